@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs (as root on Debian 12), then configures and
+# builds. Safe to run again: it skips packages that are present and rebuilds incrementally.
+#   scripts/setup.sh            normal build in build/
+#   scripts/setup.sh --asan     AddressSanitizer + UBSan build in build-asan/
+#   scripts/setup.sh --deps     install packages only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libglm-dev libbullet-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libfmt-dev libcli11-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri
+  fonts-wqy-microhei fonts-dejavu-core
+  xvfb xdotool openssl clang
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+mode="${1:-}"
+[ "$mode" = "--deps" ] && exit 0
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ "$mode" = "--asan" ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
+  cmake --build build-asan -j"$jobs"
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j"$jobs"
+fi

@@ -1,0 +1,26 @@
+#pragma once
+// Each command-line mode lives in its own file and registers its CLI11 subcommand or options
+// here; main.cpp only wires them together.
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <string>
+
+namespace qb::app {
+
+// Options every mode shares.
+struct CommonOptions {
+  std::string dataDir;
+  std::string configPath;
+  std::string lang;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+};
+
+// A mode adds its options to the app and returns the function that runs it when chosen
+// (returning false when it was not chosen).
+using ModeRunner = std::function<bool(int& exitCode)>;
+
+ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
+
+}  // namespace qb::app

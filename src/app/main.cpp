@@ -1,0 +1,29 @@
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Quillbar: a 3D base-defence shooter"};
+  qb::app::CommonOptions common;
+  app.add_option("--data-dir", common.dataDir, "folder of the saved game");
+  app.add_option("--config", common.configPath, "configuration file");
+  app.add_option("--lang", common.lang, "language name, e.g. Korean");
+  app.add_option_function<uint64_t>(
+      "--seed",
+      [&](uint64_t s) {
+        common.seed = s;
+        common.seedGiven = true;
+      },
+      "random seed");
+
+  std::vector<qb::app::ModeRunner> modes;
+  modes.push_back(qb::app::addDemoMode(app, common));
+
+  CLI11_PARSE(app, argc, argv);
+  int code = 0;
+  for (auto& run : modes)
+    if (run(code)) return code;
+  return code;
+}

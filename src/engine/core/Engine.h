@@ -1,0 +1,135 @@
+#pragma once
+// The engine: owns the scene (live objects and templates), time, routines, tweens and the
+// systems that later layers plug in (physics, UI events, audio, rendering).
+//
+// One frame, Engine::frame(dt), in this order:
+//   1. time advances (the clock moves by dt; deltaTime = min(real delta, 1/3 s))
+//   2. systems' input()            UI pointer, taps, joystick
+//   3. pending start() calls
+//   4. fixed steps while the accumulator holds Time::fixedDeltaTime:
+//        every fixedUpdate(), then systems' physicsStep() with its contact events
+//   5. pending start() calls (components created during the fixed steps), then every update()
+//   6. routines
+//   7. tweens
+//   8. end-of-frame destruction (destroy())
+//   9. systems' render()
+// Components take part in 4 and 5 while enabled and active in the hierarchy, in the order they
+// were added to the live scene; those added during a phase join in the next frame.
+// Exactly one engine is current at a time (the last one constructed and still alive); game
+// code reaches it through Engine::current() and the free helpers in this header.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace qb::engine {
+
+class Engine;
+
+// A layer that hooks into the frame (physics, UI events, audio, renderer).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void input() {}
+  virtual void physicsStep(float) {}
+  virtual void render() {}
+};
+
+class Engine {
+ public:
+  // Without a clock the engine uses a ManualClock that frame(dt) advances (headless runs).
+  explicit Engine(std::unique_ptr<Clock> clock = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // A new live object, active, under parent (or at the root). Under a template parent the new
+  // object belongs to that template.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A new template root, outside the live scene.
+  GameObject& createTemplate(std::string name);
+  // Deep copy of an object tree with all components into the live scene under parent; local
+  // values are kept. Components of active copies get awake() and onEnable() at once.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, const glm::vec3& position,
+                          const glm::quat& rotation, GameObject* parent = nullptr);
+  // At the end of this frame.
+  void destroy(GameObject& obj);
+  // Now: onDisable (if active), onDestroy, then every Ref to the tree reads empty.
+  void destroyImmediate(GameObject& obj);
+
+  void frame(double dt);
+  // Steps frames of dt until `seconds` of clock time have passed.
+  void run(double seconds, double dt = 1.0 / 60.0);
+
+  // A root object by path, "Canvas/MainUI/start"; nullptr if absent.
+  GameObject* find(std::string_view path) const;
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+  size_t objectCount() const;
+
+  const TimeState& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  TweenManager& tweens() { return tweens_; }
+
+  template <class T, class... A>
+  T& addSystem(A&&... args) {
+    systems_.push_back(std::make_unique<T>(std::forward<A>(args)...));
+    return static_cast<T&>(*systems_.back());
+  }
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void registerComponent(Component& c);
+  // awake() if it has not run, then onEnable() if enabled and not yet told.
+  void notifyActive(Component& c);
+  void activateTree(GameObject& root);
+  void deactivateTree(GameObject& root);
+  void runPendingStarts();
+  void adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
+  std::unique_ptr<GameObject> cloneTree(const GameObject& src, bool live);
+  void registerTree(GameObject& obj);
+  void destroyTree(GameObject& obj);
+  void compactRegistry();
+
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  double lastClock_ = 0;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  RoutineScheduler routines_;
+  TweenManager tweens_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<GameObject>> templates_;
+  std::vector<Component*> registry_;
+  bool registryHoles_ = false;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  Engine* previous_ = nullptr;
+};
+
+// Shorthands on the current engine.
+GameObject& createObject(std::string name, GameObject* parent = nullptr);
+GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+void destroy(GameObject& obj);
+void destroyImmediate(GameObject& obj);
+
+}  // namespace qb::engine

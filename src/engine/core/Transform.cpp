@@ -1,0 +1,125 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+#include "engine/core/Euler.h"
+#include "engine/core/GameObject.h"
+
+namespace qb::engine {
+
+std::unique_ptr<Transform> Transform::cloneFor(GameObject& owner) const {
+  auto t = std::make_unique<Transform>(*this);
+  t->owner_ = &owner;
+  return t;
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_->parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalRotation(const glm::quat& r) {
+  // Leave unit quaternions untouched so a value read back is the value written.
+  const float len2 = glm::dot(r, r);
+  localRotation_ = std::abs(len2 - 1.0f) < 1e-6f ? r : glm::normalize(r);
+}
+
+glm::vec3 Transform::localEulerAngles() const { return euler::fromQuat(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = euler::toQuat(d); }
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  const Transform* p = parent();
+  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+  const Transform* p = parent();
+  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::vec3 Transform::eulerAngles() const { return euler::fromQuat(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& d) { setRotation(euler::toQuat(d)); }
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
+}
+
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  glm::vec3 f = target - position();
+  if (glm::dot(f, f) < 1e-12f) return;
+  f = glm::normalize(f);
+  glm::vec3 r = glm::cross(worldUp, f);
+  if (glm::dot(r, r) < 1e-12f) {
+    // Looking along the up axis: any right vector perpendicular to forward will do.
+    r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(1, 0, 0), f);
+  }
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void Transform::rotate(const glm::vec3& d, Space space) {
+  const glm::quat q = euler::toQuat(d);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+  const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+  if (space == Space::Self)
+    setPosition(position() + transformDirection(delta));
+  else
+    setPosition(position() + delta);
+}
+
+}  // namespace qb::engine

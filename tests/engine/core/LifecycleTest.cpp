@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace qb::engine;
+
+namespace {
+std::vector<std::string>* g_events = nullptr;
+
+class Probe : public ComponentOf<Probe> {
+ public:
+  std::string id;
+  explicit Probe(std::string i = "p") : id(std::move(i)) {}
+  void log(const char* e) {
+    if (g_events) g_events->push_back(id + ":" + e);
+  }
+  void awake() override { log("awake"); }
+  void onEnable() override { log("enable"); }
+  void start() override { log("start"); }
+  void fixedUpdate() override { log("fixed"); }
+  void update() override { log("update"); }
+  void onDisable() override { log("disable"); }
+  void onDestroy() override { log("destroy"); }
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> events;
+  LifecycleTest() { g_events = &events; }
+  ~LifecycleTest() override {
+    engine.reset();
+    g_events = nullptr;
+  }
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+}  // namespace
+
+TEST_F(LifecycleTest, FrameOrderOfHooksRoutinesAndTweens) {
+  auto& obj = engine->createObject("o");
+  auto& p = obj.addComponent<Probe>("a");
+  p.startRoutine([](Probe& self) -> Routine {
+    while (true) {
+      co_await nextFrame();
+      self.log("routine");
+    }
+  }(p));
+  tween::to<float>(obj, [] { return 0.0f; }, [&](const float&) { events.push_back("tween"); },
+                   1.0f, 10.0f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable"}));
+  events.clear();
+  engine->frame(0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:routine",
+                                              "tween"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
+  auto& p = engine->createObject("o").addComponent<Probe>();
+  (void)p;
+  int fixed = 0;
+  engine->frame(0.05);  // two steps, 0.01 left over
+  for (auto& e : events) fixed += e == "p:fixed";
+  EXPECT_EQ(fixed, 2);
+  events.clear();
+  engine->frame(0.01);  // 0.02 reached
+  fixed = 0;
+  for (auto& e : events) fixed += e == "p:fixed";
+  EXPECT_EQ(fixed, 1);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  auto& parent = engine->createObject("parent");
+  parent.setActive(false);
+  auto& child = engine->createObject("child", &parent);
+  child.addComponent<Probe>("c");
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  parent.setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:awake", "c:enable"}));
+  events.clear();
+  parent.setActive(false);
+  parent.setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:disable", "c:enable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartWaits) {
+  auto& p = engine->createObject("o").addComponent<Probe>();
+  p.setEnabled(false);
+  events.clear();
+  engine->frame(0.02);
+  EXPECT_TRUE(events.empty());
+  p.setEnabled(true);
+  engine->frame(0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"p:enable", "p:start", "p:fixed", "p:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
+  auto& obj = engine->createObject("o");
+  obj.addComponent<Probe>();
+  Ref<GameObject> ref(obj);
+  destroy(obj);
+  EXPECT_TRUE(ref);
+  engine->frame(0.02);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(events.back(), "p:destroy");
+  EXPECT_EQ(events[events.size() - 2], "p:disable");
+  // It still updated in the frame it was marked.
+  EXPECT_NE(std::find(events.begin(), events.end(), "p:update"), events.end());
+}
+
+TEST_F(LifecycleTest, DestroyImmediateEmptiesRefsOfTheWholeTree) {
+  auto& root = engine->createObject("root");
+  auto& kid = engine->createObject("kid", &root);
+  auto& probe = kid.addComponent<Probe>("k");
+  Ref<GameObject> rootRef(root), kidRef(kid);
+  Ref<Probe> probeRef(probe);
+  engine->destroyImmediate(root);
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(kidRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(events, (std::vector<std::string>{"k:awake", "k:enable", "k:disable", "k:destroy"}));
+  EXPECT_EQ(engine->objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : ComponentOf<Spawner> {
+    bool done = false;
+    void update() override {
+      if (done) return;
+      done = true;
+      gameObject().addComponent<Probe>("late");
+    }
+  };
+  engine->createObject("o").addComponent<Spawner>();
+  engine->frame(0.01);
+  EXPECT_EQ(events, (std::vector<std::string>{"late:awake", "late:enable"}));
+  events.clear();
+  engine->frame(0.01);
+  EXPECT_EQ(events, (std::vector<std::string>{"late:start", "late:fixed", "late:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyFromOwnHookIsSafe) {
+  struct SelfDestruct : ComponentOf<SelfDestruct> {
+    void update() override { Engine::current().destroyImmediate(gameObject()); }
+    void onDestroy() override { Engine::current().destroyImmediate(gameObject()); }
+  };
+  Ref<GameObject> r(engine->createObject("o"));
+  r->addComponent<SelfDestruct>();
+  engine->frame(0.02);
+  EXPECT_FALSE(r);
+}

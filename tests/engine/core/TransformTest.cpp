@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
+
+using namespace qb::engine;
+
+namespace {
+void expectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Euler, ConventionYawPitchRoll) {
+  // yaw about up turns forward toward +X; pitch about right tilts forward down;
+  // roll about forward lifts right toward +Y.
+  expectVec(euler::toQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+  expectVec(euler::toQuat({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});
+  expectVec(euler::toQuat({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(Euler, RoundTripsAndWraps) {
+  const glm::vec3 cases[] = {{10, 20, 30}, {-30, 200, 5}, {85, 350, 0}, {0, 0, 0}, {45, -45, -170}};
+  for (const auto& c : cases) {
+    const glm::vec3 back = euler::fromQuat(euler::toQuat(c));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.0f);
+      EXPECT_LT(back[i], 360.0f);
+    }
+    const glm::quat a = euler::toQuat(c), b = euler::toQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << c.x << "," << c.y << "," << c.z;
+  }
+  // Straight down keeps the yaw.
+  expectVec(euler::fromQuat(euler::toQuat({90, 90, 0})), {90, 90, 0});
+  EXPECT_FLOAT_EQ(euler::deltaAngle(350, 10), 20);
+  EXPECT_FLOAT_EQ(euler::deltaAngle(10, 350), -20);
+}
+
+TEST(Transform, WorldLocalConversions) {
+  Engine engine;
+  auto& parent = engine.createObject("p");
+  parent.transform().setLocalPosition({0, 0, 5});
+  parent.transform().setLocalEulerAngles({0, 90, 0});
+  parent.transform().setLocalScale(glm::vec3(2));
+  auto& child = engine.createObject("c", &parent);
+  child.transform().setLocalPosition({0, 0, 1});
+  expectVec(child.transform().position(), {2, 0, 5});
+  expectVec(parent.transform().inverseTransformPoint({2, 0, 5}), {0, 0, 1});
+  expectVec(child.transform().forward(), {1, 0, 0});
+  expectVec(parent.transform().transformDirection({0, 0, 1}), {1, 0, 0});
+  expectVec(parent.transform().inverseTransformDirection({1, 0, 0}), {0, 0, 1});
+  expectVec(child.transform().lossyScale(), glm::vec3(2));
+  child.transform().setPosition({0, 0, 5});
+  expectVec(child.transform().localPosition(), {0, 0, 0});
+  child.transform().setEulerAngles({0, 180, 0});
+  expectVec(child.transform().localEulerAngles(), {0, 90, 0});
+}
+
+TEST(Transform, LookAtRotateTranslate) {
+  Engine engine;
+  auto& o = engine.createObject("o");
+  o.transform().setPosition({1, 0, 0});
+  o.transform().lookAt({1, 0, 10});
+  expectVec(o.transform().forward(), {0, 0, 1});
+  o.transform().lookAt({1, -5, 0});
+  expectVec(o.transform().forward(), {0, -1, 0});
+  o.transform().lookAt({5, 0, 0});
+  expectVec(o.transform().forward(), {1, 0, 0});
+  expectVec(o.transform().up(), {0, 1, 0});
+  o.transform().rotate({0, 90, 0});
+  expectVec(o.transform().forward(), {0, 0, -1});
+  o.transform().translate({0, 0, 2});
+  expectVec(o.transform().position(), {1, 0, -2});
+  o.transform().translate({0, 3, 0}, Space::World);
+  expectVec(o.transform().position(), {1, 3, -2});
+}
