@@ -23,8 +23,7 @@ class Bobber : public ComponentOf<Bobber> {
   Routine hop() {
     while (true) {
       auto& t = transform();
-      tween::localMove(t, t.localPosition() + glm::vec3(0, 1, 0), 0.25f)
-          .loops(2, LoopType::Yoyo);
+      tween::localMove(t, t.localPosition() + glm::vec3(0, 1, 0), 0.25f).loops(2, LoopType::Yoyo);
       ++hops;
       co_await wait(Random::global().range(0.5f, 1.0f));
     }
@@ -44,8 +43,7 @@ int runDemo(double seconds) {
   int hops = 0;
   for (auto& c : ring.children()) hops += c->getComponent<Bobber>()->hops;
   std::printf("{\"demo\":\"engine\",\"frames\":%llu,\"simSeconds\":%.2f,\"hops\":%d}\n",
-              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time,
-              hops);
+              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, hops);
   return 0;
 }
 }  // namespace
@@ -54,11 +52,9 @@ ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common) {
   auto* sub = app.add_subcommand("demo", "headless engine demo");
   auto seconds = std::make_shared<double>(5.0);
   sub->add_option("--seconds", *seconds, "simulated seconds");
-  return [&app, sub, seconds, &common](int& code) {
-    // Until the window exists, a bare start runs the demo too.
-    if (!sub->parsed() && !app.get_subcommands().empty()) return false;
+  return [sub, seconds, &common](int& code) {
+    if (!sub->parsed()) return false;
     if (common.seedGiven) Random::seed(common.seed);
-    Log::info("Quillbar: the window is not built yet; running the headless engine demo");
     code = runDemo(*seconds);
     return true;
   };
