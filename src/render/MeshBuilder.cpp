@@ -112,7 +112,7 @@ void cap(MeshData& m, float y, float r, int segments, float insideY) {
 }
 
 MeshData cylinder() {
-  const int seg = 14;
+  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
   MeshData m = lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, seg);
   cap(m, -1.0f, 0.5f, seg, 0.0f);
   cap(m, 1.0f, 0.5f, seg, 0.0f);
@@ -120,7 +120,7 @@ MeshData cylinder() {
 }
 
 MeshData cone() {
-  const int seg = 14;
+  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
   MeshData m = lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, seg);
   cap(m, -0.5f, 0.5f, seg, 0.0f);
   return m;

@@ -12,7 +12,7 @@ void RenderSystem::drawFrame() {
   renderer_.beginFrame(engine::Screen::width(), engine::Screen::height());
   collectScene(engine_, scene_);
   renderer_.drawScene(scene_);
-  billboards_.clear();
+  billboards_ = scene_.billboards;
   for (auto& s : billboardSources_) s(billboards_);
   renderer_.drawBillboards(billboards_, scene_.view);
   ui_.clear();

@@ -18,12 +18,6 @@
 
 namespace qb::render {
 
-struct Billboard {
-  glm::vec3 position{0};
-  float size = 0.2f;
-  glm::vec4 color{1, 1, 1, 1};
-};
-
 struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;  // after culling

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 
@@ -21,6 +22,9 @@ struct Walker {
       if (!c->enabled()) continue;
       if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
         out.meshes.push_back({mr->shape, world, mr->material});
+      } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+        for (const engine::Particle& p : ps->particles())
+          out.billboards.push_back({ps->worldPosition(p), p.size, p.color});
       } else if (!sun) {
         sun = dynamic_cast<const engine::DirectionalLight*>(c.get());
       }
@@ -32,6 +36,7 @@ struct Walker {
 
 void collectScene(const engine::Engine& engine, SceneDrawList& out) {
   out.meshes.clear();
+  out.billboards.clear();
   out.view = SceneView{};
   Walker w{out};
   for (auto& root : engine.roots()) w.walk(*root, glm::mat4(1));
