@@ -21,8 +21,8 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
 }
 
 render::RenderSystem& Display::attach(engine::Engine& engine) {
-  system_ = &engine.addSystem<render::RenderSystem>(engine, renderer_, text_);
-  return *system_;
+  if (auto* s = engine.system<render::RenderSystem>()) return *s;
+  return engine.addSystem<render::RenderSystem>(engine, renderer_, text_);
 }
 
 void Display::runLoop(engine::Engine& engine) {
@@ -51,8 +51,7 @@ void Display::runLoop(engine::Engine& engine) {
 
 std::vector<uint8_t> Display::capture(engine::Engine& engine) {
   window_->refreshSize();
-  if (!system_) attach(engine);
-  system_->drawFrame();
+  attach(engine).drawFrame();
   return renderer_.readPixels();
 }
 

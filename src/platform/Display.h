@@ -25,7 +25,7 @@ class Display {
   TtfGlyphSource& glyphs() { return glyphs_; }
   InputRouter& input() { return input_; }
 
-  // Adds the render system to the engine (once per engine).
+  // The engine's render system, added on first use.
   render::RenderSystem& attach(engine::Engine& engine);
 
   // Pumps events, steps the engine by real time and presents, until the window closes.
@@ -40,7 +40,6 @@ class Display {
   TtfGlyphSource glyphs_;
   render::TextLayout text_;
   InputRouter input_;
-  render::RenderSystem* system_ = nullptr;
 };
 
 }  // namespace qb::platform
