@@ -245,9 +245,9 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
             "open=Open {0\n"
             "lone=Lone { brace\n"
             "named=Hi {name}\n"
-            "spec={0:Q}\n");
+            "badSpec={0:Q}\n");
   MyI18N i18n = Services().make();
-  for (const char* key : {"gap", "stray", "open", "lone", "named", "spec"}) {
+  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec"}) {
     LogCapture log;
     std::string shown;
     EXPECT_NO_THROW(shown = i18n.getLang(key, 5));
