@@ -22,5 +22,6 @@ struct CommonOptions {
 using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
+ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 
 }  // namespace qb::app

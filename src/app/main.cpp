@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
 
   std::vector<qb::app::ModeRunner> modes;
   modes.push_back(qb::app::addDemoMode(app, common));
+  modes.push_back(qb::app::addSaveMode(app, common));
 
   CLI11_PARSE(app, argc, argv);
   int code = 0;
