@@ -42,8 +42,9 @@ TEST(DesCbc, RefusesBadKeysWithoutNamingThem) {
   std::string err;
   EXPECT_FALSE(DesCbc::create("short", err));
   // Weak and semi-weak keys, also with the parity bits flipped (DES ignores them).
-  for (const char* weak : {"\x01\x01\x01\x01\x01\x01\x01\x01", "\x00\x00\x00\x00\x00\x00\x00\x00",
-                           "\x1f\x1f\x1f\x1f\x0e\x0e\x0e\x0e", "\x01\xfe\x01\xfe\x01\xfe\x01\xfe"}) {
+  for (const char* weak :
+       {"\x01\x01\x01\x01\x01\x01\x01\x01", "\x00\x00\x00\x00\x00\x00\x00\x00",
+        "\x1f\x1f\x1f\x1f\x0e\x0e\x0e\x0e", "\x01\xfe\x01\xfe\x01\xfe\x01\xfe"}) {
     err.clear();
     EXPECT_FALSE(DesCbc::create(std::string_view(weak, 8), err));
     EXPECT_NE(err.find("weak"), std::string::npos);

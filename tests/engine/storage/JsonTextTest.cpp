@@ -16,7 +16,7 @@ TEST(JsonText, StringsEscapeWhatJsonNeedsAndReadBack) {
 TEST(JsonText, Int32IsStrict) {
   EXPECT_EQ(jsonInt32(json::parse("2147483647")), 2147483647);
   EXPECT_EQ(jsonInt32(json::parse("-2147483648")), -2147483647 - 1);
-  for (const char* bad : {"2147483648", "-2147483649", "18446744073709551616", "1.5", "1e3",
-                          "true", "\"1\"", "null"})
+  for (const char* bad :
+       {"2147483648", "-2147483649", "18446744073709551616", "1.5", "1e3", "true", "\"1\"", "null"})
     EXPECT_FALSE(jsonInt32(json::parse(bad))) << bad;
 }

@@ -54,10 +54,10 @@ TEST(SaveCipher, BadEntriesGiveAShortReason) {
 }
 
 TEST(SaveCipher, KeyMustBeEightAsciiCharactersAndNotWeak) {
-  for (std::string_view bad : {std::string_view("1234567"), std::string_view("123456789"),
-                               std::string_view("1234567\xc3", 8),
-                               std::string_view("\x01\x01\x01\x01\x01\x01\x01\x01", 8),
-                               std::string_view("\x1f\x1f\x1f\x1f\x0e\x0e\x0e\x0e", 8)}) {
+  for (std::string_view bad :
+       {std::string_view("1234567"), std::string_view("123456789"),
+        std::string_view("1234567\xc3", 8), std::string_view("\x01\x01\x01\x01\x01\x01\x01\x01", 8),
+        std::string_view("\x1f\x1f\x1f\x1f\x0e\x0e\x0e\x0e", 8)}) {
     std::string err;
     EXPECT_FALSE(SaveCipher::create(bad, err));
     EXPECT_FALSE(err.empty());

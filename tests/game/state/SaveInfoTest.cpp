@@ -38,9 +38,9 @@ TEST(SaveInfo, NewGameValues) {
   EXPECT_EQ(s.audio, 1);
   EXPECT_EQ(s.save_lastTime, 0);
   EXPECT_TRUE(s.name.empty() && s.playerId.empty() && s.login_lastTime.empty());
-  for (const MaskedInt* m : {&s.WxFireLevel, &s.WxMetalLevel, &s.WxWoodLevel, &s.WxWaterLevel,
-                             &s.WxEarthLevel, &s.SkillCount1, &s.SkillCount2, &s.SkillCount3,
-                             &s.SkillCount4})
+  for (const MaskedInt* m :
+       {&s.WxFireLevel, &s.WxMetalLevel, &s.WxWoodLevel, &s.WxWaterLevel, &s.WxEarthLevel,
+        &s.SkillCount1, &s.SkillCount2, &s.SkillCount3, &s.SkillCount4})
     EXPECT_EQ(m->get(), 0);
 }
 

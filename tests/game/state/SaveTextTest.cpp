@@ -114,9 +114,9 @@ TEST(SaveText, RoundTripsANewGameAndARichRecord) {
 }
 
 TEST(SaveText, MissingKeysKeepPresetsAndUnknownKeysAreIgnored) {
-  SaveInfo s = read(
-      R"({"money":7,"wqTa":{"wqList":[{"id":3,"level":4}]},"adTa":{"level1Key":9},)"
-      R"("giftTa":{},"extra":{"deep":[1,2,{"x":null}]},"music":null,"achvTa":{"bogus":1}})");
+  SaveInfo s =
+      read(R"({"money":7,"wqTa":{"wqList":[{"id":3,"level":4}]},"adTa":{"level1Key":9},)"
+           R"("giftTa":{},"extra":{"deep":[1,2,{"x":null}]},"music":null,"achvTa":{"bogus":1}})");
   EXPECT_EQ(s.Money.get(), 7);  // key field missing: constructor key 0
   ASSERT_TRUE(s.wqTa.wqList);
   EXPECT_EQ(s.wqTa.wqList->front().Level.get(), 4 ^ 1);  // WqInfo presets levelKey 1
