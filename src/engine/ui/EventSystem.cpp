@@ -4,9 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +97,17 @@ void EventSystem::wheel(const glm::vec2& px, float lines) {
   queue_.push_back({Kind::Wheel, 0, px, lines});
 }
 
+void EventSystem::textInput(std::string utf8) {
+  queue_.push_back({Kind::Text, 0, glm::vec2(0), 0, std::move(utf8)});
+}
+void EventSystem::backspace() { queue_.push_back({Kind::Backspace, 0, glm::vec2(0)}); }
+void EventSystem::submit() { queue_.push_back({Kind::Submit, 0, glm::vec2(0)}); }
+
+void EventSystem::setJoystickInput(const glm::vec2& v) {
+  stickInputSet_ = true;
+  stickInput_ = v;
+}
+
 std::vector<Canvas*> EventSystem::canvases() const { return ui::canvasesInOrder(*engine_); }
 
 GameObject* EventSystem::raycast(const glm::vec2& px) const {
@@ -136,14 +149,28 @@ void EventSystem::input() {
       case Kind::Wheel:
         doWheel(e.px, e.lines);
         break;
+      case Kind::Text:
+      case Kind::Backspace:
+      case Kind::Submit:
+        key(e);
+        break;
     }
   }
   // Handlers may destroy joysticks: hold them weakly while reporting.
   std::vector<Ref<Joystick>> sticks;
   for (Joystick* j : ui::liveList<Joystick>())
     if (&j->gameObject().engine() == engine_) sticks.emplace_back(j);
-  for (auto& j : sticks)
-    if (j && j->isActiveAndEnabled()) j->tick();
+  const Rect screen{glm::vec2(0), glm::vec2(Screen::width(), Screen::height())};
+  for (auto& j : sticks) {
+    if (!j || !j->isActiveAndEnabled()) continue;
+    if (stickInputSet_) {
+      const RectTransform* rt = RectTransform::of(j->gameObject());
+      const bool reachable =
+          j->acceptsPointer() && rt && !rt->screenRect().intersect(screen).empty();
+      j->setExternalInput(reachable ? stickInput_ : glm::vec2(0));
+    }
+    j->tick();
+  }
 }
 
 void EventSystem::down(int id, const glm::vec2& px) {
@@ -163,6 +190,13 @@ void EventSystem::down(int id, const glm::vec2& px) {
     p.dragging = drag->dragsFromPress();
   }
   pointers_.push_back(p);
+  // A press anywhere but on the focused field ends its edit.
+  if (InputField* f = focus_.get(); f && f != static_cast<Component*>(p.press.get())) {
+    focus_.reset();
+    f->endEdit();
+  }
+  if (p.press && ui::kindOf(p.press.get()) == UiKind::InputField)
+    focus_ = static_cast<InputField*>(p.press.get());
   const Ref<Component> pressRef = p.press, dragRef = p.drag;
   const bool dragging = p.dragging;
   if (auto* ph = handler(pressRef)) ph->pointerDown(ev);
@@ -208,6 +242,18 @@ void EventSystem::up(int id, const glm::vec2& px, bool cancel) {
     }
   }
   if (!cancel && !p.overUi && tap_ && glm::distance(px, p.pressPos) <= tapSlop) tap_(p.pressPos);
+}
+
+void EventSystem::key(const Event& e) {
+  InputField* f = focus_.get();
+  if (!f || !f->focused()) return;
+  if (!f->acceptsPointer()) {
+    f->endEdit();
+    return;
+  }
+  if (e.kind == Kind::Text) f->type(e.text);
+  if (e.kind == Kind::Backspace) f->backspace();
+  if (e.kind == Kind::Submit) f->endEdit();
 }
 
 void EventSystem::doWheel(const glm::vec2& px, float lines) {

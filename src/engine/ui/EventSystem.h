@@ -15,6 +15,7 @@
 // scene: the unhandled-tap hook gets the press position.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 namespace qb::engine {
 
 class Canvas;
+class InputField;
 class Component;
 class PointerHandler;
 
@@ -39,7 +41,18 @@ class EventSystem : public EngineSystem {
   // Mouse wheel at a point; lines > 0 is the wheel turned away from the user.
   void wheel(const glm::vec2& px, float lines);
 
+  // Keyboard text for the focused InputField (see InputField.h): typed UTF-8 text, the
+  // backspace key, and Enter, which ends the edit.
+  void textInput(std::string utf8);
+  void backspace();
+  void submit();
+
   void setUnhandledTap(std::function<void(glm::vec2)> hook) { tap_ = std::move(hook); }
+
+  // Keys or a gamepad stick (clamped to the unit circle). Once set, each input phase hands it
+  // to every joystick that a finger could reach now (interactable, its rect on the screen)
+  // as its external input, and 0 to the others, so keys do not steer a stick slid out of view.
+  void setJoystickInput(const glm::vec2& v);
 
   // Screen pixels a press may travel and still be a tap, or before a scroll drag starts.
   float tapSlop = 12.0f;
@@ -55,12 +68,13 @@ class EventSystem : public EngineSystem {
   void input() override;
 
  private:
-  enum class Kind { Down, Move, Up, Cancel, Wheel };
+  enum class Kind { Down, Move, Up, Cancel, Wheel, Text, Backspace, Submit };
   struct Event {
     Kind kind;
     int id;
     glm::vec2 px;
     float lines = 0;
+    std::string text;
   };
   struct Pointer {
     int id = 0;
@@ -76,12 +90,16 @@ class EventSystem : public EngineSystem {
   void move(int id, const glm::vec2& px);
   void up(int id, const glm::vec2& px, bool cancel);
   void doWheel(const glm::vec2& px, float lines);
+  void key(const Event& e);
   Pointer* find(int id);
 
   Engine* engine_;
   std::vector<Event> queue_;
   std::vector<Pointer> pointers_;
   std::function<void(glm::vec2)> tap_;
+  Ref<InputField> focus_;
+  bool stickInputSet_ = false;
+  glm::vec2 stickInput_{0};
 };
 
 namespace ui {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -13,9 +14,10 @@
 namespace qb::engine {
 
 namespace {
+// Never destroyed, so components that outlive static destruction can still leave it.
 std::unordered_map<const Component*, UiKind>& kinds() {
-  static std::unordered_map<const Component*, UiKind> table;
-  return table;
+  static auto* table = new std::unordered_map<const Component*, UiKind>();
+  return *table;
 }
 }  // namespace
 
@@ -48,6 +50,8 @@ PointerHandler* pointerHandlerOf(Component* c) {
       return static_cast<Joystick*>(c);
     case UiKind::ScrollRect:
       return static_cast<ScrollRect*>(c);
+    case UiKind::InputField:
+      return static_cast<InputField*>(c);
     default:
       return nullptr;
   }

@@ -10,7 +10,17 @@ namespace qb::engine {
 
 class PointerHandler;
 
-enum class UiKind : uint8_t { None, Image, Text, Button, CanvasGroup, ScrollRect, Joystick, Grid };
+enum class UiKind : uint8_t {
+  None,
+  Image,
+  Text,
+  Button,
+  CanvasGroup,
+  ScrollRect,
+  Joystick,
+  Grid,
+  InputField
+};
 
 class UiComponent : public Component {
  public:
@@ -26,7 +36,7 @@ class UiComponent : public Component {
 namespace ui {
 // The kind of any component: None for components that are not UI components.
 UiKind kindOf(const Component* c);
-// The pointer handler side of a Button, Joystick or ScrollRect, else nullptr.
+// The pointer handler side of a Button, Joystick, ScrollRect or InputField, else nullptr.
 PointerHandler* pointerHandlerOf(Component* c);
 }  // namespace ui
 

@@ -7,10 +7,11 @@
 
 namespace qb::engine::ui {
 
+// Never destroyed, so components that outlive static destruction can still leave it.
 template <class T>
 std::vector<T*>& liveList() {
-  static std::vector<T*> list;
-  return list;
+  static auto* list = new std::vector<T*>();
+  return *list;
 }
 
 template <class T>

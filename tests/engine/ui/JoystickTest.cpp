@@ -104,3 +104,19 @@ TEST_F(JoystickTest, HandlersSeeThisFramesDeltaTime) {
   frame();
   EXPECT_FALSE(stick->held());
 }
+
+TEST_F(JoystickTest, KeysSteerOnlyAStickInView) {
+  events->setJoystickInput({0, 1});
+  frame();
+  ASSERT_EQ(reports.size(), 1u);
+  expectVec(reports[0], {0, 1});
+  // Slid below the screen, as the HUD puts it away: the keys no longer reach it.
+  ui::rectOf(stick->gameObject()).setAnchoredPosition({-440, -900});
+  frame();
+  frame();
+  ASSERT_EQ(reports.size(), 2u);
+  expectVec(reports[1], {0, 0});
+  ui::rectOf(stick->gameObject()).setAnchoredPosition({-440, -160});
+  frame();
+  expectVec(reports.back(), {0, 1});
+}
