@@ -15,9 +15,14 @@
 namespace qb::engine {
 
 namespace {
-int depthOf(const GameObject& obj) {
+// Depth below the scene root, and that root.
+int depthOf(const GameObject& obj, const GameObject*& root) {
   int d = 0;
-  for (const GameObject* p = obj.parent(); p; p = p->parent()) ++d;
+  root = &obj;
+  for (const GameObject* p = obj.parent(); p; p = p->parent()) {
+    ++d;
+    root = p;
+  }
   return d;
 }
 }  // namespace
@@ -52,6 +57,9 @@ void Canvas::awake() {
   refresh();
 }
 
+void Canvas::onEnable() { ui::addLive(this); }
+void Canvas::onDisable() { ui::removeLive(this); }
+
 void Canvas::refresh() {
   RectTransform* rt = RectTransform::of(gameObject());
   if (!rt) return;
@@ -66,12 +74,15 @@ void Canvas::refresh() {
   }
   // Outer grids first: an inner grid's cells are sized by the grid around it.
   std::vector<std::pair<int, GridLayout*>> grids;
-  for (GridLayout* g : ui::liveList<GridLayout>())
-    if (of(g->gameObject()) == this) grids.emplace_back(depthOf(g->gameObject()), g);
+  const GameObject* root = nullptr;
+  for (GridLayout* g : ui::liveList<GridLayout>()) {
+    const int depth = depthOf(g->gameObject(), root);
+    if (root == &gameObject()) grids.emplace_back(depth, g);
+  }
   std::stable_sort(grids.begin(), grids.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [d, g] : grids) g->layout();
   for (ScrollRect* s : ui::liveList<ScrollRect>())
-    if (of(s->gameObject()) == this) s->clamp();
+    if (depthOf(s->gameObject(), root) >= 0 && root == &gameObject()) s->clamp();
 }
 
 namespace ui {

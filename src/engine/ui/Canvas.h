@@ -41,6 +41,8 @@ class Canvas : public ComponentOf<Canvas> {
   void refresh();
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   glm::ivec2 laidOutFor_{0, 0};

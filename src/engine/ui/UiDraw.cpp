@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace qb::engine {
 
@@ -114,11 +115,24 @@ void walk(const GameObject& obj, State st, const glm::mat4& parentWorld,
 namespace ui {
 
 std::vector<Canvas*> canvasesInOrder(const Engine& engine) {
+  // Live canvases on root objects, by sort order and then by their root's place in the scene.
+  std::vector<std::pair<size_t, Canvas*>> found;
+  for (Canvas* c : liveList<Canvas>()) {
+    const GameObject& obj = c->gameObject();
+    if (&obj.engine() != &engine || obj.parent()) continue;
+    const auto& roots = engine.roots();
+    size_t index = 0;
+    while (index < roots.size() && roots[index].get() != &obj) ++index;
+    found.emplace_back(index, c);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortOrder != b.second->sortOrder)
+      return a.second->sortOrder < b.second->sortOrder;
+    return a.first < b.first;
+  });
   std::vector<Canvas*> out;
-  for (auto& root : engine.roots())
-    if (auto* c = root->getComponent<Canvas>(); c && c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
   return out;
 }
 
