@@ -1,0 +1,658 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace qb::engine {
+namespace {
+
+// Explicit groups: Bullet's defaults would keep kinematic and static bodies from ever meeting.
+constexpr int kGroupDynamic = 1 << 0;
+constexpr int kGroupStatic = 1 << 1;
+constexpr int kGroupKinematic = 1 << 2;
+constexpr int kMaskAll = kGroupDynamic | kGroupStatic | kGroupKinematic;
+// A contact begins at this distance (negative: overlap) and holds until the bodies are further
+// apart than kKeep, so resting bodies that jitter by a hair do not report again and again.
+constexpr float kTouch = 1e-3f;
+constexpr float kKeep = 1e-2f;
+constexpr float kMinDim = 1e-4f;
+
+btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat toGl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct ShapeKey {
+  Collider::Kind shape = Collider::Kind::Box;
+  glm::vec3 dims{0};
+  bool trigger = false;
+  BodyKind body = BodyKind::Static;
+  const void* rigidbody = nullptr;
+  float mass = 0;
+  bool operator==(const ShapeKey& o) const {
+    return shape == o.shape && dims == o.dims && trigger == o.trigger && body == o.body &&
+           rigidbody == o.rigidbody && mass == o.mass;
+  }
+};
+
+struct Body {
+  uint32_t id = 0;
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  Rigidbody* rb = nullptr;
+  Ref<Rigidbody> rbRef;
+  bool owner = false;  // the dynamic body that drives its Rigidbody's transform
+  bool built = false;
+  ShapeKey key;
+  float halfMin = 0;
+  std::unique_ptr<btConvexShape> shape;
+  std::unique_ptr<btRigidBody> object;
+  size_t index = 0;
+  // Dynamic owners: what the world last wrote to the game, to notice the game's own changes.
+  glm::vec3 writtenPos{0};
+  glm::quat writtenRot{1, 0, 0, 0};
+  glm::vec3 writtenVel{0};
+  // This step's movePosition sweep.
+  bool swept = false;
+  btTransform from;
+};
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t(a) << 32) | b;
+}
+
+Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+bool sameRigidbody(const Body* a, const Body* b) { return a && b && a->rb && a->rb == b->rb; }
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    return !sameRigidbody(bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
+                          bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+  }
+};
+
+struct SweepHit {
+  const btCollisionObject* object;
+  float fraction;
+  btVector3 normal, point;
+};
+
+ShapeKey keyFor(const Collider& c) {
+  ShapeKey k;
+  k.shape = c.kind();
+  k.trigger = c.isTrigger;
+  const glm::vec3 s = glm::abs(c.transform().lossyScale());
+  switch (c.kind()) {
+    case Collider::Kind::Box:
+      k.dims = glm::max(glm::abs(static_cast<const BoxCollider&>(c).size) * s * 0.5f,
+                        glm::vec3(kMinDim));
+      break;
+    case Collider::Kind::Sphere:
+      k.dims = glm::vec3(std::max(
+          std::abs(static_cast<const SphereCollider&>(c).radius) * std::max({s.x, s.y, s.z}),
+          kMinDim));
+      break;
+    case Collider::Kind::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      const float r = std::max(std::abs(cap.radius) * std::max(s.x, s.z), kMinDim);
+      k.dims = {r, std::max(std::abs(cap.height) * s.y, 2 * r), 0};
+      break;
+    }
+  }
+  return k;
+}
+
+btTransform poseOf(const Collider& c) {
+  const Transform& t = c.transform();
+  const glm::quat rot = t.rotation();
+  const glm::vec3 pos = t.position() + rot * (c.center * t.lossyScale());
+  return btTransform(toBt(rot), toBt(pos));
+}
+
+// The components that hear about a collider's contacts and taps: its own object's, and its
+// Rigidbody's object's when that is another one.
+std::vector<Ref<Component>> listeners(Collider& c) {
+  std::vector<Ref<Component>> out;
+  for (auto& comp : c.gameObject().components()) out.emplace_back(comp.get());
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+    for (auto& comp : rb->gameObject().components()) out.emplace_back(comp.get());
+  return out;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  size_t dynamicCount = 0;
+
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::unordered_map<const Collider*, Body*> byCollider;
+  std::vector<Ref<Rigidbody>> rigidbodies;
+  bool attachDirty = false;
+  uint32_t nextId = 1;
+  std::unordered_set<uint64_t> touching;
+
+  struct Event {
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> forA;  // normals toward a
+  };
+
+  Impl() {
+    world.setGravity(btVector3(0, kGravity, 0));
+    // Check every pair for its end each step: Bullet's default of a tenth lets pairs that
+    // came apart linger, and each lingering pair costs a narrow-phase test per step.
+    broadphase.m_cupdates = 100;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+
+  ~Impl() {
+    for (auto& b : bodies)
+      if (b->object) world.removeRigidBody(b->object.get());
+  }
+
+  void resolve(Body& b) {
+    Rigidbody* rb = b.collider->attachedRigidbody();
+    b.rb = rb;
+    b.rbRef = rb;
+    b.owner = false;
+    if (rb && !rb->isKinematic && &rb->gameObject() == &b.collider->gameObject()) {
+      // The first enabled collider on the Rigidbody's own object carries the simulation.
+      for (auto& comp : rb->gameObject().components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (c && c->enabled()) {
+          b.owner = c == b.collider;
+          break;
+        }
+      }
+    }
+  }
+
+  ShapeKey wantedKey(const Body& b) const {
+    ShapeKey k = keyFor(*b.collider);
+    k.rigidbody = b.rb;
+    if (!b.rb)
+      k.body = BodyKind::Static;
+    else if (b.owner && !b.rb->isKinematic)
+      k.body = BodyKind::Dynamic;
+    else
+      k.body = BodyKind::Kinematic;
+    k.mass = k.body == BodyKind::Dynamic ? std::max(b.rb->mass, 1e-3f) : 0.0f;
+    return k;
+  }
+
+  void build(Body& b, const ShapeKey& k) {
+    if (b.object) world.removeRigidBody(b.object.get());
+    b.key = k;
+    b.built = true;
+    switch (k.shape) {
+      case Collider::Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(toBt(k.dims));
+        const float m = std::min({k.dims.x, k.dims.y, k.dims.z});
+        // Bullet's default margin would round a thin wall away.
+        box->setMargin(std::min(0.04f, m * 0.2f));
+        b.halfMin = m;
+        b.shape = std::move(box);
+        break;
+      }
+      case Collider::Kind::Sphere:
+        b.shape = std::make_unique<btSphereShape>(k.dims.x);
+        b.halfMin = k.dims.x;
+        break;
+      case Collider::Kind::Capsule:
+        b.shape = std::make_unique<btCapsuleShape>(k.dims.x, k.dims.y - 2 * k.dims.x);
+        b.halfMin = k.dims.x;
+        break;
+    }
+    btVector3 inertia(0, 0, 0);
+    if (k.mass > 0) b.shape->calculateLocalInertia(k.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(k.mass, nullptr, b.shape.get(), inertia);
+    info.m_startWorldTransform = poseOf(*b.collider);
+    b.object = std::make_unique<btRigidBody>(info);
+    int flags = b.object->getCollisionFlags();
+    int group = kGroupDynamic, mask = kMaskAll;
+    if (k.body == BodyKind::Static) {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+      group = kGroupStatic;
+      mask = kGroupDynamic | kGroupKinematic;
+    } else if (k.body == BodyKind::Kinematic) {
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      group = kGroupKinematic;
+    }
+    if (k.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.object->setCollisionFlags(flags);
+    b.object->setUserPointer(&b);
+    b.object->setActivationState(DISABLE_DEACTIVATION);
+    if (k.body == BodyKind::Dynamic) {
+      // Bullet only sweeps a dynamic body whose step motion exceeds the threshold.
+      b.object->setCcdMotionThreshold(b.rb->continuous ? kMinDim : b.halfMin);
+      b.object->setCcdSweptSphereRadius(b.halfMin * 0.9f);
+      b.writtenPos = b.rb->transform().position();
+      b.writtenRot = b.rb->transform().rotation();
+      b.object->setLinearVelocity(toBt(b.rb->velocity));
+      b.writtenVel = b.rb->velocity;
+    }
+    world.addRigidBody(b.object.get(), group, mask);
+    // addRigidBody puts static bodies to sleep; a sleeping pair is never tested.
+    b.object->forceActivationState(DISABLE_DEACTIVATION);
+  }
+
+  // Brings Bullet up to date with the scene. With moves, pending movePosition calls are applied.
+  void sync(bool applyMoves) {
+    if (attachDirty) {
+      attachDirty = false;
+      for (auto& b : bodies) resolve(*b);
+    }
+    for (auto& bp : bodies) {
+      Body& b = *bp;
+      if (b.rb && !b.rbRef) resolve(b);
+      const ShapeKey k = wantedKey(b);
+      if (!b.built || !(k == b.key)) build(b, k);
+      b.swept = false;
+    }
+    if (applyMoves) {
+      for (auto& bp : bodies) {
+        Body& b = *bp;
+        if (b.rb && b.rb->pendingMove_ && b.key.body == BodyKind::Kinematic) {
+          b.from = b.object->getWorldTransform();
+          b.swept = true;
+        }
+      }
+      std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
+      for (auto& r : rigidbodies) {
+        if (!r->pendingMove_) continue;
+        r->transform().setPosition(*r->pendingMove_);
+        r->pendingMove_.reset();
+      }
+    }
+    dynamicCount = 0;
+    for (auto& bp : bodies) {
+      Body& b = *bp;
+      if (b.key.body != BodyKind::Dynamic) {
+        b.object->setWorldTransform(poseOf(*b.collider));
+        if (b.swept) {
+          const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
+          b.swept = b.rb->continuous || d > b.halfMin;
+        }
+        continue;
+      }
+      ++dynamicCount;
+      Transform& t = b.rb->transform();
+      if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
+        const btTransform p = poseOf(*b.collider);
+        b.object->setWorldTransform(p);
+        b.object->setInterpolationWorldTransform(p);
+        b.writtenPos = t.position();
+        b.writtenRot = t.rotation();
+      }
+      if (glm::any(glm::notEqual(b.rb->velocity, b.writtenVel))) {
+        b.object->setLinearVelocity(toBt(b.rb->velocity));
+        b.writtenVel = b.rb->velocity;
+      }
+      b.object->setGravity(btVector3(0, b.rb->useGravity ? kGravity : 0.0f, 0));
+    }
+  }
+
+  void writeBack() {
+    for (auto& bp : bodies) {
+      Body& b = *bp;
+      if (b.key.body != BodyKind::Dynamic) continue;
+      const btTransform& p = b.object->getWorldTransform();
+      const glm::quat rot = toGl(p.getRotation());
+      Transform& t = b.rb->transform();
+      const glm::vec3 pos = toGl(p.getOrigin()) - rot * (b.collider->center * t.lossyScale());
+      t.setPosition(pos);
+      t.setRotation(rot);
+      b.writtenPos = t.position();
+      b.writtenRot = t.rotation();
+      b.rb->velocity = toGl(b.object->getLinearVelocity());
+      b.writtenVel = b.rb->velocity;
+    }
+  }
+
+  void addEvent(std::vector<Event>& events, std::unordered_set<uint64_t>& begun, Body& a, Body& b,
+                std::vector<ContactPoint> forA) {
+    const uint64_t key = pairKey(a.id, b.id);
+    if (touching.count(key) || !begun.insert(key).second) return;
+    events.push_back({a.ref, b.ref, std::move(forA)});
+  }
+
+  // A swept body's broadphase box covers its whole move, so the broadphase pairs it is in
+  // are the candidates its sweep has to test.
+  void widenSweptBoxes() {
+    for (auto& bp : bodies) {
+      Body& b = *bp;
+      if (!b.swept) continue;
+      btVector3 min0, max0, min1, max1;
+      b.shape->getAabb(b.from, min0, max0);
+      b.shape->getAabb(b.object->getWorldTransform(), min1, max1);
+      min0.setMin(min1);
+      max0.setMax(max1);
+      broadphase.setAabb(b.object->getBroadphaseHandle(), min0, max0, &dispatcher);
+    }
+  }
+
+  // Straight moves only, so the GJK cast (translation) serves, at a fraction of the cost of
+  // Bullet's conservative-advancement sweep.
+  static bool cast(const Body& s, const btCollisionObject* o, SweepHit& hit) {
+    const Body* ob = bodyOf(o);
+    if (!ob || sameRigidbody(&s, ob)) return false;
+    if (!mayMeet(s, *ob)) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkConvexCast gjk(s.shape.get(), ob->shape.get(), &simplex);
+    btConvexCast::CastResult r;
+    if (!gjk.calcTimeOfImpact(s.from, s.object->getWorldTransform(), o->getWorldTransform(),
+                              o->getWorldTransform(), r))
+      return false;
+    btVector3 n = r.m_normal;
+    if (n.length2() > 0) n.normalize();
+    hit = {o, float(r.m_fraction), n, r.m_hitPoint};
+    return true;
+  }
+
+  // Cheap rejection before the cast: the caster's centre path against the other's local box
+  // grown by the caster's bounding radius (slab test).
+  static bool mayMeet(const Body& s, const Body& o) {
+    const btTransform inv = o.object->getWorldTransform().inverse();
+    const btVector3 a = inv * s.from.getOrigin();
+    const btVector3 b = inv * s.object->getWorldTransform().getOrigin();
+    const glm::vec3 ext = halfExtents(o.key) + glm::vec3(boundingRadius(s.key));
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+      const float d = b[i] - a[i];
+      if (std::abs(d) < 1e-9f) {
+        if (std::abs(a[i]) > ext[i]) return false;
+        continue;
+      }
+      float u = (-ext[i] - a[i]) / d, v = (ext[i] - a[i]) / d;
+      if (u > v) std::swap(u, v);
+      t0 = std::max(t0, u);
+      t1 = std::min(t1, v);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
+  static glm::vec3 halfExtents(const ShapeKey& k) {
+    switch (k.shape) {
+      case Collider::Kind::Box:
+        return k.dims;
+      case Collider::Kind::Sphere:
+        return glm::vec3(k.dims.x);
+      case Collider::Kind::Capsule:
+        return {k.dims.x, k.dims.y * 0.5f, k.dims.x};
+    }
+    return k.dims;
+  }
+  static float boundingRadius(const ShapeKey& k) {
+    switch (k.shape) {
+      case Collider::Kind::Box:
+        return glm::length(k.dims);
+      case Collider::Kind::Sphere:
+        return k.dims.x;
+      case Collider::Kind::Capsule:
+        return k.dims.y * 0.5f;
+    }
+    return glm::length(k.dims);
+  }
+
+  // Per swept body, what its move met, nearest first.
+  std::unordered_map<const Body*, std::vector<SweepHit>> sweepAll() {
+    std::unordered_map<const Body*, std::vector<SweepHit>> out;
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      Body* b0 = bodyOf(o0);
+      Body* b1 = bodyOf(o1);
+      SweepHit h;
+      if (b0 && b0->swept && cast(*b0, o1, h)) out[b0].push_back(h);
+      if (b1 && b1->swept && cast(*b1, o0, h)) out[b1].push_back(h);
+    }
+    for (auto& [b, hits] : out)
+      std::stable_sort(hits.begin(), hits.end(),
+                       [](auto& x, auto& y) { return x.fraction < y.fraction; });
+    return out;
+  }
+
+  std::vector<Event> findContacts() {
+    std::vector<Event> events;
+    std::unordered_set<uint64_t> begun, next;
+    // Swept moves first, nearest hit first, so a fast body hears about what it met first.
+    auto swept = sweepAll();
+    for (auto& bp : bodies) {
+      Body& s = *bp;
+      auto it = swept.find(&s);
+      if (it == swept.end()) continue;
+      const std::vector<SweepHit>& hits = it->second;
+      for (auto& h : hits) {
+        Body* o = bodyOf(h.object);
+        if (!o) continue;
+        next.insert(pairKey(s.id, o->id));
+        addEvent(events, begun, s, *o, {{toGl(h.point), toGl(h.normal)}});
+      }
+    }
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      Body* a = bodyOf(m->getBody0());
+      Body* b = bodyOf(m->getBody1());
+      if (!a || !b || m->getNumContacts() == 0) continue;
+      std::vector<std::pair<float, ContactPoint>> pts;
+      float nearest = 1e30f;
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& cp = m->getContactPoint(j);
+        const float d = cp.getDistance();
+        if (d > kKeep) continue;
+        nearest = std::min(nearest, d);
+        const btVector3 mid = (cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f;
+        pts.push_back({d, {toGl(mid), toGl(cp.m_normalWorldOnB)}});
+      }
+      if (pts.empty()) continue;
+      const uint64_t key = pairKey(a->id, b->id);
+      const bool was = touching.count(key) > 0;
+      if (!was && nearest > kTouch) continue;
+      next.insert(key);
+      if (was) continue;
+      std::stable_sort(pts.begin(), pts.end(), [](auto& x, auto& y) { return x.first < y.first; });
+      std::vector<ContactPoint> forA;
+      for (auto& p : pts) forA.push_back(p.second);
+      addEvent(events, begun, *a, *b, std::move(forA));
+    }
+    touching.swap(next);
+    return events;
+  }
+
+  static void deliver(const Ref<Collider>& self, const Ref<Collider>& other,
+                      const std::vector<ContactPoint>& points) {
+    if (!self || !other) return;  // destroyed by an earlier handler
+    Collision c;
+    c.gameObject = &other->gameObject();
+    c.collider = other.get();
+    c.contacts = points;
+    for (auto& comp : listeners(*self))
+      if (comp && comp->isActiveAndEnabled()) comp->onCollisionEnter(c);
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine* engine) : impl_(std::make_unique<Impl>()) {
+  if (!engine) engine = Engine::currentOrNull();
+  if (!engine) return;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> rbs;
+  for (auto& root : engine->roots()) {
+    root->getComponentsInChildren(colliders);
+    root->getComponentsInChildren(rbs);
+  }
+  for (Rigidbody* rb : rbs)
+    if (rb->isActiveAndEnabled()) add(*rb);
+  for (Collider* c : colliders)
+    if (c->isActiveAndEnabled()) add(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::current() {
+  Engine* e = Engine::currentOrNull();
+  return e ? e->system<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::add(Collider& c) {
+  if (impl_->byCollider.count(&c)) return;
+  auto b = std::make_unique<Body>();
+  b->id = impl_->nextId++;
+  b->collider = &c;
+  b->ref = &c;
+  b->index = impl_->bodies.size();
+  impl_->resolve(*b);
+  impl_->byCollider[&c] = b.get();
+  impl_->bodies.push_back(std::move(b));
+  // Another collider of the same Rigidbody may lose or gain the simulation.
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  auto it = impl_->byCollider.find(&c);
+  if (it == impl_->byCollider.end()) return;
+  Body* b = it->second;
+  impl_->byCollider.erase(it);
+  if (b->object) impl_->world.removeRigidBody(b->object.get());
+  auto& v = impl_->bodies;
+  const size_t i = b->index;
+  std::swap(v[i], v.back());
+  v[i]->index = i;
+  v.pop_back();
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+  impl_->rigidbodies.emplace_back(&rb);
+  impl_->attachDirty = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+  std::erase_if(impl_->rigidbodies, [&](const Ref<Rigidbody>& r) { return !r || r == &rb; });
+  impl_->attachDirty = true;
+}
+
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); }
+
+void PhysicsWorld::physicsStep(float dt) {
+  impl_->sync(true);
+  auto& w = impl_->world;
+  if (impl_->dynamicCount > 0) {
+    w.stepSimulation(dt, 0, dt);
+    impl_->writeBack();
+    impl_->widenSweptBoxes();
+    w.computeOverlappingPairs();
+  } else {
+    // Nothing to solve: collision detection alone, with the swept boxes in from the start.
+    for (auto& b : impl_->bodies)
+      if (!b->swept) w.updateSingleAabb(b->object.get());
+    impl_->widenSweptBoxes();
+    w.computeOverlappingPairs();
+    impl_->dispatcher.dispatchAllCollisionPairs(w.getPairCache(), w.getDispatchInfo(),
+                                                &impl_->dispatcher);
+  }
+  const auto events = impl_->findContacts();
+  for (auto& e : events) {
+    Impl::deliver(e.a, e.b, e.forA);
+    std::vector<ContactPoint> forB = e.forA;
+    for (auto& p : forB) p.normal = -p.normal;
+    Impl::deliver(e.b, e.a, forB);
+  }
+}
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                           const RaycastFilter& filter) {
+  impl_->sync(false);
+  impl_->world.updateAabbs();
+  const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
+  btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+  cb.m_collisionFilterGroup = kGroupDynamic;
+  cb.m_collisionFilterMask = kMaskAll;
+  impl_->world.rayTest(from, to, cb);
+  int best = -1;
+  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+    Body* b = bodyOf(cb.m_collisionObjects[i]);
+    if (!b || !b->ref) continue;
+    if (!filter.hitTriggers && b->collider->isTrigger) continue;
+    const std::string& tag = b->collider->gameObject().tag();
+    if (std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) !=
+        filter.ignoreTags.end())
+      continue;
+    if (best < 0 || cb.m_hitFractions[i] < cb.m_hitFractions[best]) best = i;
+  }
+  if (best < 0) return false;
+  Body* b = bodyOf(cb.m_collisionObjects[best]);
+  hit.point = toGl(cb.m_hitPointWorld[best]);
+  btVector3 n = cb.m_hitNormalWorld[best];
+  if (n.length2() > 0) n.normalize();
+  hit.normal = toGl(n);
+  hit.distance = cb.m_hitFractions[best] * maxDistance;
+  hit.collider = b->collider;
+  hit.gameObject = &b->collider->gameObject();
+  return true;
+}
+
+// ---- components and queries ----
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->enabled()) return rb;
+  return nullptr;
+}
+
+void Collider::onEnable() {
+  if (auto* w = gameObject().engine().system<PhysicsWorld>()) w->add(*this);
+}
+void Collider::onDisable() {
+  if (auto* w = gameObject().engine().system<PhysicsWorld>()) w->remove(*this);
+}
+void Rigidbody::onEnable() {
+  if (auto* w = gameObject().engine().system<PhysicsWorld>()) w->add(*this);
+}
+void Rigidbody::onDisable() {
+  if (auto* w = gameObject().engine().system<PhysicsWorld>()) w->remove(*this);
+}
+
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                      const RaycastFilter& filter) {
+  PhysicsWorld* w = PhysicsWorld::current();
+  return w && w->raycast(ray, hit, maxDistance, filter);
+}
+
+bool Physics::tap(const glm::vec2& screenPx) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  RaycastHit hit;
+  if (!raycast(cam->screenPointToRay(screenPx), hit, cam->farClipPlane)) return false;
+  for (auto& comp : listeners(*hit.collider))
+    if (comp && comp->isActiveAndEnabled()) comp->onTap();
+  return true;
+}
+
+}  // namespace qb::engine

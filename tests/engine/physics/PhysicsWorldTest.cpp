@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace qb::engine;
+
+namespace {
+
+struct Hit {
+  std::string other, tag;
+  std::vector<ContactPoint> points;
+  uint64_t frame;
+};
+
+// Writes every contact it hears about into a list outside the scene.
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  explicit Recorder(std::vector<Hit>* out) : out_(out) {}
+  void onCollisionEnter(const Collision& c) override {
+    out_->push_back({c.gameObject->name(), c.gameObject->tag(), c.contacts, Time::frameCount()});
+  }
+
+ private:
+  std::vector<Hit>* out_;
+};
+
+// Flies along +X by movePosition every fixed step, as the game's projectiles do.
+class Flyer : public ComponentOf<Flyer> {
+ public:
+  explicit Flyer(float speed) : speed_(speed) {}
+  void fixedUpdate() override {
+    auto* rb = getComponent<Rigidbody>();
+    rb->movePosition(transform().position() + glm::vec3(speed_, 0, 0) * Time::fixedDeltaTime());
+  }
+
+ private:
+  float speed_;
+};
+
+GameObject& sphere(Engine& e, const std::string& name, glm::vec3 pos, float r, bool kinematic,
+                   bool withBody = true) {
+  auto& o = e.createObject(name);
+  o.transform().setPosition(pos);
+  if (withBody) {
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = kinematic;
+    rb.useGravity = false;
+  }
+  o.addComponent<SphereCollider>().radius = r;
+  return o;
+}
+
+GameObject& box(Engine& e, const std::string& name, glm::vec3 pos, glm::vec3 size) {
+  auto& o = e.createObject(name);
+  o.transform().setPosition(pos);
+  o.addComponent<BoxCollider>().size = size;
+  return o;
+}
+
+}  // namespace
+
+// Kinematic against kinematic and against static: each side hears once while they stay
+// together, with the other's tag, and again after coming apart and meeting again.
+TEST(PhysicsWorld, ContactBeginsOncePerPairOnBothSides) {
+  for (bool otherKinematicBody : {true, false}) {
+    SCOPED_TRACE(otherKinematicBody ? "kinematic-kinematic" : "kinematic-static");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> mover, wall;
+    auto& m = sphere(e, "mover", {0, 0, 0}, 0.5f, true);
+    m.setTag("Bullet");
+    m.addComponent<Recorder>(&mover);
+    auto& w = otherKinematicBody ? sphere(e, "wall", {3, 0, 0}, 0.5f, true)
+                                 : box(e, "wall", {3, 0, 0}, {1, 1, 1});
+    w.setTag("AirWall");
+    w.addComponent<Recorder>(&wall);
+
+    e.run(0.2);
+    EXPECT_TRUE(mover.empty());
+    m.transform().setPosition({2.2f, 0, 0});  // overlapping now
+    e.run(0.5);
+    ASSERT_EQ(mover.size(), 1u);
+    ASSERT_EQ(wall.size(), 1u);
+    EXPECT_EQ(mover[0].other, "wall");
+    EXPECT_EQ(mover[0].tag, "AirWall");
+    EXPECT_EQ(wall[0].other, "mover");
+    EXPECT_EQ(wall[0].tag, "Bullet");
+    ASSERT_FALSE(mover[0].points.empty());
+    // Normals point from the other body toward the one that hears.
+    EXPECT_LT(mover[0].points[0].normal.x, -0.9f);
+    EXPECT_GT(wall[0].points[0].normal.x, 0.9f);
+    EXPECT_NEAR(mover[0].points[0].point.x, 2.6f, 0.15f);
+
+    m.transform().setPosition({0, 0, 0});
+    e.run(0.1);
+    m.transform().setPosition({2.2f, 0, 0});
+    e.run(0.1);
+    EXPECT_EQ(mover.size(), 2u);
+    EXPECT_EQ(wall.size(), 2u);
+  }
+}
+
+TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
+  Engine e;
+  PhysicsWorld::install(e);
+  std::vector<Hit> a, b, self;
+  box(e, "a", {0, 0, 0}, {1, 1, 1}).addComponent<Recorder>(&a);
+  box(e, "b", {0.5f, 0, 0}, {1, 1, 1}).addComponent<Recorder>(&b);
+  auto& body = sphere(e, "body", {10, 0, 0}, 0.5f, true);
+  body.addComponent<Recorder>(&self);
+  auto& part = e.createObject("part", &body);
+  part.transform().setLocalPosition({0.3f, 0, 0});
+  part.addComponent<SphereCollider>();
+  e.run(0.2);
+  EXPECT_TRUE(a.empty());
+  EXPECT_TRUE(b.empty());
+  EXPECT_TRUE(self.empty());
+}
+
+// 200 units per second is 4 units per step: without a sweep it would jump clean over the wall.
+TEST(PhysicsWorld, FastProjectileCannotPassAThinWall) {
+  for (bool flagged : {false, true}) {
+    SCOPED_TRACE(flagged ? "continuous" : "swept because it is fast");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> shot, wall;
+    auto& p = sphere(e, "shot", {0, 0, 0}, 0.05f, true);
+    p.setTag("Bullet");
+    p.getComponent<Rigidbody>()->continuous = flagged;
+    p.addComponent<Flyer>(200.0f);
+    p.addComponent<Recorder>(&shot);
+    box(e, "wall", {10.03f, 0, 0}, {0.1f, 4, 4}).addComponent<Recorder>(&wall);
+    e.run(1.0);
+    EXPECT_GT(p.transform().position().x, 100.0f);  // kinematic: not stopped by the hit
+    ASSERT_EQ(shot.size(), 1u);
+    ASSERT_EQ(wall.size(), 1u);
+    EXPECT_EQ(wall[0].tag, "Bullet");
+    EXPECT_NEAR(shot[0].points[0].point.x, 9.98f, 0.02f);
+    EXPECT_LT(shot[0].points[0].normal.x, -0.9f);
+    EXPECT_GT(wall[0].points[0].normal.x, 0.9f);
+  }
+}
+
+// A slow mover steps less than its size, so its contacts come from the resting test alone.
+TEST(PhysicsWorld, SweptHitsComeNearestFirst) {
+  Engine e;
+  PhysicsWorld::install(e);
+  std::vector<Hit> shot;
+  auto& p = sphere(e, "shot", {0, 0, 0}, 0.05f, true);
+  p.addComponent<Recorder>(&shot);
+  box(e, "far", {3.0f, 0, 0}, {0.1f, 1, 1});
+  box(e, "near", {2.0f, 0, 0}, {0.1f, 1, 1});
+  e.frame(0.02);  // the body joins at its start pose
+  p.getComponent<Rigidbody>()->movePosition({3.5f, 0, 0});
+  e.frame(0.02);
+  ASSERT_EQ(shot.size(), 2u);
+  EXPECT_EQ(shot[0].other, "near");
+  EXPECT_EQ(shot[1].other, "far");
+  EXPECT_FLOAT_EQ(p.transform().position().x, 3.5f);
+}
+
+TEST(PhysicsWorld, DynamicBodyFallsOntoTheFloorAndReportsOnce) {
+  Engine e;
+  PhysicsWorld::install(e);
+  std::vector<Hit> ball;
+  auto& b = sphere(e, "ball", {0, 2, 0}, 0.5f, false);
+  b.getComponent<Rigidbody>()->useGravity = true;
+  b.addComponent<Recorder>(&ball);
+  box(e, "floor", {0, -0.5f, 0}, {20, 1, 20});
+  e.run(3.0);
+  EXPECT_NEAR(b.transform().position().y, 0.5f, 0.06f);
+  EXPECT_NEAR(b.getComponent<Rigidbody>()->velocity.y, 0.0f, 0.2f);
+  ASSERT_EQ(ball.size(), 1u);
+  EXPECT_GT(ball[0].points[0].normal.y, 0.9f);
+}
+
+// Bodies come and go with their objects: disabled, enabled again, destroyed.
+TEST(PhysicsWorld, BodiesFollowTheirObjectsLifetime) {
+  Engine e;
+  PhysicsWorld& world = PhysicsWorld::install(e);
+  auto& target = box(e, "target", {0, 0, 5}, {1, 1, 1});
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast(ray, hit));
+  target.setActive(false);
+  EXPECT_FALSE(Physics::raycast(ray, hit));
+  target.setActive(true);
+  EXPECT_TRUE(Physics::raycast(ray, hit));
+  target.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(Physics::raycast(ray, hit));
+  target.getComponent<BoxCollider>()->setEnabled(true);
+  // A static collider follows its transform.
+  target.transform().setPosition({0, 0, 8});
+  ASSERT_TRUE(Physics::raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
+  destroyImmediate(target);
+  EXPECT_FALSE(Physics::raycast(ray, hit));
+  EXPECT_EQ(world.bodyCount(), 0u);
+}
+
+// Colliders that were in the scene before the world was installed are taken in.
+TEST(PhysicsWorld, TakesInCollidersThatCameFirst) {
+  Engine e;
+  box(e, "early", {0, 0, 5}, {1, 1, 1});
+  PhysicsWorld& world = PhysicsWorld::install(e);
+  EXPECT_EQ(world.bodyCount(), 1u);
+  EXPECT_EQ(PhysicsWorld::current(), &world);
+}
+
+// A contact handler that destroys the other object at once: no crash, the other hears nothing.
+TEST(PhysicsWorld, HandlerMayDestroyTheOtherObject) {
+  class Killer : public ComponentOf<Killer> {
+   public:
+    void onCollisionEnter(const Collision& c) override { destroyImmediate(*c.gameObject); }
+  };
+  Engine e;
+  PhysicsWorld::install(e);
+  std::vector<Hit> victim;
+  sphere(e, "killer", {0, 0, 0}, 0.5f, true).addComponent<Killer>();
+  sphere(e, "victim", {0.5f, 0, 0}, 0.5f, true).addComponent<Recorder>(&victim);
+  e.run(0.1);
+  EXPECT_TRUE(victim.empty());
+  EXPECT_EQ(e.find("victim"), nullptr);
+}
