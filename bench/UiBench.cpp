@@ -1,7 +1,7 @@
 // UI pointer dispatch over a 500-element canvas: 33 panels of a title, an icon and a 3 x 2
-// grid of buttons with labels, plus a joystick. One iteration is a press, a move and a release
-// (a click, a hit test each) and the input phase's canvas refresh and joystick report. The draw
-// list walk the renderer makes each frame is measured too.
+// grid of buttons with labels, a header bar and a joystick. One iteration is a press, a move
+// and a release (hit tests at the press and the release), with the input phase's canvas
+// refresh and joystick report. The draw list walk the renderer makes each frame is measured too.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -28,6 +28,7 @@ struct Scene {
   Scene() {
     events = &engine.addSystem<EventSystem>(&engine);
     canvas = &ui::createCanvas();
+    ++elements;
     for (int p = 0; p < 33; ++p) {
       GameObject& panel = node("panel", canvas->gameObject(),
                                {-500 + (p % 10) * 110.0f, -250 + (p / 10) * 120.0f}, {100, 110});
@@ -43,6 +44,10 @@ struct Scene {
         node("t", btn, {0, 0}, {30, 30}).addComponent<Text>("9");
       }
     }
+    // A header bar: money text with its coin icon; with the root, 500 elements in all.
+    GameObject& header = node("header", canvas->gameObject(), {0, 330}, {1280, 60});
+    node("title", header, {-500, 0}, {200, 40}).addComponent<Text>("$1234");
+    node("coin", header, {-620, 0}, {40, 40});
     GameObject& joy = node("joy", canvas->gameObject(), {-560, -300}, {100, 100});
     joy.addComponent<Joystick>().addOnValue([](glm::vec2) {});
     engine.frame(1.0 / 60);
