@@ -2,7 +2,6 @@
 // Each command-line mode lives in its own file and registers its CLI11 subcommand or options
 // here; main.cpp only wires them together.
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <string>
 
@@ -22,5 +21,6 @@ struct CommonOptions {
 using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
+ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 
 }  // namespace qb::app

@@ -23,8 +23,7 @@ class Bobber : public ComponentOf<Bobber> {
   Routine hop() {
     while (true) {
       auto& t = transform();
-      tween::localMove(t, t.localPosition() + glm::vec3(0, 1, 0), 0.25f)
-          .loops(2, LoopType::Yoyo);
+      tween::localMove(t, t.localPosition() + glm::vec3(0, 1, 0), 0.25f).loops(2, LoopType::Yoyo);
       ++hops;
       co_await wait(Random::global().range(0.5f, 1.0f));
     }
@@ -44,8 +43,7 @@ int runDemo(double seconds) {
   int hops = 0;
   for (auto& c : ring.children()) hops += c->getComponent<Bobber>()->hops;
   std::printf("{\"demo\":\"engine\",\"frames\":%llu,\"simSeconds\":%.2f,\"hops\":%d}\n",
-              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time,
-              hops);
+              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, hops);
   return 0;
 }
 }  // namespace

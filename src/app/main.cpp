@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <vector>
 
 #include "app/Commands.h"
@@ -20,6 +19,7 @@ int main(int argc, char** argv) {
 
   std::vector<qb::app::ModeRunner> modes;
   modes.push_back(qb::app::addDemoMode(app, common));
+  modes.push_back(qb::app::addSaveMode(app, common));
 
   CLI11_PARSE(app, argc, argv);
   int code = 0;

@@ -1,0 +1,71 @@
+#include "game/state/GameConfig.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "game/state/SaveCipher.h"
+
+namespace qb::game {
+
+bool GameConfig::validate(std::string& error) const {
+  std::string why;
+  if (!SaveCipher::create(saveCipherKey, why)) {
+    error = fmt::format("configuration: saveCipherKey refused: {}", why);
+    return false;
+  }
+  if (saveEntryKey.empty()) {
+    error = "configuration: saveEntryKey is empty";
+    return false;
+  }
+  return true;
+}
+
+std::optional<GameConfig> GameConfig::load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = fmt::format("cannot read the configuration file {}", file.string());
+    return std::nullopt;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  auto j = nlohmann::json::parse(buf.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = fmt::format("the configuration file {} is not a JSON object", file.string());
+    return std::nullopt;
+  }
+  GameConfig c;
+  for (auto [key, field] :
+       {std::pair{"saveCipherKey", &c.saveCipherKey}, std::pair{"saveEntryKey", &c.saveEntryKey},
+        std::pair{"qqQun", &c.qqQun}}) {
+    auto it = j.find(key);
+    if (it == j.end()) continue;
+    if (!it->is_string()) {
+      error = fmt::format("configuration {}: \"{}\" must be a string", file.string(), key);
+      return std::nullopt;
+    }
+    *field = it->get<std::string>();
+  }
+  if (!c.validate(error)) return std::nullopt;
+  return c;
+}
+
+std::optional<GameConfig> GameConfig::locate(const std::string& explicitPath, std::string& error) {
+  if (!explicitPath.empty()) return load(explicitPath, error);
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  for (auto candidate : {ec ? std::filesystem::path() : exe.parent_path() / "config",
+                         std::filesystem::path("config")}) {
+    if (candidate.empty()) continue;
+    auto file = candidate / "quillbar.json";
+    if (std::filesystem::is_regular_file(file, ec)) return load(file, error);
+  }
+  GameConfig defaults;
+  if (!defaults.validate(error)) return std::nullopt;
+  return defaults;
+}
+
+}  // namespace qb::game

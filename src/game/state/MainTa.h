@@ -1,0 +1,20 @@
+#pragma once
+// The main city's record.
+#include <cstdint>
+
+#include "game/state/MaskedInt.h"
+
+namespace qb::game {
+
+struct MainTa {
+  MaskedInt Level;  // city level
+
+  // The stored keys, in this order; the one list that writes and reads the record.
+  template <class Self, class V>
+  static void fields(Self& s, V& v) {
+    v("level", "levelKey", s.Level);
+  }
+  bool operator==(const MainTa&) const = default;
+};
+
+}  // namespace qb::game
