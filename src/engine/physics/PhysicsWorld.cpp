@@ -276,7 +276,7 @@ struct PhysicsWorld::Impl {
     if (applyMoves) {
       for (auto& bp : bodies) {
         Body& b = *bp;
-        if (b.rb && b.rb->pendingMove_ && b.key.body == BodyKind::Kinematic) {
+        if (b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static) {
           b.from = b.object->getWorldTransform();
           b.swept = true;
         }
@@ -289,14 +289,15 @@ struct PhysicsWorld::Impl {
       }
     }
     dynamicCount = 0;
+    const auto keepSweep = [](Body& b) {
+      const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
+      b.swept = b.rb->continuous || d > b.halfMin;
+    };
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (b.key.body != BodyKind::Dynamic) {
         b.object->setWorldTransform(poseOf(*b.collider));
-        if (b.swept) {
-          const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
-          b.swept = b.rb->continuous || d > b.halfMin;
-        }
+        if (b.swept) keepSweep(b);
         continue;
       }
       ++dynamicCount;
@@ -308,6 +309,9 @@ struct PhysicsWorld::Impl {
         b.writtenPos = t.position();
         b.writtenRot = t.rotation();
       }
+      // A movePosition of a simulated body is swept too; Bullet's own sweep only covers the
+      // motion it integrates.
+      if (b.swept) keepSweep(b);
       if (glm::any(glm::notEqual(b.rb->velocity, b.writtenVel))) {
         b.object->setLinearVelocity(toBt(b.rb->velocity));
         b.writtenVel = b.rb->velocity;
