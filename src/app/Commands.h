@@ -24,6 +24,7 @@ struct CommonOptions {
 using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
+ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 // --screenshot FILE [--seconds S]: one frame rendered offscreen into a PNG.
 ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common);
 // No subcommand: the game in a window. Register it last: it takes whatever no mode claimed.

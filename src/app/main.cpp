@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
 
   std::vector<qb::app::ModeRunner> modes;
   modes.push_back(qb::app::addDemoMode(app, common));
+  modes.push_back(qb::app::addSaveMode(app, common));
   modes.push_back(qb::app::addScreenshotMode(app, common));
   modes.push_back(qb::app::addWindowMode(app, common));
 

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -88,30 +90,10 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// Every body a convex sweep meets, not only the closest.
-struct SweepAll : btCollisionWorld::ConvexResultCallback {
-  struct Hit {
-    const btCollisionObject* object;
-    float fraction;
-    btVector3 normal, point;
-  };
-  const Body* self = nullptr;
-  std::vector<Hit> hits;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ConvexResultCallback::needsCollision(proxy)) return false;
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == self->object.get()) return false;
-    return !sameRigidbody(self, bodyOf(o));
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-    btVector3 n = inWorld
-                      ? r.m_hitNormalLocal
-                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.length2() > 0) n.normalize();
-    hits.push_back({r.m_hitCollisionObject, float(r.m_hitFraction), n, r.m_hitPointLocal});
-    return m_closestHitFraction;  // stays 1: keep collecting
-  }
+struct SweepHit {
+  const btCollisionObject* object;
+  float fraction;
+  btVector3 normal, point;
 };
 
 ShapeKey keyFor(const Collider& c) {
@@ -165,6 +147,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  size_t dynamicCount = 0;
 
   std::vector<std::unique_ptr<Body>> bodies;
   std::unordered_map<const Collider*, Body*> byCollider;
@@ -180,6 +163,9 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, kGravity, 0));
+    // Check every pair for its end each step: Bullet's default of a tenth lets pairs that
+    // came apart linger, and each lingering pair costs a narrow-phase test per step.
+    broadphase.m_cupdates = 100;
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
 
@@ -290,7 +276,7 @@ struct PhysicsWorld::Impl {
     if (applyMoves) {
       for (auto& bp : bodies) {
         Body& b = *bp;
-        if (b.rb && b.rb->pendingMove_ && b.key.body == BodyKind::Kinematic) {
+        if (b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static) {
           b.from = b.object->getWorldTransform();
           b.swept = true;
         }
@@ -302,16 +288,19 @@ struct PhysicsWorld::Impl {
         r->pendingMove_.reset();
       }
     }
+    dynamicCount = 0;
+    const auto keepSweep = [](Body& b) {
+      const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
+      b.swept = b.rb->continuous || d > b.halfMin;
+    };
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (b.key.body != BodyKind::Dynamic) {
         b.object->setWorldTransform(poseOf(*b.collider));
-        if (b.swept) {
-          const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
-          b.swept = b.rb->continuous || d > b.halfMin;
-        }
+        if (b.swept) keepSweep(b);
         continue;
       }
+      ++dynamicCount;
       Transform& t = b.rb->transform();
       if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
         const btTransform p = poseOf(*b.collider);
@@ -320,6 +309,9 @@ struct PhysicsWorld::Impl {
         b.writtenPos = t.position();
         b.writtenRot = t.rotation();
       }
+      // A movePosition of a simulated body is swept too; Bullet's own sweep only covers the
+      // motion it integrates.
+      if (b.swept) keepSweep(b);
       if (glm::any(glm::notEqual(b.rb->velocity, b.writtenVel))) {
         b.object->setLinearVelocity(toBt(b.rb->velocity));
         b.writtenVel = b.rb->velocity;
@@ -352,21 +344,114 @@ struct PhysicsWorld::Impl {
     events.push_back({a.ref, b.ref, std::move(forA)});
   }
 
+  // A swept body's broadphase box covers its whole move, so the broadphase pairs it is in
+  // are the candidates its sweep has to test.
+  void widenSweptBoxes() {
+    for (auto& bp : bodies) {
+      Body& b = *bp;
+      if (!b.swept) continue;
+      btVector3 min0, max0, min1, max1;
+      b.shape->getAabb(b.from, min0, max0);
+      b.shape->getAabb(b.object->getWorldTransform(), min1, max1);
+      min0.setMin(min1);
+      max0.setMax(max1);
+      broadphase.setAabb(b.object->getBroadphaseHandle(), min0, max0, &dispatcher);
+    }
+  }
+
+  // Straight moves only, so the GJK cast (translation) serves, at a fraction of the cost of
+  // Bullet's conservative-advancement sweep.
+  static bool cast(const Body& s, const btCollisionObject* o, SweepHit& hit) {
+    const Body* ob = bodyOf(o);
+    if (!ob || sameRigidbody(&s, ob)) return false;
+    if (!mayMeet(s, *ob)) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkConvexCast gjk(s.shape.get(), ob->shape.get(), &simplex);
+    btConvexCast::CastResult r;
+    if (!gjk.calcTimeOfImpact(s.from, s.object->getWorldTransform(), o->getWorldTransform(),
+                              o->getWorldTransform(), r))
+      return false;
+    btVector3 n = r.m_normal;
+    if (n.length2() > 0) n.normalize();
+    hit = {o, float(r.m_fraction), n, r.m_hitPoint};
+    return true;
+  }
+
+  // Cheap rejection before the cast: the caster's centre path against the other's local box
+  // grown by the caster's bounding radius (slab test).
+  static bool mayMeet(const Body& s, const Body& o) {
+    const btTransform inv = o.object->getWorldTransform().inverse();
+    const btVector3 a = inv * s.from.getOrigin();
+    const btVector3 b = inv * s.object->getWorldTransform().getOrigin();
+    const glm::vec3 ext = halfExtents(o.key) + glm::vec3(boundingRadius(s.key));
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+      const float d = b[i] - a[i];
+      if (std::abs(d) < 1e-9f) {
+        if (std::abs(a[i]) > ext[i]) return false;
+        continue;
+      }
+      float u = (-ext[i] - a[i]) / d, v = (ext[i] - a[i]) / d;
+      if (u > v) std::swap(u, v);
+      t0 = std::max(t0, u);
+      t1 = std::min(t1, v);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
+  static glm::vec3 halfExtents(const ShapeKey& k) {
+    switch (k.shape) {
+      case Collider::Kind::Box:
+        return k.dims;
+      case Collider::Kind::Sphere:
+        return glm::vec3(k.dims.x);
+      case Collider::Kind::Capsule:
+        return {k.dims.x, k.dims.y * 0.5f, k.dims.x};
+    }
+    return k.dims;
+  }
+  static float boundingRadius(const ShapeKey& k) {
+    switch (k.shape) {
+      case Collider::Kind::Box:
+        return glm::length(k.dims);
+      case Collider::Kind::Sphere:
+        return k.dims.x;
+      case Collider::Kind::Capsule:
+        return k.dims.y * 0.5f;
+    }
+    return glm::length(k.dims);
+  }
+
+  // Per swept body, what its move met, nearest first.
+  std::unordered_map<const Body*, std::vector<SweepHit>> sweepAll() {
+    std::unordered_map<const Body*, std::vector<SweepHit>> out;
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      Body* b0 = bodyOf(o0);
+      Body* b1 = bodyOf(o1);
+      SweepHit h;
+      if (b0 && b0->swept && cast(*b0, o1, h)) out[b0].push_back(h);
+      if (b1 && b1->swept && cast(*b1, o0, h)) out[b1].push_back(h);
+    }
+    for (auto& [b, hits] : out)
+      std::stable_sort(hits.begin(), hits.end(),
+                       [](auto& x, auto& y) { return x.fraction < y.fraction; });
+    return out;
+  }
+
   std::vector<Event> findContacts() {
     std::vector<Event> events;
     std::unordered_set<uint64_t> begun, next;
     // Swept moves first, nearest hit first, so a fast body hears about what it met first.
+    auto swept = sweepAll();
     for (auto& bp : bodies) {
       Body& s = *bp;
-      if (!s.swept) continue;
-      SweepAll cb;
-      cb.self = &s;
-      cb.m_collisionFilterGroup = s.object->getBroadphaseHandle()->m_collisionFilterGroup;
-      cb.m_collisionFilterMask = s.object->getBroadphaseHandle()->m_collisionFilterMask;
-      world.convexSweepTest(s.shape.get(), s.from, s.object->getWorldTransform(), cb);
-      std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                       [](auto& x, auto& y) { return x.fraction < y.fraction; });
-      for (auto& h : cb.hits) {
+      auto it = swept.find(&s);
+      if (it == swept.end()) continue;
+      const std::vector<SweepHit>& hits = it->second;
+      for (auto& h : hits) {
         Body* o = bodyOf(h.object);
         if (!o) continue;
         next.insert(pairKey(s.id, o->id));
@@ -481,8 +566,21 @@ size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); 
 
 void PhysicsWorld::physicsStep(float dt) {
   impl_->sync(true);
-  impl_->world.stepSimulation(dt, 0, dt);
-  impl_->writeBack();
+  auto& w = impl_->world;
+  if (impl_->dynamicCount > 0) {
+    w.stepSimulation(dt, 0, dt);
+    impl_->writeBack();
+    impl_->widenSweptBoxes();
+    w.computeOverlappingPairs();
+  } else {
+    // Nothing to solve: collision detection alone, with the swept boxes in from the start.
+    for (auto& b : impl_->bodies)
+      if (!b->swept) w.updateSingleAabb(b->object.get());
+    impl_->widenSweptBoxes();
+    w.computeOverlappingPairs();
+    impl_->dispatcher.dispatchAllCollisionPairs(w.getPairCache(), w.getDispatchInfo(),
+                                                &impl_->dispatcher);
+  }
   const auto events = impl_->findContacts();
   for (auto& e : events) {
     Impl::deliver(e.a, e.b, e.forA);

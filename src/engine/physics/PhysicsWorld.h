@@ -6,14 +6,17 @@
 //   2. kinematic and static bodies take their transforms' poses; dynamic bodies take a pose
 //      or velocity the game wrote since the last step
 //   3. Bullet steps once by dt; dynamic bodies' poses and velocities go back to the game
-//   4. swept moves are cast (Bullet's convex sweep) from the old pose to the new one
+//   4. swept moves (movePosition of a body flagged continuous, or longer than half its smallest
+//      size) are cast from the old pose to the new one against everything the broadphase
+//      finds along the way; simulated bodies are also swept by Bullet's own motion sweep
 //   5. every pair of colliders whose contact began in this step gets onCollisionEnter on the
 //      components of both objects (first collider first, then the other), in the order the
 //      contacts were found: swept hits by distance along the move, then resting contacts
 // A pair reports again only after it has come apart. Every pair of bodies can touch except
 // two static ones and two colliders of the same Rigidbody; triggers report like solids.
-// Swept kinematic bodies are not stopped by what they hit: the game decides (a projectile
-// stops itself), and the contact point of a swept hit is where the sweep met the other body.
+// A movePosition always arrives where it was asked to, swept or not: the game decides what a
+// hit means (a projectile stops itself). The contact point of a swept hit is where the sweep
+// met the other body, its normal that body's surface normal there.
 // Colliders join and leave the world as they are enabled and disabled (destruction included).
 // PhysicsWorld::current() is the world of the current Engine.
 #include <cstdint>

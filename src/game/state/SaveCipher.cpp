@@ -12,8 +12,8 @@ std::optional<SaveCipher> SaveCipher::create(std::string_view keyString, std::st
     return std::nullopt;
   }
   for (char c : keyString)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
-      error = "the save cipher key must be 8 printable ASCII characters";
+    if (static_cast<unsigned char>(c) > 0x7F) {
+      error = "the save cipher key must be 8 ASCII characters";
       return std::nullopt;
     }
   auto des = engine::DesCbc::create(keyString, error);

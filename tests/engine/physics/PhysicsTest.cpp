@@ -44,6 +44,10 @@ TEST(Physics, RaycastFindsTheNearestAndLooksThroughIgnoredTags) {
   EXPECT_NEAR(hit.distance, 5.5f, 1e-3);
   EXPECT_NEAR(hit.point.z, 5.5f, 1e-3);
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3);
+  e.find("near")->getComponent<BoxCollider>()->isTrigger = true;
+  RaycastFilter solidOnly{{"Bullet"}, false};
+  ASSERT_TRUE(Physics::raycast(ray, hit, 100.f, solidOnly));
+  EXPECT_EQ(hit.gameObject->name(), "far");
   EXPECT_FALSE(Physics::raycast(ray, hit, 2.0f));
   EXPECT_FALSE(Physics::raycast({{0, 0, 0}, {0, 1, 0}}, hit));
 }

@@ -126,19 +126,26 @@ TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
 
 // 200 units per second is 4 units per step: without a sweep it would jump clean over the wall.
 TEST(PhysicsWorld, FastProjectileCannotPassAThinWall) {
-  for (bool flagged : {false, true}) {
-    SCOPED_TRACE(flagged ? "continuous" : "swept because it is fast");
+  struct Case {
+    const char* what;
+    bool kinematic, continuous;
+  };
+  const Case cases[] = {{"kinematic, flagged continuous", true, true},
+                        {"kinematic, swept because it is fast", true, false},
+                        {"simulated, moved by movePosition", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     Engine e;
     PhysicsWorld::install(e);
     std::vector<Hit> shot, wall;
-    auto& p = sphere(e, "shot", {0, 0, 0}, 0.05f, true);
+    auto& p = sphere(e, "shot", {0, 0, 0}, 0.05f, c.kinematic);
     p.setTag("Bullet");
-    p.getComponent<Rigidbody>()->continuous = flagged;
+    p.getComponent<Rigidbody>()->continuous = c.continuous;
     p.addComponent<Flyer>(200.0f);
     p.addComponent<Recorder>(&shot);
     box(e, "wall", {10.03f, 0, 0}, {0.1f, 4, 4}).addComponent<Recorder>(&wall);
     e.run(1.0);
-    EXPECT_GT(p.transform().position().x, 100.0f);  // kinematic: not stopped by the hit
+    EXPECT_GT(p.transform().position().x, 100.0f);  // the game stops its projectiles itself
     ASSERT_EQ(shot.size(), 1u);
     ASSERT_EQ(wall.size(), 1u);
     EXPECT_EQ(wall[0].tag, "Bullet");

@@ -1,0 +1,82 @@
+// One physics step of a busy fight: kinematic capsules walking across a field (100 by
+// default) and small kinematic spheres flying through it at 50 units per second (one unit per
+// step, ten times their radius, so every move is swept; 300 by default), with the contacts
+// they report. The second size is a fight at the endless cap: 80 monsters, 100 projectiles.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace qb::engine;
+
+namespace {
+class ContactCounter : public ComponentOf<ContactCounter> {
+ public:
+  explicit ContactCounter(long* n) : n_(n) {}
+  void onCollisionEnter(const Collision&) override { ++*n_; }
+
+ private:
+  long* n_;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  Engine engine;
+  PhysicsWorld& world = PhysicsWorld::install(engine);
+  Random rnd(7);
+  long contacts = 0;
+  std::vector<Transform*> walkers;
+  std::vector<Rigidbody*> shots;
+  const int monsters = static_cast<int>(state.range(0));
+  const int projectiles = static_cast<int>(state.range(1));
+  for (int i = 0; i < monsters; ++i) {
+    auto& o = engine.createObject("monster");
+    o.transform().setPosition({(i % 10) * 2.0f, 1.0f, (i / 10) * 2.0f});
+    o.addComponent<Rigidbody>().isKinematic = true;
+    auto& cap = o.addComponent<CapsuleCollider>();
+    cap.radius = 0.4f;
+    cap.height = 2.0f;
+    o.addComponent<ContactCounter>(&contacts);
+    walkers.push_back(&o.transform());
+  }
+  for (int i = 0; i < projectiles; ++i) {
+    auto& o = engine.createObject("shot");
+    o.setTag("Bullet");
+    o.transform().setPosition(
+        {rnd.range(0.0f, 20.0f), rnd.range(0.2f, 1.8f), rnd.range(-30.0f, -5.0f)});
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.continuous = true;
+    o.addComponent<SphereCollider>().radius = 0.1f;
+    shots.push_back(&rb);
+  }
+  constexpr float dt = Time::kFixedDeltaTime;
+  long steps = 0;
+  auto step = [&] {
+    for (Transform* t : walkers) {
+      glm::vec3 p = t->position() + glm::vec3(1.0f * dt, 0, 0);
+      if (p.x > 20) p.x -= 20;
+      t->setPosition(p);
+    }
+    for (Rigidbody* rb : shots) {
+      glm::vec3 p = rb->transform().position();
+      if (p.z > 25) {
+        rb->transform().setPosition({p.x, p.y, p.z - 35});  // back to the start: a teleport
+        continue;
+      }
+      rb->movePosition(p + glm::vec3(0, 0, 50.0f * dt));
+    }
+    world.physicsStep(dt);
+    ++steps;
+  };
+  for (int i = 0; i < 50; ++i) step();
+  contacts = 0;
+  steps = 0;
+  for (auto _ : state) step();
+  state.counters["bodies"] = static_cast<double>(world.bodyCount());
+  state.counters["contacts/step"] = steps ? static_cast<double>(contacts) / steps : 0;
+}
+BENCHMARK(BM_PhysicsStep)->Args({100, 300})->Args({80, 100})->Unit(benchmark::kMicrosecond);
+}  // namespace

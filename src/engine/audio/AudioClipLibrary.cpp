@@ -1,0 +1,111 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace qb::engine {
+namespace {
+uint32_t le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// A clip name is a file name inside the folder, never a path out of it.
+bool plainName(std::string_view n) {
+  return !n.empty() && n.front() != '.' && n.find_first_of("/\\") == std::string_view::npos &&
+         n.find('\0') == std::string_view::npos;
+}
+}  // namespace
+
+AudioClipLibrary::AudioClipLibrary(std::filesystem::path directory)
+    : directory_(std::move(directory)) {}
+
+AudioClipLibrary& AudioClipLibrary::global() {
+  static AudioClipLibrary lib;
+  return lib;
+}
+
+std::filesystem::path AudioClipLibrary::defaultDirectory() {
+  if (const char* d = std::getenv("QUILLBAR_SOUNDS_DIR"); d && *d) return d;
+  return "sounds";
+}
+
+void AudioClipLibrary::setDirectory(std::filesystem::path directory) {
+  directory_ = std::move(directory);
+  clips_.clear();
+  failed_.clear();
+}
+
+AudioClipPtr AudioClipLibrary::get(std::string_view name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  if (failed_.count(name)) return nullptr;
+  const std::string key(name);
+  if (!plainName(name)) {
+    Log::errorf("Audio clip name is not a plain file name: \"{}\"", key);
+    failed_.insert(key);
+    return nullptr;
+  }
+  const auto path = directory_ / (key + ".wav");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::errorf("Audio clip not found: {} ({})", key, path.string());
+    failed_.insert(key);
+    return nullptr;
+  }
+  AudioClipPtr clip = readWav(key, path);
+  if (!clip) {
+    Log::errorf("Audio clip is not a readable WAV file: {} ({})", key, path.string());
+    failed_.insert(key);
+    return nullptr;
+  }
+  clips_.emplace(key, clip);
+  return clip;
+}
+
+AudioClipPtr AudioClipLibrary::readWav(const std::string& name, const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12)) return nullptr;
+  if (std::string_view(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+      std::string_view(reinterpret_cast<char*>(head) + 8, 4) != "WAVE")
+    return nullptr;
+  uint32_t byteRate = 0;
+  int channels = 0, rate = 0;
+  bool haveFormat = false;
+  // Walk the chunks up to the sample data; others (lists, facts) are skipped.
+  for (;;) {
+    unsigned char ch[8];
+    if (!in.read(reinterpret_cast<char*>(ch), 8)) return nullptr;
+    const std::string_view id(reinterpret_cast<char*>(ch), 4);
+    const uint32_t size = le32(ch + 4);
+    if (id == "fmt ") {
+      if (size < 16) return nullptr;
+      unsigned char f[16];
+      if (!in.read(reinterpret_cast<char*>(f), 16)) return nullptr;
+      const uint16_t format = le16(f);
+      if (format != 1 && format != 3 && format != 0xFFFE) return nullptr;
+      channels = le16(f + 2);
+      rate = static_cast<int>(le32(f + 4));
+      byteRate = le32(f + 8);
+      haveFormat = channels > 0 && rate > 0 && byteRate > 0;
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (id == "data") {
+      if (!haveFormat) return nullptr;
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = name;
+      clip->path = path.string();
+      clip->duration = static_cast<float>(double(size) / double(byteRate));
+      clip->sampleRate = rate;
+      clip->channels = channels;
+      return clip;
+    } else {
+      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+    }
+    if (!in) return nullptr;
+  }
+}
+
+}  // namespace qb::engine

@@ -1,0 +1,16 @@
+#pragma once
+// The system clipboard (text only). The platform installs its own; headless runs keep text in
+// memory. Reach it through Device::clipboard().
+#include <string>
+#include <string_view>
+
+namespace qb::engine {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string text() const = 0;
+  virtual void setText(std::string_view text) = 0;
+};
+
+}  // namespace qb::engine

@@ -1,0 +1,137 @@
+#include "game/i18n/LangKeys.h"
+
+#include <fmt/format.h>
+
+namespace qb::game {
+
+std::string levelNameKey(int id) { return fmt::format("level_name{}", id); }
+std::string levelDescKey(int id) { return fmt::format("level_desc{}", id); }
+std::string weaponNameKey(int id) { return fmt::format("wq_name{}", id); }
+std::string weaponDescKey(int id) { return fmt::format("wq_desc{}", id); }
+std::string monsterNameKey(int kind) { return fmt::format("monster_name{}", kind); }
+std::string monsterDescKey(int kind) { return fmt::format("monster_desc{}", kind); }
+std::string plantShopNameKey(int n) { return "plant_shop_name" + std::to_string(n); }
+std::string plantShopDescKey(int n) { return "plant_shop_desc" + std::to_string(n); }
+int plantShopDescParams(int n) { return n >= 5 ? 2 : 1; }
+
+const std::vector<LangKey>& langKeys() {
+  static const std::vector<LangKey> keys = [] {
+    std::vector<LangKey> k = {
+        // Shared by several screens and the dialogs.
+        {"ok"},
+        {"buy"},
+        {"gain"},
+        {"back"},
+        {"tip"},
+        {"tip_title"},
+        {"tip_needAdGet"},
+        {"tip_needAdGetDouble"},
+        {"costMoney", 1},
+        {"costDiamond", 1},
+        {"level"},
+        {"level "},
+        {"upLevel"},
+        {"unLock"},
+        {"free"},
+        {"eventGift"},
+        // Fight display and results.
+        {"jidiHp"},
+        {"curMonsterCount"},
+        {"killCount"},
+        {"waveCount"},
+        {"gainMoney"},
+        {"gainDiamond"},
+        {"victory"},
+        {"shaoDang"},
+        {"nextLevel"},
+        {"retry"},
+        // Five-element wall.
+        {"qiang_qinagHua"},
+        {"qiang_adAdd"},
+        {"qiang_asAdd"},
+        {"qiang_moneyAdd"},
+        {"qiang_tip"},
+        {"qiang_metal"},
+        {"qiang_wood"},
+        {"qiang_water"},
+        {"qiang_fire"},
+        {"qiang_earth"},
+        {"qiang_metal_desc"},
+        {"qiang_wood_desc"},
+        {"qiang_water_desc"},
+        {"qiang_fire_desc"},
+        {"qiang_earth_desc"},
+        // Endless mode.
+        {"wujin_mode"},
+        {"wujin_maxKillCount"},
+        {"wujin_maxWaveCount"},
+        {"wujin_challengeCount"},
+        {"wujin_jiandan"},
+        {"wujin_kunnan"},
+        // Main city.
+        {"mainCity"},
+        {"mainCity_tip"},
+        {"build"},
+        {"mainCity_lixianTip"},
+        // Weapon shop.
+        {"equip"},
+        {"equipped"},
+        {"plant_shop"},
+        // Planting.
+        {"plant"},
+        {"plant_mine"},
+        {"plant_tip1"},
+        {"plant_tip2"},
+        // Gifts.
+        {"gift_title"},
+        {"gift_blindBox1"},
+        {"gift_blindBox2"},
+        {"gift_blindBox3"},
+        {"gift_tip"},
+        {"gift_openTitle"},
+        // Achievements.
+        {"achv"},
+        {"achv_killCount"},
+        {"achv_passCount"},
+        {"achv_fireCount"},
+        {"achv_wqUpCount"},
+        {"achv_qinagCount"},
+        {"achv_plantCount"},
+        {"achv_wjPassWaveCount"},
+        {"achv_getMoneyCount"},
+        {"achv_getDiamondCount"},
+        {"achv_watchCount"},
+        // Settings.
+        {"setting"},
+        {"music"},
+        {"sound"},
+        {"setting_tipText", 1},
+        {"copyToQQ"},
+        {"tip_copySuccess"},
+        // The desktop build's sponsor break (its rewarded advertisement).
+        {"ad_sponsorBreak"},
+        {"ad_rewardIn", 1},
+        {"ad_close"},
+    };
+    for (int id = 0; id <= kNormalLevelCount; ++id) {
+      k.push_back({levelNameKey(id)});
+      k.push_back({levelDescKey(id)});
+    }
+    for (int id = 1; id <= kWeaponCount; ++id) {
+      k.push_back({weaponNameKey(id)});
+      k.push_back({weaponDescKey(id)});
+    }
+    for (int kind = 1; kind <= kMonsterKindCount; ++kind) {
+      k.push_back({monsterNameKey(kind)});
+      k.push_back({monsterDescKey(kind)});
+    }
+    for (int n = 1; n <= kPlantKindCount; ++n) {
+      k.push_back({plantShopNameKey(n)});
+      k.push_back({plantShopDescKey(n), plantShopDescParams(n)});
+    }
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace qb::game

@@ -1,0 +1,117 @@
+// The save tool as a player's support would run it: the built program, stdin in, stdout out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/storage/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ToolRun {
+  int code = -1;
+  std::string out, err;
+};
+
+ToolRun run(const std::string& args, const std::string& input) {
+  const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
+  char tmpl[] = "/tmp/qb_savemode_XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  { std::ofstream(dir / "in") << input; }
+  const std::string cmd = bin.string() + " " + args + " < " + (dir / "in").string() + " > " +
+                          (dir / "out").string() + " 2> " + (dir / "err").string();
+  ToolRun r;
+  const int status = std::system(cmd.c_str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto slurp = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  r.out = slurp(dir / "out");
+  r.err = slurp(dir / "err");
+  fs::remove_all(dir);
+  return r;
+}
+
+bool haveBinary() { return fs::exists(fs::path(QB_BINARY_DIR) / "quillbar"); }
+}  // namespace
+
+TEST(SaveMode, EncodeMatchesOpensslAndDecodeReversesIt) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const std::string json =
+      R"({"wqTa":{"unLock":1,"wqList":[{"id":1,"unLock":1,"level":512,"levelKey":513,"equip":1}]}})";
+  ToolRun enc = run("save encode", json);
+  ASSERT_EQ(enc.code, 0) << enc.err;
+  // openssl enc -des-cbc, key and IV "Qb8s#v2K", of the text that starts {"name":"","play.
+  EXPECT_EQ(enc.out.substr(0, 32), "A0F2639C71400449970D6B609C6782B3");
+  EXPECT_EQ((enc.out.size() - 1) % 16, 0u);
+  ToolRun dec = run("save decode", enc.out);
+  ASSERT_EQ(dec.code, 0) << dec.err;
+  EXPECT_NE(dec.out.find(R"("wqList":[{"id":1,"unLock":1,"level":512,"levelKey":513,"equip":1}])"),
+            std::string::npos);
+  EXPECT_EQ(run("save encode", dec.out).out, enc.out);
+  // Another key does not read it.
+  EXPECT_NE(run("save decode --key Zz9!Zz9!", enc.out).code, 0);
+}
+
+TEST(SaveMode, BadInputIsOneLineAndNonZero) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  struct Case {
+    const char* args;
+    const char* input;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"save decode", "XYZ1", "hexadecimal"},
+      {"save decode", "0011223344", "blocks"},
+      {"save decode", "00112233445566778899AABBCCDDEEFF", "padding"},
+      {"save decode", "", "no text"},
+      {"save encode", R"({"money":4294967296})", "32-bit"},
+      {"save encode", "[1,2]", "not a save record"},
+      {"save decode --key short", "00", "8 ASCII"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = run(c.args, c.input);
+    EXPECT_NE(r.code, 0) << c.args << " " << c.input;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
+  ToolRun dump = run("save dump" + d, "");
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  EXPECT_NE(dump.out.find(R"("money":700,)"), std::string::npos);
+  EXPECT_NE(dump.err.find("有存档"), std::string::npos);
+  EXPECT_NE(run("save import" + d, "{bad").code, 0);  // refused; the store is untouched
+  {
+    std::string err;
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+    ASSERT_TRUE(prefs) << err;
+    std::string entry = *prefs->getString("quillbarInfo");
+    prefs->setString("quillbarInfo", entry.substr(0, entry.size() - 16));
+  }
+  ToolRun recovered = run("save dump" + d, "");
+  ASSERT_EQ(recovered.code, 0) << recovered.err;
+  EXPECT_NE(recovered.out.find(R"("money":500,)"), std::string::npos);
+  EXPECT_NE(recovered.err.find("kept aside"), std::string::npos);
+  EXPECT_NE(recovered.err.find("Recovered the previous good save"), std::string::npos);
+  std::string err;
+  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+  int aside = 0;
+  for (auto& k : prefs->keys()) aside += k.starts_with("quillbarInfo.unreadable.");
+  EXPECT_EQ(aside, 1);
+  prefs.reset();
+  fs::remove_all(dir);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Log.h"
+
+using namespace qb::engine;
+namespace fs = std::filesystem;
+
+namespace {
+void put32(std::ofstream& o, uint32_t v) {
+  for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void put16(std::ofstream& o, uint16_t v) {
+  o.put(static_cast<char>(v & 0xFF));
+  o.put(static_cast<char>(v >> 8));
+}
+
+// A silent 16-bit PCM file, with a LIST chunk before the data as real tools write.
+void writeWav(const fs::path& p, int rate, int channels, uint32_t frames) {
+  std::ofstream o(p, std::ios::binary);
+  const uint32_t data = frames * 2u * static_cast<uint32_t>(channels);
+  o.write("RIFF", 4);
+  put32(o, 36 + 12 + data);
+  o.write("WAVEfmt ", 8);
+  put32(o, 16);
+  put16(o, 1);
+  put16(o, static_cast<uint16_t>(channels));
+  put32(o, static_cast<uint32_t>(rate));
+  put32(o, static_cast<uint32_t>(rate * channels * 2));
+  put16(o, static_cast<uint16_t>(channels * 2));
+  put16(o, 16);
+  o.write("LIST", 4);
+  put32(o, 3);
+  o.write("abc\0", 4);  // odd size, padded
+  o.write("data", 4);
+  put32(o, data);
+  for (uint32_t i = 0; i < data; ++i) o.put(0);
+}
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() / ("qb_audio_" + std::to_string(::getpid()));
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+}  // namespace
+
+TEST(AudioClipLibrary, ReadsClipsByNameAndKeepsThem) {
+  TempDir dir;
+  writeWav(dir.path / "button.wav", 22050, 1, 11025);
+  writeWav(dir.path / "music.wav", 44100, 2, 88200);
+  AudioClipLibrary lib(dir.path);
+  auto button = lib.get("button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->name, "button");
+  EXPECT_FLOAT_EQ(button->duration, 0.5f);
+  EXPECT_EQ(button->sampleRate, 22050);
+  auto music = lib.get("music");
+  ASSERT_TRUE(music);
+  EXPECT_FLOAT_EQ(music->duration, 2.0f);
+  EXPECT_EQ(music->channels, 2);
+  EXPECT_EQ(lib.get("button"), button);
+}
+
+TEST(AudioClipLibrary, BadNamesAndFilesLogOnceAndGiveNothing) {
+  TempDir dir;
+  { std::ofstream(dir.path / "broken.wav") << "not a wave file at all"; }
+  writeWav(dir.path.parent_path() / "outside.wav", 8000, 1, 800);
+  AudioClipLibrary lib(dir.path);
+  LogCapture log;
+  for (const char* name : {"missing", "broken", "../outside", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lib.get(name), nullptr);
+    EXPECT_EQ(lib.get(name), nullptr);
+  }
+  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_TRUE(log.containsError("Audio clip not found: missing"));
+  EXPECT_TRUE(log.containsError("broken"));
+  fs::remove(dir.path.parent_path() / "outside.wav");
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+using namespace qb::engine;
+namespace fs = std::filesystem;
+
+namespace {
+// A fresh folder under the system's temporary directory, removed with the object.
+struct TempFolder {
+  fs::path path;
+  explicit TempFolder(const std::string& tag) {
+    static int n = 0;
+    path = fs::temp_directory_path() /
+           ("qb_res_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::create_directories(path);
+  }
+  ~TempFolder() { fs::remove_all(path); }
+  void write(const std::string& rel, const std::string& bytes) const {
+    fs::create_directories((path / rel).parent_path());
+    std::ofstream(path / rel, std::ios::binary) << bytes;
+  }
+};
+}  // namespace
+
+TEST(Resources, ReadsTextByNameWithTxtForNamesWithoutExtension) {
+  TempFolder dir("read");
+  dir.write("lang/Lang.txt", "a=b\r\n\r\nc=d");
+  dir.write("content/levels.json", "{\"levels\":[]}");
+  Resources::ScopedRoot root(dir.path);
+
+  EXPECT_EQ(Resources::root(), dir.path);
+  // Bytes as stored: the line rules belong to whoever reads the text.
+  EXPECT_EQ(Resources::readText("lang/Lang"), "a=b\r\n\r\nc=d");
+  EXPECT_EQ(Resources::readText("content/levels.json"), "{\"levels\":[]}");
+  EXPECT_EQ(Resources::path("lang/Lang"), dir.path / "lang/Lang.txt");
+  EXPECT_EQ(Resources::path("sounds/click.wav"), dir.path / "sounds/click.wav");
+  EXPECT_TRUE(Resources::exists("lang/Lang"));
+  EXPECT_FALSE(Resources::exists("lang/German"));
+}
+
+TEST(Resources, MissingOrRefusedNamesLogAndGiveNothing) {
+  TempFolder dir("refuse");
+  dir.write("lang/Lang.txt", "x=y");
+  dir.write("secret.txt", "no");
+  Resources::ScopedRoot root(dir.path / "lang");
+  LogCapture log;
+
+  EXPECT_FALSE(Resources::readText("German").has_value());
+  EXPECT_TRUE(log.containsError("German"));
+
+  for (const char* name : {"../secret", "/etc/hostname", "a/../../secret", ""}) {
+    log.clear();
+    EXPECT_FALSE(Resources::readText(name).has_value()) << name;
+    EXPECT_TRUE(Resources::path(name).empty()) << name;
+    EXPECT_FALSE(Resources::exists(name)) << name;
+    EXPECT_EQ(log.lines().size(), 1u) << name;
+  }
+  EXPECT_EQ(Resources::readText("Lang"), "x=y");
+}
+
+TEST(Resources, SearchesExplicitThenEnvironmentThenConfiguration) {
+  TempFolder fromEnv("env"), fromConfig("config"), fromTest("explicit");
+  const char* before = std::getenv("QUILLBAR_ASSETS_DIR");
+  const std::string saved = before ? before : "";
+  ::setenv("QUILLBAR_ASSETS_DIR", fromEnv.path.c_str(), 1);
+  Resources::setConfiguredRoot(fromConfig.path);
+  {
+    Resources::ScopedRoot none{fs::path()};
+    // The test binary has no assets folder beside it, so the environment comes next.
+    EXPECT_EQ(Resources::root(), fromEnv.path);
+    {
+      Resources::ScopedRoot root(fromTest.path);
+      EXPECT_EQ(Resources::root(), fromTest.path);
+    }
+    EXPECT_EQ(Resources::root(), fromEnv.path);
+
+    ::setenv("QUILLBAR_ASSETS_DIR", (fromEnv.path / "missing").c_str(), 1);
+    Resources::setConfiguredRoot(fromConfig.path);  // searches again
+    EXPECT_EQ(Resources::root(), fromConfig.path);
+
+    ::unsetenv("QUILLBAR_ASSETS_DIR");
+    LogCapture log;
+    Resources::setConfiguredRoot(fromConfig.path / "missing");
+    EXPECT_TRUE(Resources::root().empty());
+    EXPECT_FALSE(Resources::readText("lang/Lang").has_value());
+    EXPECT_GE(log.lines().size(), 1u);
+  }
+  if (before) ::setenv("QUILLBAR_ASSETS_DIR", saved.c_str(), 1);
+  Resources::setConfiguredRoot({});
+}

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/state/GameConfig.h"
+
+using namespace qb::game;
+namespace fs = std::filesystem;
+
+TEST(GameConfig, ShippedFileMatchesTheCompiledInDefaults) {
+  std::string err;
+  auto c = GameConfig::load(fs::path(QB_SOURCE_DIR) / "config" / "quillbar.json", err);
+  ASSERT_TRUE(c) << err;
+  const GameConfig d;
+  EXPECT_EQ(c->saveCipherKey, d.saveCipherKey);
+  EXPECT_EQ(c->saveEntryKey, "quillbarInfo");
+  EXPECT_EQ(c->qqQun, d.qqQun);
+  EXPECT_TRUE(d.validate(err));
+}
+
+TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
+  char tmpl[] = "/tmp/qb_config_XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"saveCipherKey":"tooShort7"})", "8 ASCII"},
+      {R"({"saveCipherKey":"\u0001\u0001\u0001\u0001\u0001\u0001\u0001\u0001"})", "weak"},
+      {R"({"saveCipherKey":"abcdéfg"})", "8 ASCII"},
+      {R"({"saveCipherKey":12345678})", "must be a string"},
+      {R"({"saveEntryKey":""})", "empty"},
+      {"not json", "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    { std::ofstream(dir / "c.json") << c.json; }
+    std::string err;
+    EXPECT_FALSE(GameConfig::load(dir / "c.json", err)) << c.json;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_EQ(err.find("tooShort7"), std::string::npos);
+  }
+  { std::ofstream(dir / "c.json") << R"({"saveCipherKey":"Zz9!Zz9!"})"; }
+  std::string err;
+  auto c = GameConfig::locate((dir / "c.json").string(), err);
+  ASSERT_TRUE(c) << err;
+  EXPECT_EQ(c->saveCipherKey, "Zz9!Zz9!");
+  EXPECT_EQ(c->saveEntryKey, "quillbarInfo");  // missing settings keep their defaults
+  EXPECT_FALSE(GameConfig::locate((dir / "missing.json").string(), err));
+  fs::remove_all(dir);
+}
