@@ -25,6 +25,7 @@ class RenderSmoke : public ::testing::Test {
     o.width = 640;
     o.height = 360;
     o.hidden = true;
+    o.allowOffscreen = true;
     o.vsync = false;
     std::string error;
     display_ = platform::Display::open(o, &error).release();
