@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       "random seed");
 
   std::vector<qb::app::ModeRunner> modes;
+  modes.push_back(qb::app::addHeadlessMode(app, common));
   modes.push_back(qb::app::addDemoMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
 
