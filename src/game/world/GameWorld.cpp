@@ -131,9 +131,9 @@ struct Builder {
       m.Ad = MaskedInt(d.ad, 0);
       m.sizeRaete = static_cast<int>(d.size * 100);
       m.moveSpeed = d.speed;
-      auto& rb = t.addComponent<Rigidbody>();
-      rb.isKinematic = true;
-      rb.useGravity = false;
+      // A collider without a rigid body: the game moves it, and it never pairs with other
+      // monsters or the ground (two static bodies do not touch), so a crowd costs the
+      // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
       float s = d.size * (d.boss ? 1.6f : 1.0f);
       auto& col = t.addComponent<CapsuleCollider>();
       col.radius = 0.5f * s;
