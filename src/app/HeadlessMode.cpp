@@ -16,8 +16,6 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
   auto g = "Headless fight";
   app.add_flag("--headless", *headless, "run without a window")->group(g);
   app.add_flag("--autoplay", *autoplay, "let the aiming bot play the fight")->group(g);
-  app.add_option("--level", o->level, "normal level id, 1..")->group(g);
-  app.add_option("--difficulty", o->difficulty, "difficulty 1..5")->group(g);
   app.add_flag("--endless", o->endless, "an endless run instead of a level")->group(g);
   app.add_option("--endless-start", o->endlessStart, "endless start level: 0 easy, 100 hard")
       ->group(g);
@@ -35,6 +33,9 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
   return [=, &common](int& code) {
     if (!*headless) return false;
     if (common.seedGiven) o->seed = common.seed;
+    // --level and --difficulty are shared with the window: they pick the fight.
+    o->level = common.level > 0 ? common.level : 1;
+    o->difficulty = common.difficulty;
     o->bot = *autoplay;
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())

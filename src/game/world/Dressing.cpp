@@ -7,112 +7,47 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/world/Content.h"
+#include "game/world/models/Models.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
-namespace {
-const glm::vec4 kDark{0.18f, 0.19f, 0.22f, 1};
-const glm::vec4 kWood{0.55f, 0.38f, 0.22f, 1};
+glm::vec4 elementColor(WxType wx) { return models::elementColor(static_cast<int>(wx)); }
 
-GameObject& part(GameObject& parent, const char* name, MeshShape shape, glm::vec4 color,
-                 glm::vec3 pos, glm::vec3 scale, glm::vec3 euler = glm::vec3(0)) {
-  GameObject& o = createObject(name, &parent);
-  o.transform().setLocalPosition(pos);
-  o.transform().setLocalScale(scale);
-  if (euler != glm::vec3(0)) o.transform().setLocalEulerAngles(euler);
-  Material m;
-  m.color = color;
-  o.addComponent<MeshRenderer>(shape, m);
-  return o;
+namespace {
+// The path of `part` under `root`, "a/b/kou".
+std::string pathUnder(const GameObject& root, const GameObject* part) {
+  std::string p;
+  for (const GameObject* o = part; o && o != &root; o = o->parent())
+    p = p.empty() ? o->name() : o->name() + "/" + p;
+  return p;
 }
 }  // namespace
 
-glm::vec4 elementColor(WxType wx) {
-  switch (wx) {
-    case WxType::Metal:
-      return {0xC9 / 255.f, 0xCE / 255.f, 0xD6 / 255.f, 1};
-    case WxType::Wood:
-      return {0x5D / 255.f, 0xBB / 255.f, 0x63 / 255.f, 1};
-    case WxType::Water:
-      return {0x3F / 255.f, 0xA7 / 255.f, 0xF5 / 255.f, 1};
-    case WxType::Fire:
-      return {0xFF / 255.f, 0x6A / 255.f, 0x3D / 255.f, 1};
-    case WxType::Earth:
-      return {0xC4 / 255.f, 0x9A / 255.f, 0x6C / 255.f, 1};
-  }
-  return {1, 1, 1, 1};
-}
-
 void dressMonster(GameObject& root, const MonsterDef& d) {
-  float s = d.size * (d.boss ? 1.6f : 1.0f);
-  glm::vec4 c = elementColor(d.wx) * glm::vec4(0.8f, 0.8f, 0.8f, 1);
-  GameObject& model = createObject("model", &root);
-  model.transform().setLocalScale(glm::vec3(s));
-  part(model, "body", MeshShape::Capsule, c, {0, 0.75f, 0}, {0.8f, 0.5f, 0.8f});
-  part(model, "head", MeshShape::Sphere, c, {0, 1.45f, 0}, glm::vec3(0.6f));
-  part(model, "eyeL", MeshShape::Sphere, {1, 1, 1, 1}, {-0.12f, 1.5f, 0.26f}, glm::vec3(0.14f));
-  part(model, "eyeR", MeshShape::Sphere, {1, 1, 1, 1}, {0.12f, 1.5f, 0.26f}, glm::vec3(0.14f));
-  if (d.boss) {
-    part(model, "hornL", MeshShape::Cone, {0.95f, 0.85f, 0.3f, 1}, {-0.2f, 1.8f, 0},
-         {0.12f, 0.35f, 0.12f});
-    part(model, "hornR", MeshShape::Cone, {0.95f, 0.85f, 0.3f, 1}, {0.2f, 1.8f, 0},
-         {0.12f, 0.35f, 0.12f});
-  }
+  models::MonsterLook look;
+  look.element = static_cast<int>(d.wx);
+  look.bodyRadius *= d.size;
+  look.bodyHeight *= d.size;
+  look.headSize *= d.size;
+  look.boss = d.boss;
+  look.ornament = d.id % 2 == 0 ? models::Ornament::Crown : models::Ornament::Horns;
+  models::buildMonsterModel(root, look);
 }
 
 WeaponParts dressWeapon(GameObject& root, const WeaponDef& d) {
+  models::WeaponParts m = models::buildWeaponModel(root, static_cast<int>(d.kind),
+                                                   static_cast<int>(d.wx), d.twoMuzzles, d.gatling);
   WeaponParts parts;
-  glm::vec4 c = elementColor(d.wx);
-  part(root, "body", MeshShape::Box, c, {0, 0, 0}, {0.12f, 0.12f, 0.45f});
-  part(root, "grip", MeshShape::Box, kDark, {0, -0.1f, -0.1f}, {0.06f, 0.16f, 0.08f});
-  part(root, "sight", MeshShape::Box, kDark, {0, 0.08f, 0.05f}, {0.03f, 0.04f, 0.1f});
-  float len = d.kind == WqType2::炮 ? 0.45f : 0.35f;
-  float r = d.kind == WqType2::炮 ? 0.09f : 0.04f;
-  if (d.gatling) {
-    GameObject& barrel = createObject("barrel", &root);
-    barrel.transform().setLocalPosition({0, 0, 0.22f + len * 0.5f});
-    barrel.transform().setLocalEulerAngles({90, 0, 0});
-    for (int i = 0; i < 6; ++i) {
-      float a = static_cast<float>(i) * 1.0472f;
-      part(barrel, "tube", MeshShape::Cylinder, kDark,
-           {std::cos(a) * 0.04f, 0, std::sin(a) * 0.04f}, {0.025f, len * 0.5f, 0.025f});
-    }
-    parts.barrel = "barrel";
-  } else if (d.twoMuzzles) {
-    part(root, "barrelL", MeshShape::Cylinder, kDark, {-0.045f, 0, 0.22f + len * 0.5f},
-         {r * 2, len * 0.5f, r * 2}, {90, 0, 0});
-    part(root, "barrelR", MeshShape::Cylinder, kDark, {0.045f, 0, 0.22f + len * 0.5f},
-         {r * 2, len * 0.5f, r * 2}, {90, 0, 0});
-  } else {
-    part(root, "barrel", MeshShape::Cylinder, kDark, {0, 0, 0.22f + len * 0.5f},
-         {r * 2, len * 0.5f, r * 2}, {90, 0, 0});
-  }
-  float tip = 0.22f + len + 0.02f;
-  GameObject& kou = createObject("kou", &root);
-  kou.transform().setLocalPosition({d.twoMuzzles ? -0.045f : 0.0f, 0, tip});
-  if (d.twoMuzzles) {
-    GameObject& kou2 = createObject("kou2", &root);
-    kou2.transform().setLocalPosition({0.045f, 0, tip});
-    parts.kou2 = "kou2";
-  }
+  parts.kou = pathUnder(root, m.muzzle);
+  if (m.muzzle2) parts.kou2 = pathUnder(root, m.muzzle2);
+  if (m.barrel) parts.barrel = pathUnder(root, m.barrel);
   return parts;
 }
 
-void dressBoat(GameObject& root) {
-  part(root, "hull", MeshShape::Box, kWood, {0, 0.3f, 0}, {3.2f, 0.8f, 6.0f});
-  part(root, "deck", MeshShape::Box, {0.7f, 0.55f, 0.35f, 1}, {0, 0.75f, 0}, {2.8f, 0.1f, 5.4f});
-  part(root, "mast", MeshShape::Cylinder, kWood, {0, 2.5f, 0.5f}, {0.15f, 2.0f, 0.15f});
-  part(root, "sail", MeshShape::Box, {0.95f, 0.93f, 0.85f, 1}, {0, 3.0f, 0.5f},
-       {2.4f, 2.2f, 0.05f});
-}
+void dressBoat(GameObject& root) { models::buildBoatModel(root); }
 
-void dressBase(GameObject& root) {
-  part(root, "wall", MeshShape::Cylinder, {0.62f, 0.6f, 0.58f, 1}, {0, 1.5f, 0}, {5, 1.5f, 5});
-  part(root, "tower", MeshShape::Cylinder, {0.7f, 0.68f, 0.64f, 1}, {0, 4.0f, 0}, {2, 1.5f, 2});
-  part(root, "roof", MeshShape::Cone, {0.75f, 0.25f, 0.2f, 1}, {0, 6.3f, 0}, {2.8f, 1.6f, 2.8f});
-  part(root, "flag", MeshShape::Box, {0.3f, 0.6f, 1.0f, 1}, {0.5f, 7.6f, 0}, {0.8f, 0.5f, 0.05f});
-}
+void dressBase(GameObject& root) { models::buildJidiModel(root); }
 
 void dressShot(GameObject& root, WqType2 kind, WxType wx) {
   glm::vec4 c = elementColor(wx);
@@ -138,23 +73,29 @@ void dressStrike(GameObject& root) {
 }
 
 void dressIsland(GameObject& root, float radius) {
-  part(root, "sea", MeshShape::Plane, {0.05f, 0.45f, 0.5f, 1}, {0, -0.6f, 0},
-       {radius * 6, 1, radius * 6});
-  part(root, "shore", MeshShape::Cylinder, {0.93f, 0.86f, 0.62f, 1}, {0, -0.55f, 0},
-       {radius * 2 + 24, 0.5f, radius * 2 + 24});
-  part(root, "grass", MeshShape::Cylinder, {0.42f, 0.68f, 0.33f, 1}, {0, -0.45f, 0},
-       {radius * 2, 0.5f, radius * 2});
+  models::buildIsland(root, radius);
+  models::buildMainCity(root);
 }
 
 void dressPath(GameObject& level, const std::vector<glm::vec3>& pts) {
-  GameObject& road = createObject("road", &level);
+  std::vector<glm::vec3> ground;
+  for (auto& p : pts) ground.push_back({p.x, 0.0f, p.z});
+  models::buildPath(level, ground, 2.6f);
+  // Trees and rocks line the way, clear of the path itself.
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     glm::vec3 a = pts[i], b = pts[i + 1];
-    glm::vec3 mid = (a + b) * 0.5f;
-    float len = glm::length(glm::vec2(b.x - a.x, b.z - a.z));
-    float yaw = glm::degrees(std::atan2(b.x - a.x, b.z - a.z));
-    part(road, "segment", MeshShape::Box, {0.78f, 0.66f, 0.46f, 1}, {mid.x, 0.02f, mid.z},
-         {2.6f, 0.05f, len + 2.0f}, {0, yaw, 0});
+    glm::vec3 dir = b - a;
+    dir.y = 0;
+    if (glm::length(dir) < 1e-3f) continue;
+    glm::vec3 side = glm::normalize(glm::vec3(dir.z, 0, -dir.x));
+    float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    glm::vec3 at = (a + b) * 0.5f + side * (sign * (6.0f + static_cast<float>(i % 3)));
+    GameObject& o = createObject(i % 3 == 2 ? "rock" : "tree", &level);
+    o.transform().setLocalPosition({at.x, 0, at.z});
+    if (i % 3 == 2)
+      models::buildRock(o, static_cast<int>(i));
+    else
+      models::buildTree(o, static_cast<int>(i));
   }
 }
 
