@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -331,6 +332,9 @@ struct Builder {
     world.joy = &joy;
 
     GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f, h - 60}, {400, 60});
+    auto& layout = grid.addComponent<GridLayout>();
+    layout.cellSize = {52, 52};
+    layout.spacing = {6, 6};
     world.skillGrid = &grid;
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
