@@ -42,7 +42,7 @@ using namespace qb::engine;
 namespace {
 
 // How far the fight camera looks down.
-constexpr float kCameraPitch = 32.0f;
+constexpr float kCameraPitch = 34.0f;
 constexpr float kAirWallHeight = 120.0f;
 
 ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
@@ -254,13 +254,14 @@ struct Builder {
     // Weapons sit low and to the right of the view.
     glm::vec3 right = camRig * glm::vec3(1, 0, 0), up = camRig * glm::vec3(0, 1, 0),
               fwd = camRig * glm::vec3(0, 0, 1);
-    glm::vec3 gunPos = right * 0.32f + up * -0.3f + fwd * 0.9f;
+    glm::vec3 gunPos = right * 0.34f + up * -0.3f + fwd * 0.95f;
     bool first = true;
     for (const WeaponDef& d : content.weapons) {
       GameObject& o = createObject(fmt::format("wq_{}", d.id), &holder);
       o.setActive(false);
       o.transform().setLocalPosition(gunPos);
       o.transform().setLocalRotation(camRig);
+      o.transform().setLocalScale(glm::vec3(0.6f));
       WeaponParts parts = dressWeapon(o, d);
       auto& w = o.addComponent<Wq>();
       w.id = d.id;
@@ -321,9 +322,9 @@ struct Builder {
     GameObject& joyObj = uiAt("joy", &canvas, {w * 0.5f, h * 0.5f}, {w, h});
     joyObj.setActive(false);
     GameObject& stick = uiAt("joystick", &joyObj, {170, 170}, {220, 220});
-    stick.addComponent<Image>("joystickBase");
+    stick.addComponent<Image>("joystick_base");
     GameObject& handle = uiIn("Handle", &stick, {90, 90});
-    handle.addComponent<Image>("joystickHandle").raycastTarget = false;
+    handle.addComponent<Image>("joystick_knob").raycastTarget = false;
     world.joystick = &stick.addComponent<Joystick>();
     auto& joy = joyObj.addComponent<JoyController>();
     joy.zhunxing = &z;
@@ -338,7 +339,7 @@ struct Builder {
     world.skillGrid = &grid;
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
-    ui::createUiObject("ring", &small).addComponent<Image>("skillRing").fillMethod =
+    ui::createUiObject("ring", &small).addComponent<Image>("ring").fillMethod =
         FillMethod::Radial360;
     ui::createUiObject("label", &small).addComponent<Text>();
     small.addComponent<SmallSkill>();
@@ -364,9 +365,9 @@ struct Builder {
       std::string name = fmt::format("skill_{}", d.id);
       GameObject& b =
           uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
-      uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill{}", d.id));
-      uiIn("frame", &b, {80, 80}).addComponent<Image>("skillFrame");
-      auto& mask = uiIn("mask", &b, {80, 80}).addComponent<Image>();
+      uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill_{}", d.id));
+      uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
+      auto& mask = uiIn("mask", &b, {80, 80}).addComponent<Image>("circle");
       mask.color = glm::vec4(0, 0, 0, 0.6f);
       mask.fillMethod = FillMethod::Vertical;
       uiIn("count", &b, {80, 30}).addComponent<Text>();

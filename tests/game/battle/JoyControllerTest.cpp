@@ -77,6 +77,7 @@ TEST_F(Aim, TheWeaponFacesWhatTheCrosshairShowsButNotItsOwnShots) {
 
 TEST_F(Aim, ARayIntoEmptySkyMovesTheCrosshairButNotTheWeapon) {
   destroyImmediate(*h.engine().find("AirWalls"));
+  h.wq().transform().setEulerAngles({-60, 0, 0});  // the camera looks up, over the horizon
   joy.setCrosshairScreen({center().x, Screen::height() - 10.0f});
   glm::vec3 before = gunForward();
   h.joystick({0.3f, 0}, 0.2);
