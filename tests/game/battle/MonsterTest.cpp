@@ -57,6 +57,18 @@ TEST(Monster, WalkingPastTheLastWaypointCostsTheBaseExactlyOne) {
   EXPECT_EQ(gd().JidiHp.get(), 9);
 }
 
+TEST(Monster, ALongFrameDoesNotCarryItPastItsWaypoint) {
+  Content c = GameHarness::smallContent();
+  c.monsters[0].speed = 30;  // 10 units in a third of a second, far beyond the arrival radius
+  GameHarness h(c);
+  gd().gameStatus = GameStatus::Fight;
+  gd().JidiHp.set(10);
+  Ref<Monster> m(&spawnOne(h, 1));
+  for (int i = 0; i < 12 && m; ++i) h.frames(1, 1.0 / 3);
+  EXPECT_FALSE(m);
+  EXPECT_EQ(gd().JidiHp.get(), 9);
+}
+
 TEST(Monster, TargetsLieOneUnitBelowAnExactWaypointAndEndlessMonstersLoop) {
   Content c = GameHarness::smallContent();
   c.monsters[0].speed = 10;
