@@ -97,7 +97,7 @@ Content GameHarness::smallContent(std::vector<WaveDef> waves) {
     l.waves = waves;
     c.levels.push_back(l);
   }
-  for (int i = 0; i < 4; ++i) c.skills.push_back({i, "", 10, 0.1f});
+  for (int i = 0; i < 4; ++i) c.skills.push_back({i, 10, 0.1f});
   c.strike.ad = 100;
   c.islandRadius = 40;
   return c;

@@ -129,7 +129,6 @@ Content Content::load(const std::string& dir) {
   each(m, "monsters", [&](const json& e) {
     MonsterDef d;
     d.id = e.at("id").get<int>();
-    d.key = e.value("key", "");
     d.name = e.value("name", "");
     d.memo = e.value("memo", "");
     d.png = e.value("png", "");
@@ -189,7 +188,6 @@ Content Content::load(const std::string& dir) {
   each(s, "skills", [&](const json& e) {
     SkillDef d;
     d.id = e.at("id").get<int>();
-    d.key = e.value("key", "");
     d.duration = e.value("duration", d.duration);
     d.bit = e.value("bit", d.bit);
     c.skills.push_back(d);

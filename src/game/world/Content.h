@@ -31,7 +31,7 @@ struct WeaponDef {
 
 struct MonsterDef {
   int id = 0;
-  std::string key, name, memo, png, body;
+  std::string name, memo, png, body;
   WxType wx = WxType::Metal;
   int hp = 10, ad = 1;
   float speed = 2, size = 1;
@@ -61,7 +61,6 @@ struct LevelDef {
 
 struct SkillDef {
   int id = 0;
-  std::string key;
   int duration = 10;
   float bit = 0.1f;
 };
