@@ -14,9 +14,6 @@ struct CommonOptions {
   std::string lang;
   uint64_t seed = 0;
   bool seedGiven = false;
-  // The fight to open straight away (window, screenshot and headless runs); 0: the city.
-  int level = 0;
-  int difficulty = 1;
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen
