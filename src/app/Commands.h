@@ -14,6 +14,8 @@ struct CommonOptions {
   std::string lang;
   uint64_t seed = 0;
   bool seedGiven = false;
+  int level = 0;  // --level: 0 for none
+  int difficulty = 1;
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
         common.seedGiven = true;
       },
       "random seed");
+  app.add_option("--level", common.level, "open this level's fight (1 and up)");
+  app.add_option("--difficulty", common.difficulty, "difficulty of that fight, 1..5")
+      ->check(CLI::Range(1, 5));
 
   std::vector<qb::app::ModeRunner> modes;
   modes.push_back(qb::app::addHeadlessMode(app, common));
