@@ -31,7 +31,11 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     Engine engine(std::make_unique<SteadyClock>());
-    setupWorld(engine, fight());
+    game::GameWorld world;
+    if (!setupWorld(engine, fight(), false, world)) {
+      code = 2;
+      return true;
+    }
     display->attach(engine);
     display->runLoop(engine);
     code = 0;
