@@ -17,7 +17,7 @@ using namespace qb::engine;
 
 bool setupWorld(Engine& engine, const FightChoice& choice, bool autoplay, game::GameWorld& world) {
   game::GameData::resetInstance();
-  game::link::newGame();
+  game::link::newGame(choice.player);
   const game::Content content = game::Content::load(game::Content::defaultDir());
   world = game::buildGameWorld(engine, content);
   if (choice.level <= 0) {
