@@ -1,11 +1,14 @@
-// Rendered frames on SDL's offscreen driver (Mesa's software GL): a full fight at 1280 x 720,
-// and a cold start from opening the window to the first finished frame.
+// Rendered frames on SDL's offscreen driver (Mesa's software GL) at 1280 x 720: a real fight
+// of the game's world played by the aiming bot, a crowded scene at the endless cap (about 80
+// monsters, a hundred shots, hit bursts), and a cold start from opening the window to the
+// first finished frame.
 #if QB_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,6 +16,14 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/battle/AimBot.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/StateLink.h"
+#include "game/battle/WqController.h"
+#include "game/state/GameData.h"
+#include "game/world/Content.h"
+#include "game/world/GameWorld.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
 
@@ -103,17 +114,18 @@ std::unique_ptr<platform::Display> openDisplay() {
   return platform::Display::open(o, &error);
 }
 
-void BM_RenderFightFrame(benchmark::State& state) {
-  auto display = openDisplay();
-  if (!display) {
-    state.SkipWithError("no offscreen GL context");
-    return;
-  }
-  Engine engine;
-  buildFight(engine);
-  render::RenderSystem& rs = display->attach(engine);
-  engine.run(1.0);  // particles up to their steady count
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Wall time per frame (median, 99th percentile) and the processor time all of the process's
+// threads spent per frame: the second says what a machine with fewer cores has to do, however
+// busy this one is.
+void measureFrames(benchmark::State& state, Engine& engine, platform::Display& display) {
   std::vector<double> ms;
+  const double cpu0 = processCpuMs();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     engine.frame(1.0 / 60.0);  // includes the render phase
@@ -121,15 +133,62 @@ void BM_RenderFightFrame(benchmark::State& state) {
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu0) / static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["p50_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  state.counters["instances"] = display->renderer().stats().meshInstances;
-  state.counters["drawCalls"] = display->renderer().stats().drawCalls;
-  state.counters["particles"] = display->renderer().stats().billboards;
-  (void)rs;
+  state.counters["instances"] = display.renderer().stats().meshInstances;
+  state.counters["drawCalls"] = display.renderer().stats().drawCalls;
+  state.counters["particles"] = display.renderer().stats().billboards;
 }
-BENCHMARK(BM_RenderFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_RenderCrowdFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  Engine engine;
+  buildFight(engine);
+  display->attach(engine);
+  engine.run(1.0);  // particles up to their steady count
+  measureFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD.
+void BM_RenderGameFightFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  game::GameData::resetInstance();
+  game::link::PlayerSetup player;
+  player.skillStock[3] = 3;
+  game::link::newGame(player);
+  const game::Content content = game::Content::load(game::Content::defaultDir());
+  Engine engine;
+  game::GameWorld world = game::buildGameWorld(engine, content);
+  game::Level* level = world.level(1);
+  if (!level) {
+    state.SkipWithError("no level 1");
+    return;
+  }
+  auto& bot = engine.createObject("AimBot").addComponent<game::AimBot>();
+  bot.joystick = world.joystick;
+  bot.skills = world.skills;
+  render::RenderSystem& rs = display->attach(engine);
+  rs.enabled = false;
+  engine.frame(1.0 / 60.0);
+  world.placeRigAt(*level);
+  world.fight->StartFight(*level, 5);
+  world.wq->StartFire();
+  engine.run(25.0);
+  rs.enabled = true;
+  measureFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderGameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Window and context, shaders, meshes and pictures, the scene, one finished frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

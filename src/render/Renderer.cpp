@@ -68,30 +68,32 @@ void main() {
 )";
 
 const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The far-plane point before the divide is linear across the screen, so it interpolates
+  // exactly and the fragments skip the matrix.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCamPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCamPos);
-  float t = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(uHorizon, uTop, pow(t, 0.6));
-  // A soft glow around the sun.
-  c += vec3(1.0, 0.9, 0.7) * pow(max(dot(dir, uToSun), 0.0), 64.0) * 0.5;
-  fragColor = vec4(c, 1.0);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
+  float t = sqrt(clamp(dir.y, 0.0, 1.0));
+  vec3 c = mix(uHorizon, uTop, t);
+  // A soft glow around the sun: the cosine to the 64th power by squaring.
+  float g = max(dot(dir, uToSun), 0.0);
+  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
+  fragColor = vec4(c + vec3(0.5, 0.45, 0.35) * g, 1.0);
 }
 )";
 
@@ -323,20 +325,6 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   const engine::RenderSettings& rs = engine::RenderSettings::current();
   const glm::mat4 viewProj = v.projection * v.view;
 
-  // Sky first, behind everything.
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  skyShader_.use();
-  skyShader_.set("uInvViewProj", glm::inverse(viewProj));
-  skyShader_.set("uCamPos", v.cameraPosition);
-  skyShader_.set("uTop", rs.skyTop);
-  skyShader_.set("uHorizon", rs.skyHorizon);
-  skyShader_.set("uToSun", v.toSun);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
-
   // Gather instances, culled against the view frustum by a bounding sphere.
   glm::vec4 planes[6];
   const glm::mat4 t = glm::transpose(viewProj);
@@ -395,8 +383,31 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   meshShader_.set("uCamPos", v.cameraPosition);
   meshShader_.set("uFogColor", rs.fogColor);
   meshShader_.set("uFog", glm::vec2(rs.fogStart, rs.fogEnd));
-  for (int s = 0; s < 6; ++s)
-    drawInstances(static_cast<engine::MeshShape>(s), opaque_[s], 0, opaque_[s].size());
+  // Nearest first within each mesh, so the depth test rejects hidden pixels before shading.
+  for (int s = 0; s < 6; ++s) {
+    auto& list = opaque_[s];
+    auto dist = [&](const Instance& in) {
+      const glm::vec3 c(in.model[12], in.model[13], in.model[14]);
+      return glm::dot(c - v.cameraPosition, c - v.cameraPosition);
+    };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const Instance& a, const Instance& b) { return dist(a) < dist(b); });
+    drawInstances(static_cast<engine::MeshShape>(s), list, 0, list.size());
+  }
+
+  // The sky after the opaque scene, at the far plane: only pixels nothing covers pay for it.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  skyShader_.use();
+  skyShader_.set("uInvViewProj", glm::inverse(viewProj));
+  skyShader_.set("uCamPos", v.cameraPosition);
+  skyShader_.set("uTop", rs.skyTop);
+  skyShader_.set("uHorizon", rs.skyHorizon);
+  skyShader_.set("uToSun", v.toSun);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
 
   if (!blended_.empty()) {
     // Back to front, in runs of one shape.

@@ -252,14 +252,15 @@ GameObject& buildPath(GameObject& parent, const std::vector<vec3>& points, float
 
 GameObject& buildIsland(GameObject& parent, float radius) {
   GameObject& root = group(parent, "island");
-  part(root, "sea", MeshShape::Plane, hex(0x1E8C9A), vec3(0, -0.35f, 0), vec3(2000, 1, 2000));
   // Each layer's top sits a little lower than the one inside it, so no two tops share a depth.
-  part(root, "shallows", MeshShape::Cylinder, hex(0x45B8B8, 0.8f), vec3(0, -0.34f, 0),
-       vec3(radius * 2 + 26, 0.01f, radius * 2 + 26));
-  part(root, "beach", MeshShape::Cylinder, hex(0xE3CF98), vec3(0, -0.5f, 0),
-       vec3(radius * 2 + 10, 0.4f, radius * 2 + 10));
+  // Innermost first: drawn in this order, each layer hides most of the next one's pixels.
   part(root, "grass", MeshShape::Cylinder, hex(0x62A850), vec3(0, -0.25f, 0),
        vec3(radius * 2, 0.25f, radius * 2));
+  part(root, "beach", MeshShape::Cylinder, hex(0xE3CF98), vec3(0, -0.5f, 0),
+       vec3(radius * 2 + 10, 0.4f, radius * 2 + 10));
+  part(root, "shallows", MeshShape::Cylinder, hex(0x3DB3B5), vec3(0, -0.34f, 0),
+       vec3(radius * 2 + 26, 0.01f, radius * 2 + 26));
+  part(root, "sea", MeshShape::Plane, hex(0x1E8C9A), vec3(0, -0.35f, 0), vec3(2000, 1, 2000));
   return root;
 }
 
