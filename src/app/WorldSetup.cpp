@@ -25,7 +25,7 @@ bool setupWorld(Engine& engine, const FightChoice& choice, bool autoplay, game::
     // controls stay out of sight.
     if (world.camera) {
       Transform& rig = world.camera->gameObject().parent()->parent()->transform();
-      rig.setPosition({0, 15, -23});
+      rig.setPosition({0, 17, -27});
       rig.setEulerAngles({0, 0, 0});
     }
     if (world.joystick) world.joystick->gameObject().setActive(false);
