@@ -14,8 +14,7 @@ struct CommonOptions {
   std::string lang;
   uint64_t seed = 0;
   bool seedGiven = false;
-  // The fight to open straight away (window, screenshot and headless runs); 0: the city.
-  int level = 0;
+  int level = 0;  // --level: 0 for none
   int difficulty = 1;
 };
 

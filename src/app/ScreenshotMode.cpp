@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/FightChoice.h"
 #include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
-  return [o, shot, &common](int& code) {
+  auto fight = addFightChoice(app);
+  return [o, shot, &common, fight](int& code) {
     if (!*shot) return false;
     // No display server is needed: SDL renders through EGL into an offscreen surface.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -36,6 +38,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     wo.height = o->height;
     wo.vsync = false;
     wo.hidden = true;
+    wo.allowOffscreen = true;
     std::string error;
     auto display = platform::Display::open(wo, &error);
     if (!display) {
@@ -44,7 +47,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     Engine engine;
-    setupWorld(engine, common);
+    setupWorld(engine, fight());
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/FightChoice.h"
 #include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ namespace qb::app {
 using namespace qb::engine;
 
 ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
-  return [&app, &common](int& code) {
+  auto fight = addFightChoice(app);
+  return [&app, &common, fight](int& code) {
     if (!app.get_subcommands().empty()) return false;
     if (common.seedGiven) Random::seed(common.seed);
     std::string error;
@@ -27,8 +29,9 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
+    platform::Display::installServices();
     Engine engine(std::make_unique<SteadyClock>());
-    setupWorld(engine, common);
+    setupWorld(engine, fight());
     display->attach(engine);
     display->runLoop(engine);
     code = 0;

@@ -80,9 +80,9 @@ GameObject& cameraAt(Engine& engine, glm::vec3 pos, glm::vec3 target) {
 }
 }  // namespace
 
-void setupWorld(Engine& engine, const CommonOptions& common) {
+void setupWorld(Engine& engine, const FightChoice& choice) {
   buildStaticWorld(engine);
-  if (common.level <= 0) {
+  if (choice.level <= 0) {
     cameraAt(engine, {0, 24, -36}, {0, 2, 0});
     return;
   }
@@ -92,7 +92,7 @@ void setupWorld(Engine& engine, const CommonOptions& common) {
   GameObject& weapon = engine.createObject("wq", &holder);
   weapon.transform().setLocalPosition({0.32f, -0.34f, 0.85f});
   weapon.transform().setLocalScale(glm::vec3(0.8f));
-  models::buildWeaponModel(weapon, 0, common.difficulty % 5, false, true);
+  models::buildWeaponModel(weapon, 0, choice.difficulty % 5, false, true);
 }
 
 }  // namespace qb::app

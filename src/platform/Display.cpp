@@ -2,7 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/SdlAudioBackend.h"
+#include "platform/SdlDevice.h"
 
 namespace qb::platform {
 
@@ -20,16 +28,46 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
   return d;
 }
 
-render::RenderSystem& Display::attach(engine::Engine& engine) {
-  system_ = &engine.addSystem<render::RenderSystem>(engine, renderer_, text_);
-  return *system_;
+std::string Display::soundsDirectory() {
+  if (const char* d = std::getenv("QUILLBAR_SOUNDS_DIR"); d && *d) return d;
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path p = std::filesystem::path(base) / "sounds";
+    SDL_free(base);
+    if (std::filesystem::is_directory(p)) return p.string();
+  }
+  return QB_SOUNDS_DIR;
 }
 
-void Display::runLoop(engine::Engine& engine) {
+void Display::installServices() {
+  engine::AudioClipLibrary::global().setDirectory(soundsDirectory());
+  engine::Audio::setBackend(std::make_unique<SdlAudioBackend>());
+  installSdlDevice();
+}
+
+render::RenderSystem& Display::attach(engine::Engine& engine) {
+  if (auto* s = engine.system<render::RenderSystem>()) return *s;
+  return engine.addSystem<render::RenderSystem>(engine, renderer_, text_);
+}
+
+void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   bool running = true;
   input_.quit = [&] { running = false; };
   input_.fullscreen = [&] { window_->toggleFullscreen(); };
-  double last = engine.clock().seconds();
+  auto events = [&engine] { return engine.system<engine::EventSystem>(); };
+  input_.pointer.down = [&](int id, glm::vec2 p) {
+    if (auto* es = events()) es->pointerDown(id, p);
+  };
+  input_.pointer.move = [&](int id, glm::vec2 p) {
+    if (auto* es = events()) es->pointerMove(id, p);
+  };
+  input_.pointer.up = [&](int id, glm::vec2 p) {
+    if (auto* es = events()) es->pointerUp(id, p);
+  };
+  input_.joystick = [&](glm::vec2 v) {
+    if (auto* es = events()) es->setJoystickInput(v);
+  };
+  const double start = engine.clock().seconds();
+  double last = start;
   while (running) {
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_->handle(), &pw, &ph);
@@ -46,13 +84,13 @@ void Display::runLoop(engine::Engine& engine) {
     engine.frame(now - last);
     last = now;
     window_->swap();
+    if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
   }
 }
 
 std::vector<uint8_t> Display::capture(engine::Engine& engine) {
   window_->refreshSize();
-  if (!system_) attach(engine);
-  system_->drawFrame();
+  attach(engine).drawFrame();
   return renderer_.readPixels();
 }
 

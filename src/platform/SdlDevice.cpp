@@ -2,15 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
+
+#include "engine/device/Device.h"
+
 namespace qb::platform {
 
-bool setClipboardText(const std::string& text) {
-  // The clipboard needs the video subsystem; a headless run simply has none.
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-  return SDL_SetClipboardText(text.c_str()) == 0;
-}
-
-std::string clipboardText() {
+std::string SdlClipboard::text() const {
+  // The clipboard belongs to the video subsystem; without it there is nothing to read.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return {};
   char* t = SDL_GetClipboardText();
   std::string s = t ? t : "";
@@ -18,24 +17,34 @@ std::string clipboardText() {
   return s;
 }
 
-void keepScreenAwake(bool awake) {
-  if (awake)
+void SdlClipboard::setText(std::string_view text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(std::string(text).c_str());
+}
+
+void SdlScreenSleep::setSleepTimeout(int seconds) {
+  timeout_ = seconds;
+  if (seconds == kNeverSleep)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
 }
 
-std::vector<std::string> preferredLocales() {
-  std::vector<std::string> out;
-  SDL_Locale* list = SDL_GetPreferredLocales();
-  if (!list) return out;
-  for (SDL_Locale* l = list; l->language; ++l) {
-    std::string s = l->language;
-    if (l->country) s += std::string("_") + l->country;
-    out.push_back(s);
+std::string SdlSystemLanguage::locale() const {
+  std::string tag;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    if (list[0].language) {
+      tag = list[0].language;
+      if (list[0].country) tag += std::string("_") + list[0].country;
+    }
+    SDL_free(list);
   }
-  SDL_free(list);
-  return out;
+  return tag.empty() ? engine::EnvironmentSystemLanguage().locale() : tag;
+}
+
+void installSdlDevice() {
+  engine::Device::setClipboard(std::make_unique<SdlClipboard>());
+  engine::Device::setScreenSleep(std::make_unique<SdlScreenSleep>());
+  engine::setSystemLanguage(std::make_shared<SdlSystemLanguage>());
 }
 
 }  // namespace qb::platform

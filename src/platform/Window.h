@@ -14,6 +14,9 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool vsync = true;
   bool hidden = false;
+  // SDL falls back to its offscreen driver when no display is found. A window nobody can see
+  // is only wanted when asked for (screenshots, tests, SDL_VIDEODRIVER=offscreen).
+  bool allowOffscreen = false;
 };
 
 class Window {

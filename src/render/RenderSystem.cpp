@@ -1,6 +1,7 @@
 #include "render/RenderSystem.h"
 
 #include "engine/device/Screen.h"
+#include "render/UiDrawer.h"
 
 namespace qb::render {
 
@@ -16,6 +17,7 @@ void RenderSystem::drawFrame() {
   for (auto& s : billboardSources_) s(billboards_);
   renderer_.drawBillboards(billboards_, scene_.view);
   ui_.clear();
+  drawEngineUi(engine_, renderer_.pictures(), text_, ui_, uiItems_);
   for (auto& s : uiSources_) s(ui_, text_, renderer_.pictures());
   renderer_.drawUi(ui_, text_);
 }

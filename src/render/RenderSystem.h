@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiDraw.h"
 #include "render/Renderer.h"
 #include "render/SceneDrawList.h"
 #include "render/TextLayout.h"
@@ -14,7 +15,7 @@ namespace qb::render {
 
 class RenderSystem final : public engine::EngineSystem {
  public:
-  // Adds the interface's triangles for this frame (after the scene and particles).
+  // The engine's canvases are drawn every frame; a source adds more triangles after them.
   using UiSource = std::function<void(UiBatch&, TextLayout&, const PictureAtlas&)>;
   // Adds particle billboards for this frame.
   using BillboardSource = std::function<void(std::vector<Billboard>&)>;
@@ -40,6 +41,7 @@ class RenderSystem final : public engine::EngineSystem {
   SceneDrawList scene_;
   std::vector<Billboard> billboards_;
   UiBatch ui_;
+  std::vector<engine::UiDrawItem> uiItems_;
   std::vector<UiSource> uiSources_;
   std::vector<BillboardSource> billboardSources_;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/RenderSettings.h"
 #include "render/Gl.h"
 #include "render/MeshBuilder.h"
+#include "render/UiDrawer.h"
 
 namespace qb::render {
 namespace {
@@ -267,6 +268,7 @@ bool Renderer::init(bool gles, std::string* error) {
   glBindVertexArray(0);
 
   pictures_.paint();
+  registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA,

@@ -26,6 +26,17 @@ void UiBatch::shearedQuad(const UiRect& r, const UiRect& uv, float shear, const 
   triangle(a, c, d);
 }
 
+void UiBatch::quadCorners(const glm::vec2 (&c)[4], const UiRect& uv, const glm::vec4& color,
+                          UiTexture tex, const glm::vec4& clip) {
+  const float t = static_cast<float>(tex);
+  const UiVertex a{c[0], {uv.min.x, uv.min.y}, color, clip, t};
+  const UiVertex b{c[1], {uv.max.x, uv.min.y}, color, clip, t};
+  const UiVertex d{c[2], {uv.max.x, uv.max.y}, color, clip, t};
+  const UiVertex e{c[3], {uv.min.x, uv.max.y}, color, clip, t};
+  triangle(a, b, d);
+  triangle(a, d, e);
+}
+
 void UiBatch::radialQuad(const UiRect& r, const UiRect& uv, float amount, const glm::vec4& color,
                          UiTexture tex, const glm::vec4& clip) {
   amount = std::clamp(amount, 0.0f, 1.0f);

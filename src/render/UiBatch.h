@@ -44,6 +44,9 @@ class UiBatch {
   void radialQuad(const UiRect& rect, const UiRect& uv, float amount, const glm::vec4& color,
                   UiTexture tex, const glm::vec4& clip = kNoClip);
   void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  // A quad through four screen points (bottom-left, bottom-right, top-right, top-left).
+  void quadCorners(const glm::vec2 (&corners)[4], const UiRect& uv, const glm::vec4& color,
+                   UiTexture tex, const glm::vec4& clip = kNoClip);
 
  private:
   std::vector<UiVertex> vertices_;

@@ -25,15 +25,14 @@ class RenderSmoke : public ::testing::Test {
     o.width = 640;
     o.height = 360;
     o.hidden = true;
+    o.allowOffscreen = true;
     o.vsync = false;
     std::string error;
     display_ = platform::Display::open(o, &error).release();
     if (!display_) GTEST_FAIL() << "no offscreen GL context: " << error;
   }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
+  // The display stays open until the process ends: closing it unloads Mesa's driver, whose
+  // own allocations would then read as leaks of ours.
   struct Rgb {
     int r, g, b;
   };
