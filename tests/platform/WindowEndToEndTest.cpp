@@ -93,7 +93,7 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
       fs::temp_directory_path() / ("qb-e2e-" + std::to_string(getpid()) + ".jsonl");
   fs::remove(trace);
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
-  game_ = spawn("DISPLAY=" + display_ +
+  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
                 " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
                 " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
                 trace.string() + " --quit-after 90");
