@@ -166,6 +166,7 @@ struct PhysicsWorld::Impl {
     // Check every pair for its end each step: Bullet's default of a tenth lets pairs that
     // came apart linger, and each lingering pair costs a narrow-phase test per step.
     broadphase.m_cupdates = 100;
+    broadphase.m_deferedcollide = true;
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
 
