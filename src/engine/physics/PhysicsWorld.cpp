@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeSweep.h"
 
 namespace qb::engine {
 namespace {
@@ -366,6 +367,7 @@ struct PhysicsWorld::Impl {
     const Body* ob = bodyOf(o);
     if (!ob || sameRigidbody(&s, ob)) return false;
     if (!mayMeet(s, *ob)) return false;
+    if (s.key.shape == Collider::Kind::Sphere) return castSphere(s, *ob, o, hit);
     btVoronoiSimplexSolver simplex;
     btGjkConvexCast gjk(s.shape.get(), ob->shape.get(), &simplex);
     btConvexCast::CastResult r;
@@ -375,6 +377,34 @@ struct PhysicsWorld::Impl {
     btVector3 n = r.m_normal;
     if (n.length2() > 0) n.normalize();
     hit = {o, float(r.m_fraction), n, r.m_hitPoint};
+    return true;
+  }
+
+  // A sphere, the usual projectile, has an exact sweep against every shape.
+  static bool castSphere(const Body& s, const Body& ob, const btCollisionObject* o, SweepHit& hit) {
+    const glm::vec3 a = toGl(s.from.getOrigin());
+    const glm::vec3 b = toGl(s.object->getWorldTransform().getOrigin());
+    const float r = s.key.dims.x;
+    const btTransform& pose = o->getWorldTransform();
+    const glm::vec3 c = toGl(pose.getOrigin());
+    SweepContact h;
+    bool met = false;
+    switch (ob.key.shape) {
+      case Collider::Kind::Sphere:
+        met = ShapeSweep::sphereSphere(a, b, r, c, ob.key.dims.x, h);
+        break;
+      case Collider::Kind::Capsule: {
+        const glm::vec3 up = toGl(pose.getBasis().getColumn(1));
+        const glm::vec3 half = up * (ob.key.dims.y * 0.5f - ob.key.dims.x);
+        met = ShapeSweep::sphereCapsule(a, b, r, c - half, c + half, ob.key.dims.x, h);
+        break;
+      }
+      case Collider::Kind::Box:
+        met = ShapeSweep::sphereBox(a, b, r, c, toGl(pose.getRotation()), ob.key.dims, h);
+        break;
+    }
+    if (!met) return false;
+    hit = {o, h.fraction, toBt(h.normal), toBt(h.point)};
     return true;
   }
 
