@@ -97,6 +97,74 @@ struct SweepHit {
   btVector3 normal, point;
 };
 
+// Sphere against capsule, the usual projectile meeting a monster, in closed form instead of
+// Bullet's general GJK. The manifold keeps the order the pair came in, as Bullet's own do.
+class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  SphereCapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                         const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                         bool sphereSecond)
+      : btActivatingCollisionAlgorithm(ci, w0, w1), sphereSecond_(sphereSecond) {
+    manifold_ = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+  }
+  ~SphereCapsuleAlgorithm() override {
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo&, btManifoldResult* out) override {
+    if (!manifold_) return;
+    out->setPersistentManifold(manifold_);
+    const btCollisionObjectWrapper* sw = sphereSecond_ ? w1 : w0;
+    const btCollisionObjectWrapper* cw = sphereSecond_ ? w0 : w1;
+    const auto* sphere = static_cast<const btSphereShape*>(sw->getCollisionShape());
+    const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+    const btVector3 c = sw->getWorldTransform().getOrigin();
+    const btTransform& cp = cw->getWorldTransform();
+    const btVector3 axis = cp.getBasis().getColumn(capsule->getUpAxis());
+    const btScalar h = capsule->getHalfHeight();
+    const btVector3 q = cp.getOrigin() + axis * btClamped((c - cp.getOrigin()).dot(axis), -h, h);
+    const btVector3 delta = c - q;
+    const btScalar len = delta.length();
+    const btScalar rs = sphere->getRadius(), rc = capsule->getRadius();
+    const btScalar depth = len - rs - rc;
+    if (depth > manifold_->getContactBreakingThreshold()) {
+      out->refreshContactPoints();
+      return;
+    }
+    // Normal from the capsule toward the sphere.
+    const btVector3 n = len > SIMD_EPSILON ? delta / len : btVector3(1, 0, 0);
+    // The point and normal are given on the pair's second body.
+    if (sphereSecond_)
+      out->addContactPoint(-n, c - n * rs, depth);
+    else
+      out->addContactPoint(n, q + n * rc, depth);
+    out->refreshContactPoints();
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (manifold_) out.push_back(manifold_);
+  }
+
+  struct CreateFunc : btCollisionAlgorithmCreateFunc {
+    explicit CreateFunc(bool sphereSecond) { m_swapped = sphereSecond; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereCapsuleAlgorithm));
+      return new (mem) SphereCapsuleAlgorithm(ci, w0, w1, m_swapped);
+    }
+  };
+
+ private:
+  btPersistentManifold* manifold_ = nullptr;
+  bool sphereSecond_;
+};
+
 ShapeKey keyFor(const Collider& c) {
   ShapeKey k;
   k.shape = c.kind();
@@ -148,6 +216,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false}, capsuleSphere{true};
   size_t dynamicCount = 0;
 
   std::vector<std::unique_ptr<Body>> bodies;
@@ -169,6 +238,10 @@ struct PhysicsWorld::Impl {
     broadphase.m_cupdates = 100;
     broadphase.m_deferedcollide = true;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &sphereCapsule);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                           &capsuleSphere);
   }
 
   ~Impl() {

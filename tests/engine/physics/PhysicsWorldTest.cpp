@@ -107,6 +107,41 @@ TEST(PhysicsWorld, ContactBeginsOncePerPairOnBothSides) {
   }
 }
 
+// A projectile resting against a monster, in either order of joining: the one that joined
+// first hears first; the point lies on the surfaces and each normal points at the one hearing.
+TEST(PhysicsWorld, SphereAgainstCapsuleReportsFromBothSides) {
+  for (bool sphereFirst : {true, false}) {
+    SCOPED_TRACE(sphereFirst ? "sphere first" : "capsule first");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto makeMonster = [&] {
+      auto& o = e.createObject("monster");
+      o.transform().setPosition({0, 1, 0});
+      o.addComponent<Rigidbody>().isKinematic = true;
+      auto& cap = o.addComponent<CapsuleCollider>();
+      cap.radius = 0.4f;
+      cap.height = 2.0f;
+      o.addComponent<Recorder>(&heard);
+    };
+    if (!sphereFirst) makeMonster();
+    auto& shot = sphere(e, "shot", {0.45f, 1.3f, 0}, 0.1f, true);
+    shot.addComponent<Recorder>(&heard);
+    if (sphereFirst) makeMonster();
+    e.run(0.2);
+    ASSERT_EQ(heard.size(), 2u);
+    const Hit& byShot = heard[sphereFirst ? 0 : 1];
+    const Hit& byMonster = heard[sphereFirst ? 1 : 0];
+    EXPECT_EQ(byShot.other, "monster");
+    EXPECT_EQ(byMonster.other, "shot");
+    ASSERT_EQ(byShot.points.size(), 1u);
+    EXPECT_NEAR(byShot.points[0].normal.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(byMonster.points[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(byShot.points[0].point.x, 0.375f, 1e-3f);  // midway between the two surfaces
+    EXPECT_NEAR(byShot.points[0].point.y, 1.3f, 1e-4f);
+  }
+}
+
 TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
   Engine e;
   PhysicsWorld::install(e);
