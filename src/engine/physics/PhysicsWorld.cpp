@@ -70,6 +70,9 @@ struct Body {
   // This step's movePosition sweep.
   bool swept = false;
   btTransform from;
+  // The pose the broadphase box was last set for, while Bullet has not set it since.
+  bool boxSet = false;
+  btTransform boxPose;
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -283,6 +286,7 @@ struct PhysicsWorld::Impl {
     if (b.object) world.removeRigidBody(b.object.get());
     b.key = k;
     b.built = true;
+    b.boxSet = false;
     switch (k.shape) {
       case Collider::Kind::Box: {
         auto box = std::make_unique<btBoxShape>(toBt(k.dims));
@@ -419,18 +423,28 @@ struct PhysicsWorld::Impl {
     events.push_back({a.ref, b.ref, std::move(forA)});
   }
 
-  // A swept body's broadphase box covers its whole move, so the broadphase pairs it is in
-  // are the candidates its sweep has to test.
-  void widenSweptBoxes() {
+  // Brings broadphase boxes up to the poses; a swept body's covers its whole move, so the
+  // broadphase pairs it is in are the candidates its sweep has to test. A body that has not
+  // moved keeps its box untouched, so it settles in the broadphase's tree of fixed bodies and
+  // costs nothing there.
+  void refreshBoxes(bool sweptOnly) {
     for (auto& bp : bodies) {
       Body& b = *bp;
-      if (!b.swept) continue;
-      btVector3 min0, max0, min1, max1;
-      b.shape->getAabb(b.from, min0, max0);
-      b.shape->getAabb(b.object->getWorldTransform(), min1, max1);
-      min0.setMin(min1);
-      max0.setMax(max1);
-      broadphase.setAabb(b.object->getBroadphaseHandle(), min0, max0, &dispatcher);
+      if (sweptOnly && !b.swept) continue;
+      const btTransform& to = b.object->getWorldTransform();
+      if (!b.swept && b.boxSet && to == b.boxPose) continue;
+      btVector3 lo, hi;
+      b.shape->getAabb(to, lo, hi);
+      if (b.swept) {
+        btVector3 lo0, hi0;
+        b.shape->getAabb(b.from, lo0, hi0);
+        lo.setMin(lo0);
+        hi.setMax(hi0);
+      }
+      // A swept box must not count as the box of a pose.
+      b.boxSet = !b.swept;
+      b.boxPose = to;
+      broadphase.setAabb(b.object->getBroadphaseHandle(), lo, hi, &dispatcher);
     }
   }
 
@@ -674,13 +688,13 @@ void PhysicsWorld::physicsStep(float dt) {
   if (impl_->dynamicCount > 0) {
     w.stepSimulation(dt, 0, dt);
     impl_->writeBack();
-    impl_->widenSweptBoxes();
+    // The step set every box from its pose again.
+    for (auto& b : impl_->bodies) b->boxSet = false;
+    impl_->refreshBoxes(true);
     w.computeOverlappingPairs();
   } else {
     // Nothing to solve: collision detection alone, with the swept boxes in from the start.
-    for (auto& b : impl_->bodies)
-      if (!b->swept) w.updateSingleAabb(b->object.get());
-    impl_->widenSweptBoxes();
+    impl_->refreshBoxes(false);
     w.computeOverlappingPairs();
     impl_->dispatcher.dispatchAllCollisionPairs(w.getPairCache(), w.getDispatchInfo(),
                                                 &impl_->dispatcher);
@@ -697,7 +711,7 @@ void PhysicsWorld::physicsStep(float dt) {
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
                            const RaycastFilter& filter) {
   impl_->sync(false);
-  impl_->world.updateAabbs();
+  impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
   btCollisionWorld::AllHitsRayResultCallback cb(from, to);
   cb.m_collisionFilterGroup = kGroupDynamic;

@@ -142,6 +142,31 @@ TEST(PhysicsWorld, SphereAgainstCapsuleReportsFromBothSides) {
   }
 }
 
+// Bodies that keep still for a while settle in the broadphase; moving one again still counts.
+TEST(PhysicsWorld, BodyThatRestedAndMovesAgainStillMeets) {
+  for (bool staticMoves : {true, false}) {
+    SCOPED_TRACE(staticMoves ? "the static one moves" : "the kinematic one moves");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto& s = sphere(e, "resting", {0, 0, 0}, 0.5f, true);
+    s.addComponent<Recorder>(&heard);
+    auto& w = box(e, "wall", {5, 0, 0}, {1, 1, 1});
+    e.run(0.5);
+    (staticMoves ? w : s)
+        .transform()
+        .setPosition(staticMoves ? glm::vec3{0.8f, 0, 0} : glm::vec3{4.2f, 0, 0});
+    e.run(0.1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].other, "wall");
+    // Rays find the moved body where it is now.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({{staticMoves ? 0.8f : 4.2f, 3, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.gameObject->name(), staticMoves ? "wall" : "resting");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  }
+}
+
 TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
   Engine e;
   PhysicsWorld::install(e);
