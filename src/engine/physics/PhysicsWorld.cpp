@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -79,6 +78,55 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (uint64_t(a) << 32) | b;
 }
+
+// A set of pair keys (never 0) in one flat table, kept between steps so a step allocates
+// nothing once the table has grown to the busiest step's size.
+class PairSet {
+ public:
+  size_t size() const { return size_; }
+  bool contains(uint64_t key) const {
+    if (slots_.empty()) return false;
+    for (size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return true;
+      if (slots_[i] == 0) return false;
+    }
+  }
+  // False when the key was in already.
+  bool insert(uint64_t key) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        ++size_;
+        return true;
+      }
+    }
+  }
+  void clear() {
+    if (size_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    size_ = 0;
+  }
+  void swap(PairSet& o) {
+    slots_.swap(o.slots_);
+    std::swap(size_, o.size_);
+  }
+
+ private:
+  size_t slot(uint64_t key) const {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<uint64_t> old(std::max<size_t>(64, slots_.size() * 2), 0);
+    old.swap(slots_);
+    size_ = 0;
+    for (uint64_t k : old)
+      if (k) insert(k);
+  }
+  std::vector<uint64_t> slots_;
+  size_t size_ = 0;
+};
 
 Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
@@ -227,7 +275,15 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Rigidbody>> rigidbodies;
   bool attachDirty = false;
   uint32_t nextId = 1;
-  std::unordered_set<uint64_t> touching;
+  PairSet touching;
+  // Scratch kept between steps.
+  PairSet begun, next;
+  struct SweptHit {
+    size_t body;  // index in bodies
+    SweepHit hit;
+  };
+  std::vector<SweptHit> sweptHits;
+  std::vector<std::pair<float, ContactPoint>> points;
 
   struct Event {
     Ref<Collider> a, b;
@@ -416,10 +472,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void addEvent(std::vector<Event>& events, std::unordered_set<uint64_t>& begun, Body& a, Body& b,
-                std::vector<ContactPoint> forA) {
+  void addEvent(std::vector<Event>& events, Body& a, Body& b, std::vector<ContactPoint> forA) {
     const uint64_t key = pairKey(a.id, b.id);
-    if (touching.count(key) || !begun.insert(key).second) return;
+    if (touching.contains(key) || !begun.insert(key)) return;
     events.push_back({a.ref, b.ref, std::move(forA)});
   }
 
@@ -540,9 +595,9 @@ struct PhysicsWorld::Impl {
     return glm::length(k.dims);
   }
 
-  // Per swept body, what its move met, nearest first.
-  std::unordered_map<const Body*, std::vector<SweepHit>> sweepAll() {
-    std::unordered_map<const Body*, std::vector<SweepHit>> out;
+  // What the swept moves met: by body, nearest first.
+  void sweepAll() {
+    sweptHits.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -550,31 +605,27 @@ struct PhysicsWorld::Impl {
       Body* b0 = bodyOf(o0);
       Body* b1 = bodyOf(o1);
       SweepHit h;
-      if (b0 && b0->swept && cast(*b0, o1, h)) out[b0].push_back(h);
-      if (b1 && b1->swept && cast(*b1, o0, h)) out[b1].push_back(h);
+      if (b0 && b0->swept && cast(*b0, o1, h)) sweptHits.push_back({b0->index, h});
+      if (b1 && b1->swept && cast(*b1, o0, h)) sweptHits.push_back({b1->index, h});
     }
-    for (auto& [b, hits] : out)
-      std::stable_sort(hits.begin(), hits.end(),
-                       [](auto& x, auto& y) { return x.fraction < y.fraction; });
-    return out;
+    std::stable_sort(sweptHits.begin(), sweptHits.end(), [](const SweptHit& x, const SweptHit& y) {
+      return x.body != y.body ? x.body < y.body : x.hit.fraction < y.hit.fraction;
+    });
   }
 
   std::vector<Event> findContacts() {
     std::vector<Event> events;
-    std::unordered_set<uint64_t> begun, next;
+    begun.clear();
+    next.clear();
     // Swept moves first, nearest hit first, so a fast body hears about what it met first.
-    auto swept = sweepAll();
-    for (auto& bp : bodies) {
-      Body& s = *bp;
-      auto it = swept.find(&s);
-      if (it == swept.end()) continue;
-      const std::vector<SweepHit>& hits = it->second;
-      for (auto& h : hits) {
-        Body* o = bodyOf(h.object);
-        if (!o) continue;
-        next.insert(pairKey(s.id, o->id));
-        addEvent(events, begun, s, *o, {{toGl(h.point), toGl(h.normal)}});
-      }
+    sweepAll();
+    for (const SweptHit& sh : sweptHits) {
+      Body& s = *bodies[sh.body];
+      const SweepHit& h = sh.hit;
+      Body* o = bodyOf(h.object);
+      if (!o) continue;
+      next.insert(pairKey(s.id, o->id));
+      addEvent(events, s, *o, {{toGl(h.point), toGl(h.normal)}});
     }
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -582,7 +633,8 @@ struct PhysicsWorld::Impl {
       Body* a = bodyOf(m->getBody0());
       Body* b = bodyOf(m->getBody1());
       if (!a || !b || m->getNumContacts() == 0) continue;
-      std::vector<std::pair<float, ContactPoint>> pts;
+      std::vector<std::pair<float, ContactPoint>>& pts = points;
+      pts.clear();
       float nearest = 1e30f;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& cp = m->getContactPoint(j);
@@ -594,14 +646,14 @@ struct PhysicsWorld::Impl {
       }
       if (pts.empty()) continue;
       const uint64_t key = pairKey(a->id, b->id);
-      const bool was = touching.count(key) > 0;
+      const bool was = touching.contains(key);
       if (!was && nearest > kTouch) continue;
       next.insert(key);
       if (was) continue;
       std::stable_sort(pts.begin(), pts.end(), [](auto& x, auto& y) { return x.first < y.first; });
       std::vector<ContactPoint> forA;
       for (auto& p : pts) forA.push_back(p.second);
-      addEvent(events, begun, *a, *b, std::move(forA));
+      addEvent(events, *a, *b, std::move(forA));
     }
     touching.swap(next);
     return events;
