@@ -406,16 +406,10 @@ struct PhysicsWorld::Impl {
       if (b.rb && !b.rbRef) resolve(b);
       const ShapeKey k = wantedKey(b);
       if (!b.built || !(k == b.key)) build(b, k);
-      b.swept = false;
+      b.swept = applyMoves && b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static;
+      if (b.swept) b.from = b.object->getWorldTransform();
     }
     if (applyMoves) {
-      for (auto& bp : bodies) {
-        Body& b = *bp;
-        if (b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static) {
-          b.from = b.object->getWorldTransform();
-          b.swept = true;
-        }
-      }
       std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
       for (auto& r : rigidbodies) {
         if (!r->pendingMove_) continue;
