@@ -490,6 +490,11 @@ struct PhysicsWorld::Impl {
         lo.setMin(lo0);
         hi.setMax(hi0);
       }
+      // Padded as Bullet pads its own, so bodies a hair apart stay paired.
+      const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+      lo -= pad;
+      hi += pad;
       // A swept box must not count as the box of a pose.
       b.boxSet = !b.swept;
       b.boxPose = to;

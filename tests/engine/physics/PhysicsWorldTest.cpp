@@ -167,6 +167,34 @@ TEST(PhysicsWorld, BodyThatRestedAndMovesAgainStillMeets) {
   }
 }
 
+// Bodies that drift a hair apart after touching have not come apart: no second report.
+TEST(PhysicsWorld, AHairsBreadthApartStillCountsAsTouching) {
+  for (bool withBox : {false, true}) {
+    SCOPED_TRACE(withBox ? "against a static box" : "against a kinematic capsule");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto& m = sphere(e, "mover", {0, 0, 0}, 0.5f, true);
+    m.addComponent<Recorder>(&heard);
+    if (withBox) {
+      box(e, "other", {1.5f, 0, 0}, {1, 1, 1});
+    } else {
+      auto& o = e.createObject("other");
+      o.transform().setPosition({1.5f, 0, 0});
+      o.addComponent<Rigidbody>().isKinematic = true;
+      o.addComponent<CapsuleCollider>();
+    }
+    e.run(0.1);
+    m.transform().setPosition({0.55f, 0, 0});  // overlapping
+    e.run(0.1);
+    m.transform().setPosition({0.495f, 0, 0});  // 5 mm apart
+    e.run(0.1);
+    m.transform().setPosition({0.55f, 0, 0});
+    e.run(0.1);
+    EXPECT_EQ(heard.size(), 1u);
+  }
+}
+
 TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
   Engine e;
   PhysicsWorld::install(e);
