@@ -28,6 +28,11 @@ constexpr int kMaskAll = kGroupDynamic | kGroupStatic | kGroupKinematic;
 constexpr float kTouch = 1e-3f;
 constexpr float kKeep = 1e-2f;
 constexpr float kMinDim = 1e-4f;
+// How far the broadphase grows a moving body's tree box past its own: a walker stays inside
+// it for several steps instead of being reinserted every other one. A swept box is new every
+// step anyway, so growing it would only find more pairs.
+constexpr float kWalkerMargin = 0.15f;
+constexpr float kSweptMargin = 0.0f;
 
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -477,6 +482,8 @@ struct PhysicsWorld::Impl {
   // moved keeps its box untouched, so it settles in the broadphase's tree of fixed bodies and
   // costs nothing there.
   void refreshBoxes(bool sweptOnly) {
+    // Bullet reads the growth from a global; its own value goes back for its own updates.
+    const btScalar bulletMargin = gDbvtMargin;
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (sweptOnly && !b.swept) continue;
@@ -498,8 +505,10 @@ struct PhysicsWorld::Impl {
       // A swept box must not count as the box of a pose.
       b.boxSet = !b.swept;
       b.boxPose = to;
+      gDbvtMargin = b.swept ? kSweptMargin : kWalkerMargin;
       broadphase.setAabb(b.object->getBroadphaseHandle(), lo, hi, &dispatcher);
     }
+    gDbvtMargin = bulletMargin;
   }
 
   // Straight moves only, so the GJK cast (translation) serves, at a fraction of the cost of
