@@ -14,6 +14,8 @@ struct CommonOptions {
   std::string lang;
   uint64_t seed = 0;
   bool seedGiven = false;
+  int level = 0;  // --level: 0 for none
+  int difficulty = 1;
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen
@@ -22,5 +24,11 @@ using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
 ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
+// --headless: a fight played to its end without a window.
+ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common);
+// --screenshot FILE [--seconds S]: one frame rendered offscreen into a PNG.
+ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common);
+// No subcommand: the game in a window. Register it last: it takes whatever no mode claimed.
+ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common);
 
 }  // namespace qb::app

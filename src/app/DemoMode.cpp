@@ -52,11 +52,9 @@ ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common) {
   auto* sub = app.add_subcommand("demo", "headless engine demo");
   auto seconds = std::make_shared<double>(5.0);
   sub->add_option("--seconds", *seconds, "simulated seconds");
-  return [&app, sub, seconds, &common](int& code) {
-    // Until the window exists, a bare start runs the demo too.
-    if (!sub->parsed() && !app.get_subcommands().empty()) return false;
+  return [sub, seconds, &common](int& code) {
+    if (!sub->parsed()) return false;
     if (common.seedGiven) Random::seed(common.seed);
-    Log::info("Quillbar: the window is not built yet; running the headless engine demo");
     code = runDemo(*seconds);
     return true;
   };

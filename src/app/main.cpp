@@ -16,10 +16,16 @@ int main(int argc, char** argv) {
         common.seedGiven = true;
       },
       "random seed");
+  app.add_option("--level", common.level, "open this level's fight (1 and up)");
+  app.add_option("--difficulty", common.difficulty, "difficulty of that fight, 1..5")
+      ->check(CLI::Range(1, 5));
 
   std::vector<qb::app::ModeRunner> modes;
+  modes.push_back(qb::app::addHeadlessMode(app, common));
   modes.push_back(qb::app::addDemoMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
+  modes.push_back(qb::app::addScreenshotMode(app, common));
+  modes.push_back(qb::app::addWindowMode(app, common));
 
   CLI11_PARSE(app, argc, argv);
   int code = 0;

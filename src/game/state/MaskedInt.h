@@ -30,7 +30,9 @@ class MaskedInt {
   // Adds delta in one write, saturating at the 32-bit limits instead of wrapping. Every
   // change of money, diamonds or a counter goes through here.
   void add(int64_t delta) {
-    const int64_t sum = static_cast<int64_t>(get()) + delta;
+    // Beyond +-2^32 the result saturates anyway; clamping first keeps the sum from overflowing.
+    constexpr int64_t kReach = int64_t{1} << 32;
+    const int64_t sum = static_cast<int64_t>(get()) + std::clamp(delta, -kReach, kReach);
     set(static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                  std::numeric_limits<int32_t>::max())));
   }

@@ -52,19 +52,17 @@ SaveStore::Loaded SaveStore::load() {
   if (!prefs_.hasKey(key_)) return out;
   Log::info("有存档");
   const std::optional<std::string> value = prefs_.getString(key_);
-  if (!value) {
-    Log::error("The save entry is not a text value: starting a new game");
-    return out;
-  }
-  if (value->empty()) return out;
-  std::string why;
-  if ((out.info = decodeLogged(*value, why))) {
-    out.source = Source::Entry;
-    lastGood_ = *value;
-    return out;
+  std::string why = "it is not a text value";
+  if (value) {
+    if (value->empty()) return out;
+    if ((out.info = decodeLogged(*value, why))) {
+      out.source = Source::Entry;
+      lastGood_ = *value;
+      return out;
+    }
   }
   Log::error(fmt::format("The save entry cannot be read: {}", why));
-  keepAside(*value);
+  if (value) keepAside(*value);
   if (auto prev = prefs_.getString(previousKey()); prev && !prev->empty()) {
     if ((out.info = decodeLogged(*prev, why))) {
       Log::info("Recovered the previous good save");

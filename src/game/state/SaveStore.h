@@ -4,7 +4,8 @@
 //   <key>.previous        the good save that the latest save replaced, written in the same
 //                          transaction, so an unreadable entry never costs more than 10 s
 //   <key>.unreadable.<s>  the text of an entry that could not be read, kept as it was
-// Logging names the reason only, never the key or the deciphered text.
+// Error lines name the reason only, never the key or the entry; only a save that reads is
+// written to the log, as its deciphered text.
 #include <optional>
 #include <string>
 #include <string_view>

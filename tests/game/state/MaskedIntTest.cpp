@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -53,4 +54,8 @@ TEST(MaskedInt, AddSaturatesInsteadOfWrapping) {
   m.set(5);
   m.add(3);
   EXPECT_EQ(m.get(), 8);
+  m.add(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(m.get(), 2147483647);
+  m.add(std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(m.get(), -2147483647 - 1);
 }

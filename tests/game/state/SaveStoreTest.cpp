@@ -130,3 +130,19 @@ TEST_F(SaveStoreTest, EntryThatIsNotARecordWithNoGoodPreviousIsANewGame) {
   EXPECT_TRUE(log.containsError("No readable save: starting a new game"));
   EXPECT_FALSE(log.contains("99999999999"));
 }
+
+TEST_F(SaveStoreTest, EntryOfTheWrongKindFallsBackToThePreviousSave) {
+  SaveStore s = store();
+  s.store(withMoney(10));
+  s.store(withMoney(20));
+  prefs_->setInt("quillbarInfo", 7);
+  LogCapture log;
+  SaveStore next = store();
+  auto loaded = next.load();
+  ASSERT_TRUE(loaded.info);
+  EXPECT_EQ(loaded.source, SaveStore::Source::Previous);
+  EXPECT_EQ(loaded.info->Money.get(), 10);
+  EXPECT_TRUE(log.containsError("The save entry cannot be read: it is not a text value"));
+  ASSERT_TRUE(next.store(withMoney(30)));
+  EXPECT_EQ(store().load().info->Money.get(), 30);
+}

@@ -1,0 +1,67 @@
+// --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
+// world first runs that many simulated seconds (a fight plays by itself meanwhile).
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Commands.h"
+#include "app/FightChoice.h"
+#include "app/WorldSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "platform/Display.h"
+#include "render/PngWriter.h"
+
+namespace qb::app {
+using namespace qb::engine;
+
+ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
+  struct Opts {
+    std::string file;
+    double seconds = 0;
+    int width = 1280, height = 720;
+  };
+  auto o = std::make_shared<Opts>();
+  auto* shot = app.add_option("--screenshot", o->file, "render one frame offscreen into this PNG");
+  app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
+  app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
+  app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
+  auto fight = addFightChoice(app);
+  return [o, shot, &common, fight](int& code) {
+    if (!*shot) return false;
+    // No display server is needed: SDL renders through EGL into an offscreen surface.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (common.seedGiven) Random::seed(common.seed);
+    platform::WindowOptions wo;
+    wo.width = o->width;
+    wo.height = o->height;
+    wo.vsync = false;
+    wo.hidden = true;
+    wo.allowOffscreen = true;
+    std::string error;
+    auto display = platform::Display::open(wo, &error);
+    if (!display) {
+      std::fprintf(stderr, "Quillbar: cannot render offscreen: %s\n", error.c_str());
+      code = 1;
+      return true;
+    }
+    Engine engine;
+    setupWorld(engine, fight());
+    render::RenderSystem& rs = display->attach(engine);
+    rs.enabled = false;  // only the last frame is drawn
+    engine.frame(1.0 / 60.0);
+    if (o->seconds > 0) engine.run(o->seconds);
+    const auto px = display->capture(engine);
+    if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
+      std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
+      code = 1;
+      return true;
+    }
+    Log::info("screenshot: " + o->file);
+    code = 0;
+    return true;
+  };
+}
+
+}  // namespace qb::app

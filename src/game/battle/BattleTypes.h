@@ -1,0 +1,12 @@
+#pragma once
+// The slot and kind of weapons and projectiles (the element, WxType, is the state's).
+#include <cstdint>
+
+#include "game/state/WxType.h"
+
+namespace qb::game {
+
+enum class WqType1 : int32_t { 主 = 0, 副 = 1, 导 = 2 };
+enum class WqType2 : int32_t { 枪 = 0, 炮 = 1, 元素 = 2, 扰乱 = 3 };
+
+}  // namespace qb::game

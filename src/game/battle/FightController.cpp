@@ -1,0 +1,194 @@
+#include "game/battle/FightController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/battle/Level.h"
+#include "game/battle/Path.h"
+#include "game/battle/StateLink.h"
+#include "game/battle/WqController.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+FightController::FightController() { link::registerFightController(this); }
+
+// Copies (none in the game) start with an empty fight of their own.
+FightController::FightController(const FightController& o)
+    : ComponentOf(o),
+      levelList(o.levelList),
+      wuJinLevel(o.wuJinLevel),
+      cameraCurve(o.cameraCurve) {}
+
+FightController::~FightController() {
+  // The live monsters point back into this list; let them go first.
+  for (auto& m : monsterInstanceList)
+    if (m) m->setListed(nullptr, {});
+}
+
+void FightController::clearFight() {
+  MonsterList old;
+  old.swap(monsterInstanceList);
+  for (auto& m : old) {
+    if (!m) continue;
+    m->setListed(nullptr, {});
+    destroyImmediate(m->gameObject());
+  }
+  // A spawning routine or boat arrival of an earlier fight must not spill into this one.
+  if (spawnRoutine_) stopRoutine(spawnRoutine_);
+  spawnRoutine_ = 0;
+  for (TweenHandle* h : {&boatTween_, &cameraTweens_[0], &cameraTweens_[1]}) {
+    if (auto t = h->lock()) t->kill();
+    h->reset();
+  }
+  isSpawning = false;
+}
+
+void FightController::beginSpawning(Level& level) {
+  isSpawning = true;
+  CurWave.set(0);
+  KillCount.set(0);
+  KillMoneyCount.set(0);
+  monsterQiangRate = level.id == 0 ? wuJinBaseRate : 0;
+  curMonsterWapper = level.monsterWapperList.at(0);
+  curCount = 0;
+  spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
+}
+
+void FightController::StartFight(Level& level, int flag) {
+  clearFight();
+  curLevel = &level;
+  link::setCurLevel(level.id - 1);
+  curFlag = flag;
+  link::setJidiHp(link::cityLevel() + 10);
+  link::setStatus(GameStatus::Fight);
+  is结束出怪 = false;
+  GameObject* boat = level.boat.get();
+  if (!boat || level.monsterWapperList.empty()) {
+    Log::errorf("level {} has no boat or no waves", level.id);
+    return;
+  }
+  boat->transform().setLocalPosition({-30, 0, 0});
+  boat->setActive(true);
+  Ref<Level> lv(&level);
+  auto arrived = [this, lv] {
+    if (lv) beginSpawning(*lv);
+  };
+  Tween& t = tween::localMove(boat->transform(), {0, 0, 0}, 2.0f).onComplete(arrived);
+  boatTween_ = Engine::current().tweens().handleOf(t);
+}
+
+void FightController::StartWuJin(int startLevel) {
+  clearFight();
+  Level* lv = wuJinLevel.get();
+  if (!lv || lv->monsterWapperList.empty()) {
+    Log::error("the endless level has no waves");
+    return;
+  }
+  if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
+    Transform& rig = wq->transform();
+    const Transform& anchor = lv->cameraPos->transform();
+    Tween& m = tween::move(rig, anchor.position(), 1.0f);
+    Tween& r = tween::rotate(rig, anchor.eulerAngles(), 1.0f);
+    if (!cameraCurve.empty()) {
+      m.curve(cameraCurve);
+      r.curve(cameraCurve);
+    }
+    cameraTweens_[0] = Engine::current().tweens().handleOf(m);
+    cameraTweens_[1] = Engine::current().tweens().handleOf(r);
+  }
+  curLevel = lv;
+  link::setCurLevel(lv->id - 1);
+  curFlag = 1;
+  // The hard start (100) begins as strong as a run that has passed 20 wave cycles.
+  wuJinBaseRate = startLevel > 0 ? startLevel * 0.01f : 0.0f;
+  link::setStatus(GameStatus::Fight);
+  beginSpawning(*lv);
+}
+
+void FightController::calaMonsterQiangRate() {
+  int n = curLevel ? static_cast<int>(curLevel->monsterWapperList.size()) : 1;
+  monsterQiangRate = static_cast<float>(CurWave.get() / n) * 0.05f + wuJinBaseRate;
+}
+
+void FightController::SpawnMonster() {
+  Level* lv = curLevel.get();
+  Monster* tpl = curMonsterWapper.monster.get();
+  if (!lv || !tpl || !lv->boatPos) return;
+  GameObject& obj = instantiate(tpl->gameObject(), lv->boatPos.get());
+  Monster* m = obj.getComponent<Monster>();
+  int h1 = static_cast<int>((monsterQiangRate + 1.0f) * static_cast<float>(tpl->Hp.get()));
+  int h = h1;
+  if (lv->id != 0) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
+  m->Hp.set(h);
+  m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
+  monsterInstanceList.emplace_back(m);
+  m->setListed(&monsterInstanceList, std::prev(monsterInstanceList.end()));
+  if (lv->path) m->runPath(*lv->path);
+}
+
+Routine FightController::Corutine_SpawnMonster() {
+  while (true) {
+    if (!isSpawning) co_return;
+    if (link::status() == GameStatus::Pause) {
+      co_await wait(1.0);
+      continue;
+    }
+    if (curCount < curMonsterWapper.count) {
+      curCount += 1;
+      SpawnMonster();
+      co_await wait(curMonsterWapper.interval);
+      continue;
+    }
+    curCount = 0;
+    Level* lv = curLevel.get();
+    if (!lv) co_return;
+    int n = static_cast<int>(lv->monsterWapperList.size());
+    if (lv->id != 0) {
+      if (CurWave.get() + 1 >= n) {
+        is结束出怪 = true;
+        isSpawning = false;
+        co_return;
+      }
+      CurWave.add(1);
+      curMonsterWapper = lv->monsterWapperList[CurWave.get()];
+    } else {
+      CurWave.add(1);
+      curMonsterWapper = lv->monsterWapperList[CurWave.get() % n];
+      calaMonsterQiangRate();
+      link::addAchvById(6, 1);
+    }
+    co_await wait(10.0);
+    curCount += 1;
+    SpawnMonster();
+    co_await wait(curMonsterWapper.interval);
+  }
+}
+
+int FightController::wuJinCap() const { return link::maxCount() + 3 * link::cityLevel(); }
+
+void FightController::update() {
+  if (link::status() != GameStatus::Fight) return;
+  double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime <= 0.5) return;
+  refreshLastTime = now;
+  Level* lv = curLevel.get();
+  if (!lv) return;
+  if (lv->id != 0) {
+    if (monsterInstanceList.empty() && is结束出怪) {
+      link::setStatus(GameStatus::GameOver_pre胜利);
+      isSpawning = false;
+      link::addAchvById(1, 1);
+    }
+    if (link::jidiHp() <= 0) {
+      link::setStatus(GameStatus::GameOver_pre失败);
+      isSpawning = false;
+    }
+  } else if (static_cast<int>(monsterInstanceList.size()) >= wuJinCap()) {
+    link::setStatus(GameStatus::GameOver_pre失败);
+    isSpawning = false;
+  }
+}
+
+}  // namespace qb::game

@@ -1,0 +1,64 @@
+#pragma once
+// Runs one fight at a time: clears the last one, sets the base's hit points, brings in the
+// boat, spawns the waves on their schedule, scales each monster by difficulty (and, endless,
+// by completed wave cycles), keeps the counters and the live list, and finds victory or
+// defeat. It reports the end only through the pending game status (50 or 60).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/Monster.h"
+#include "game/battle/MonsterWapper.h"
+#include "game/state/MaskedInt.h"
+
+namespace qb::game {
+
+class Level;
+
+class FightController : public engine::ComponentOf<FightController> {
+ public:
+  std::vector<engine::Ref<Level>> levelList;
+  MonsterList monsterInstanceList;
+  engine::Ref<Level> wuJinLevel;
+  engine::Ref<Level> curLevel;
+  int curFlag = 1;
+  MaskedInt CurWave;
+  MaskedInt KillCount;
+  MaskedInt KillMoneyCount;
+  bool isSpawning = false;
+  MonsterWapper curMonsterWapper;
+  int curCount = 0;
+  bool is结束出怪 = false;
+  float monsterQiangRate = 0;
+  double refreshLastTime = 0;
+  // Strength an endless run starts with, from its start level (0 easy, 100 hard).
+  float wuJinBaseRate = 0;
+  // Easing of the endless camera move (the HUD's curve); empty: the default ease.
+  engine::AnimationCurve cameraCurve;
+
+  FightController();
+  FightController(const FightController& o);
+  ~FightController() override;
+
+  void StartFight(Level& level, int flag);
+  void StartWuJin(int startLevel);
+  void calaMonsterQiangRate();
+  void SpawnMonster();
+  engine::Routine Corutine_SpawnMonster();
+
+  // Live monsters at which an endless run is lost.
+  int wuJinCap() const;
+  size_t liveCount() const { return monsterInstanceList.size(); }
+
+  void update() override;
+
+ private:
+  void clearFight();
+  void beginSpawning(Level& level);
+  engine::RoutineId spawnRoutine_ = 0;
+  engine::TweenHandle boatTween_;
+  engine::TweenHandle cameraTweens_[2];
+};
+
+}  // namespace qb::game

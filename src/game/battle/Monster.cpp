@@ -1,0 +1,134 @@
+#include "game/battle/Monster.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/battle/BattleSounds.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Path.h"
+#include "game/battle/ProjectileMoveScript.h"
+#include "game/battle/SkillMove.h"
+#include "game/battle/StateLink.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+void Monster::runPath(Path& p) {
+  path = &p;
+  NextRun = true;
+}
+
+void Monster::unlist() {
+  if (!slot_.list) return;
+  slot_.list->erase(slot_.pos);
+  slot_.list = nullptr;
+}
+
+static bool endlessFight() {
+  FightController* fc = link::fightController();
+  return fc && fc->curLevel && fc->curLevel->id == 0;
+}
+
+void Monster::chooseTarget() {
+  Path* p = path.get();
+  if (!p || p->list.empty()) return;
+  size_t n = p->list.size();
+  if (static_cast<size_t>(curPathIndex) >= n) {
+    if (!endlessFight()) {
+      RunEnd = true;
+      return;
+    }
+    curPathIndex = 0;
+  }
+  GameObject* wp = p->list[curPathIndex].get();
+  if (!wp) return;
+  float r = static_cast<size_t>(curPathIndex) < p->rList.size() ? p->rList[curPathIndex] : 0.0f;
+  glm::vec3 P = wp->transform().position();
+  float dx = Random::Range(-r, r);
+  float dz = Random::Range(-r, r);
+  targetPos = glm::vec3(P.x + dx, P.y - 1, P.z + dz);
+  glm::vec3 pos = transform().position();
+  glm::vec3 d = targetPos - pos;
+  float len = glm::length(d);
+  nextDirection = len > 0 ? d / len : glm::vec3(0);
+  glm::vec3 look(P.x + dx, pos.y, P.z + dz);
+  if (glm::length(look - pos) > 1e-5f) transform().lookAt(look);
+  Running = true;
+}
+
+void Monster::update() {
+  if (slot_.gone || link::status() == GameStatus::Pause) return;
+  if (NextRun) {
+    NextRun = false;
+    chooseTarget();
+  }
+  if (Running) {
+    glm::vec3 pos = transform().position();
+    glm::dvec3 diff = glm::dvec3(targetPos) - glm::dvec3(pos);
+    double dist2 = glm::dot(diff, diff);
+    if (dist2 < 0.1) {
+      Running = false;
+      NextRun = true;
+      curPathIndex += 1;
+    } else {
+      // Never step past the target: a long frame would otherwise carry the monster beyond
+      // the arrival radius and it would walk on forever.
+      float step = Time::deltaTime() * moveSpeed;
+      float dist = static_cast<float>(std::sqrt(dist2));
+      if (step > dist) step = dist;
+      transform().setPosition(pos + nextDirection * step);
+    }
+  }
+  if (RunEnd) runEnd();
+}
+
+void Monster::runEnd() {
+  if (slot_.gone) return;
+  slot_.gone = true;
+  link::setJidiHp(link::jidiHp() - 1);
+  unlist();
+  destroy(gameObject());
+}
+
+void Monster::die() {
+  if (slot_.gone) return;
+  slot_.gone = true;
+  unlist();
+  FightController* fc = link::fightController();
+  if (fc) fc->KillCount.add(1);
+  link::addAchvById(0, 1);
+  int money = 10;
+  auto& ws = link::skillWrappers();
+  for (auto it = ws.rbegin(); it != ws.rend(); ++it)
+    if (it->id == 2) {
+      money = 10 + 3 * it->Count.get();
+      break;
+    }
+  if (fc) fc->KillMoneyCount.add(money);
+  BattleSounds::playDie();
+  destroy(gameObject());
+}
+
+void Monster::onCollisionEnter(const Collision& c) {
+  GameObject* other = c.gameObject.get();
+  if (slot_.gone || !other || !other->compareTag("Bullet")) return;
+  if (other->getComponent<Bullet>()) return;
+  int damage;
+  if (other->getComponent<ProjectileMoveScript>()) {
+    damage = link::calaFinalAd();
+  } else if (auto* s = other->getComponent<SkillMove>()) {
+    damage = s->ad;
+  } else {
+    return;
+  }
+  Hp.set(Hp.get() - damage);
+  if (Hp.get() < 0) die();
+}
+
+void Monster::onDestroy() { unlist(); }
+
+}  // namespace qb::game

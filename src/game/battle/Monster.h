@@ -1,0 +1,71 @@
+#pragma once
+// A monster: walks its path waypoint by waypoint, damages the base at the end of a normal
+// level's path or loops on the endless level, and takes damage from player projectiles and
+// skill strikes. Templates hold the base values; the fight controller scales the copies.
+#include <glm/vec3.hpp>
+#include <list>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/battle/BattleTypes.h"
+#include "game/state/MaskedInt.h"
+
+namespace qb::game {
+
+class Path;
+class Monster;
+using MonsterList = std::list<engine::Ref<Monster>>;
+
+class Monster : public engine::ComponentOf<Monster> {
+ public:
+  int id = 0;
+  std::string name_;
+  std::string memo;
+  std::string png;
+  WxType wx = WxType::Metal;
+  bool isBoss = false;
+  MaskedInt Hp;
+  MaskedInt Ad;
+  int sizeRaete = 1;
+  float moveSpeed = 2;
+  bool NextRun = false;
+  bool Running = false;
+  bool RunEnd = false;
+  int curPathIndex = 0;
+  glm::vec3 targetPos{0};
+  glm::vec3 nextDirection{0};
+  engine::Ref<Path> path;
+
+  void runPath(Path& p);
+  void runEnd();
+  void die();
+
+  void update() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  void onDestroy() override;
+
+  // Where this monster sits in the fight's live list (set by the fight controller).
+  void setListed(MonsterList* list, MonsterList::iterator it) {
+    slot_.list = list;
+    slot_.pos = it;
+  }
+  bool listed() const { return slot_.list != nullptr; }
+  bool gone() const { return slot_.gone; }
+  void unlist();
+
+ private:
+  void chooseTarget();
+  // Per-copy state: a copy of a monster starts unlisted and alive.
+  struct Slot {
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+    MonsterList* list = nullptr;
+    MonsterList::iterator pos{};
+    bool gone = false;
+  };
+  Slot slot_;
+};
+
+}  // namespace qb::game

@@ -1,0 +1,99 @@
+#include "game/battle/ProjectileMoveScript.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/battle/AutoDestroy.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+void ProjectileMoveScript::awake() {
+  trails.clear();
+  for (auto& c : gameObject().children())
+    if (c->name() == "trail") trails.emplace_back(c.get());
+}
+
+void ProjectileMoveScript::start() {
+  rb = getComponent<Rigidbody>();
+  if (accuracy != 100) {
+    float a = scatterOf(accuracy);
+    accuracy = a;
+    float r1 = Random::Range(-a, a);
+    int s1 = Random::Range(0, 2);
+    float r2 = Random::Range(-a, a);
+    int s2 = Random::Range(0, 2);
+    offset = glm::vec3(0, s1 == 1 ? r1 : -r1, s2 == 1 ? r2 : -r2);
+  }
+  if (GameObject* tpl = muzzleTemplate.get()) {
+    glm::vec3 pos = transform().position();
+    GameObject& fx = Engine::current().instantiate(*tpl, pos, glm::quat(1, 0, 0, 0));
+    fx.transform().setLocalScale(glm::vec3(0.2f));
+    fx.transform().lookAt(pos + transform().forward() + offset);
+    ParticleSystem* ps = AutoDestroy::effectSystem(fx);
+    AutoDestroy::after(fx, ps ? ps->duration : 0.0f);
+  }
+  if (shotSFX)
+    if (auto* src = getComponent<AudioSource>()) src->playOneShot(shotSFX);
+}
+
+void ProjectileMoveScript::fixedUpdate() {
+  Rigidbody* body = rb.get();
+  if (speed == 0 || !body) return;
+  glm::vec3 step = (transform().forward() + offset) * (speed * Time::fixedDeltaTime());
+  body->movePosition(transform().position() + step);
+}
+
+void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
+  GameObject* other = c.gameObject.get();
+  if (collided || (other && other->compareTag("Bullet"))) return;
+  collided = true;
+  if (hitSFX)
+    if (auto* src = getComponent<AudioSource>()) src->playOneShot(hitSFX);
+  for (auto& t : trails)
+    if (t) AutoDestroy::fadeTrail(*t);
+  trails.clear();
+  speed = 0;
+  if (Rigidbody* body = rb.get()) body->isKinematic = true;
+  glm::vec3 point = transform().position();
+  glm::quat rot(1, 0, 0, 0);
+  if (!c.contacts.empty()) {
+    point = c.contacts[0].point;
+    glm::vec3 n = c.contacts[0].normal;
+    if (glm::length(n) > 1e-6f) rot = glm::rotation(glm::vec3(0, 1, 0), glm::normalize(n));
+  }
+  bool airWall = other && other->compareTag("AirWall");
+  if (!airWall && hitTemplate) {
+    GameObject& fx = Engine::current().instantiate(*hitTemplate, point, rot);
+    fx.transform().setLocalScale(glm::vec3(0.2f));
+    ParticleSystem* ps = AutoDestroy::effectSystem(fx);
+    AutoDestroy::after(fx, ps ? ps->duration : 0.0f);
+  }
+  startRoutine(DestroyParticle(0));
+}
+
+Routine ProjectileMoveScript::DestroyParticle(float waitTime) {
+  GameObject& self = gameObject();
+  if (self.childCount() == 0 || waitTime == 0) {
+    co_await wait(waitTime);
+    destroy(self);
+    co_return;
+  }
+  Transform& first = self.child(0)->transform();
+  std::vector<Transform*> inner;
+  for (auto& c : self.child(0)->children()) inner.push_back(&c->transform());
+  while (first.localScale().x > 0) {
+    first.setLocalScale(first.localScale() - glm::vec3(0.1f));
+    for (Transform* t : inner) t->setLocalScale(t->localScale() - glm::vec3(0.1f));
+    co_await wait(0.01);
+  }
+  co_await wait(waitTime);
+  destroy(self);
+}
+
+}  // namespace qb::game

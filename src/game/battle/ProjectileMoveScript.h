@@ -1,0 +1,51 @@
+#pragma once
+// The flying object of one shot: scatters by its accuracy, flashes at the muzzle, flies
+// straight every physics step, and on its first contact with anything that is not another
+// projectile stops, lets its trails fade, shows a hit effect (not on invisible walls) and goes.
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/battle/BattleTypes.h"
+#include "game/state/MaskedInt.h"
+
+namespace qb::engine {
+class Rigidbody;
+}
+
+namespace qb::game {
+
+class ProjectileMoveScript : public engine::ComponentOf<ProjectileMoveScript> {
+ public:
+  float speed = 60;
+  float accuracy = 100;
+  float fireRate = 0;
+  engine::Ref<engine::GameObject> muzzleTemplate;
+  engine::Ref<engine::GameObject> hitTemplate;
+  engine::AudioClipPtr shotSFX;
+  engine::AudioClipPtr hitSFX;
+  std::vector<engine::Ref<engine::GameObject>> trails;
+  float speedRandomness = 0;
+  glm::vec3 offset{0};
+  bool collided = false;
+  engine::Ref<engine::Rigidbody> rb;
+  MaskedInt Ad;
+  WxType wx = WxType::Metal;
+  WqType1 wqType1 = WqType1::主;
+  WqType2 wqType2 = WqType2::枪;
+
+  // Scatter amount of an accuracy in percent: 0 for 100, 0.2 for 0.
+  static float scatterOf(float accuracyPercent) { return (1 - accuracyPercent / 100) / 5; }
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  engine::Routine DestroyParticle(float waitTime);
+};
+
+}  // namespace qb::game

@@ -1,0 +1,167 @@
+#include "game/battle/Skill.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
+#include "game/battle/SkillMove.h"
+#include "game/battle/SmallSkill.h"
+#include "game/battle/StateLink.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+template <class T>
+T* childComponent(GameObject& o, size_t i) {
+  GameObject* c = o.child(i);
+  T* t = c ? c->getComponent<T>() : nullptr;
+  if (!t) Log::errorf("{}: child {} is not of the expected kind", o.name(), i);
+  return t;
+}
+void setFill(Ref<Image>& img, float f) {
+  if (img) img->fillAmount = f;
+}
+}  // namespace
+
+void Skill::awake() {
+  image1 = childComponent<Image>(gameObject(), 0);
+  image2 = childComponent<Image>(gameObject(), 1);
+  imageMask = childComponent<Image>(gameObject(), 2);
+  text = childComponent<Text>(gameObject(), 3);
+  button = getComponent<Button>();
+}
+
+void Skill::start() {
+  setFill(imageMask, 1);
+  if (button) {
+    button->interactable = false;
+    if (!hooked_) {
+      hooked_ = true;
+      Ref<Skill> self(this);
+      button->addOnClick([self] {
+        if (self) self->onClick();
+      });
+    }
+  }
+}
+
+void Skill::update() {
+  if (isHave && curAmount >= 0) {
+    curAmount -= bit * Time::deltaTime();
+    setFill(imageMask, curAmount);
+    if (curAmount <= 0 && button) button->interactable = true;
+  }
+  double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime > 0.5) {
+    refreshLastTime = now;
+    if (link::status() == GameStatus::Fight) render();
+  }
+}
+
+void Skill::render() {
+  int n = link::skillStock(id);
+  if (n > 0) {
+    isHave = true;
+  } else {
+    isHave = false;
+    if (button) button->interactable = false;
+    curAmount = 1;
+    setFill(imageMask, 1);
+  }
+  if (text) text->text = std::to_string(n);
+}
+
+bool Skill::ready() const { return button && button->interactable && link::skillStock(id) > 0; }
+
+SkillWrapper* Skill::getSkillWrapperById(int id) {
+  for (auto& w : link::skillWrappers())
+    if (w.id == id) return &w;
+  return nullptr;
+}
+
+void Skill::onClick() {
+  if (button) button->interactable = false;
+  int n = link::skillStock(id);
+  if (n <= 0) return;
+  link::setSkillStock(id, n - 1);
+  if (id == 3) boom();
+  if (!SmallSkill_) {
+    if (GameObject* tpl = smallSkillTemplate.get()) {
+      GameObject& o = instantiate(*tpl, skillGrid.get());
+      SmallSkill* s = o.getComponent<SmallSkill>();
+      SmallSkill_ = s;
+      if (s) {
+        s->skill = this;
+        s->startAnim(duration);
+      }
+    }
+    SkillWrapper w;
+    w.id = id;
+    w.Count.set(1);
+    link::skillWrappers().push_back(w);
+  } else if (SkillWrapper* w = getSkillWrapperById(id)) {
+    w->Count.set(w->Count.get() + 1);
+    SmallSkill_->add(duration, w->Count.get());
+  }
+  curAmount = 1;
+}
+
+void Skill::boom() {
+  FightController* fc = link::fightController();
+  GameObject* tpl = boomTemplate.get();
+  if (!fc || !tpl) return;
+  for (auto& m : fc->monsterInstanceList) {
+    if (!m) continue;
+    glm::vec3 p = m->transform().position() + boom_offset;
+    GameObject& o = Engine::current().instantiate(*tpl, p, glm::quat(1, 0, 0, 0));
+    if (auto* s = o.getComponent<SkillMove>()) s->target = &m->gameObject();
+  }
+}
+
+void Skill::destorySmallSkill(SmallSkill& smallSkill) {
+  auto& ws = link::skillWrappers();
+  for (auto it = ws.begin(); it != ws.end(); ++it)
+    if (it->id == id) {
+      ws.erase(it);
+      break;
+    }
+  SmallSkill_.reset();
+  destroy(smallSkill.gameObject());
+}
+
+void SmallSkill::awake() {
+  GameObject* c0 = gameObject().child(0);
+  GameObject* c1 = gameObject().child(1);
+  image = c0 ? c0->getComponent<Image>() : nullptr;
+  text = c1 ? c1->getComponent<Text>() : nullptr;
+}
+
+void SmallSkill::update() {
+  curAmount -= bit * Time::deltaTime();
+  if (image) image->fillAmount = curAmount;
+  if (curAmount <= 0 && skill) {
+    Skill* s = skill.get();
+    skill.reset();
+    s->destorySmallSkill(*this);
+  }
+}
+
+void SmallSkill::startAnim(int seconds) {
+  curAmount = 1;
+  bit = 1.0f / static_cast<float>(seconds);
+  if (text) text->text.clear();
+}
+
+void SmallSkill::add(int seconds, int count) {
+  curAmount = 1;
+  bit = 1.0f / static_cast<float>(seconds);
+  if (text) text->text = fmt::format("x{}", count);
+}
+
+}  // namespace qb::game

@@ -1,0 +1,57 @@
+#pragma once
+// A skill button of the battle HUD. A use takes one item of the stock, starts or extends the
+// timed effect (one more stack, a full duration from now), launches the area strike for id 3,
+// and starts the button's cool-down.
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace qb::engine {
+class Image;
+class Text;
+class Button;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class SmallSkill;
+class SkillMove;
+struct SkillWrapper;
+
+class Skill : public engine::ComponentOf<Skill> {
+ public:
+  int id = 0;
+  int duration = 10;
+  engine::Ref<engine::GameObject> smallSkillTemplate;
+  engine::Ref<SmallSkill> SmallSkill_;
+  engine::Ref<engine::Image> image1, image2, imageMask;
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::Button> button;
+  engine::Ref<engine::GameObject> boomTemplate;
+  float bit = 0.1f;
+  float curAmount = 1;
+  double refreshLastTime = 0;
+  bool isHave = false;
+  glm::vec3 boom_offset{0, 10, 0};
+  // Where indicators go: the HUD's skill grid.
+  engine::Ref<engine::GameObject> skillGrid;
+
+  void render();
+  void boom();
+  static SkillWrapper* getSkillWrapperById(int id);
+  void destorySmallSkill(SmallSkill& smallSkill);
+  // The button's click handler.
+  void onClick();
+  // Ready to use: has stock and the cool-down is over.
+  bool ready() const;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  bool hooked_ = false;
+};
+
+}  // namespace qb::game

@@ -1,0 +1,29 @@
+#pragma once
+// The indicator of an active skill effect: a ring that runs out over the effect's duration and
+// a stack label. When it runs out the effect ends.
+#include "engine/core/Component.h"
+
+namespace qb::engine {
+class Image;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class Skill;
+
+class SmallSkill : public engine::ComponentOf<SmallSkill> {
+ public:
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Text> text;
+  engine::Ref<Skill> skill;
+  float bit = 1;
+  float curAmount = 1;
+
+  void awake() override;
+  void update() override;
+  void startAnim(int seconds);
+  void add(int seconds, int count);
+};
+
+}  // namespace qb::game

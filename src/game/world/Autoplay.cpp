@@ -1,0 +1,123 @@
+#include "game/world/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/battle/AimBot.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/WqController.h"
+#include "game/state/GameData.h"
+#include "game/world/GameWorld.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+std::string AutoplayResult::toJson() const {
+  if (!ok) return fmt::format("{{\"result\":\"error\",\"error\":\"{}\"}}", error);
+  std::string s = fmt::format(
+      "{{\"result\":\"{}\",\"level\":{},\"difficulty\":{},\"wave\":{},\"waves\":{},"
+      "\"kills\":{},\"killMoney\":{},\"jidiHp\":{},",
+      result, level, difficulty, wave, waves, kills, killMoney, jidiHp);
+  if (endless)
+    s += fmt::format("\"endedBy\":\"{}\",\"liveMonsters\":{},\"cap\":{},", endedBy, liveMonsters,
+                     cap);
+  s += fmt::format(
+      "\"shots\":{},\"skillUses\":{},\"simSeconds\":{:.2f},\"frames\":{},\"wallSeconds\":{:.3f}}}",
+      shots, skillUses, simSeconds, frames, wallSeconds);
+  return s;
+}
+
+AutoplayResult runAutoplay(const AutoplayOptions& o) {
+  auto wallStart = std::chrono::steady_clock::now();
+  AutoplayResult r;
+  r.endless = o.endless;
+  r.level = o.endless ? 0 : o.level;
+  r.difficulty = o.endless ? 1 : o.difficulty;
+  Random::seed(o.seed);
+  GameData::resetInstance();
+  link::newGame(o.player);
+  Content content = Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir);
+
+  Engine engine;
+  GameWorld world = buildGameWorld(engine, content);
+  Level* lv = world.level(r.level);
+  if (!lv || !world.fight || !world.wq) {
+    r.ok = false;
+    r.error = fmt::format("no level {}", r.level);
+    return r;
+  }
+  if (!o.endless && (o.difficulty < 1 || o.difficulty > 5)) {
+    r.ok = false;
+    r.error = "difficulty must be 1..5";
+    return r;
+  }
+  AimBot* bot = nullptr;
+  if (o.bot) {
+    GameObject& b = engine.createObject("AimBot");
+    bot = &b.addComponent<AimBot>();
+    bot->aimQuality = o.aimQuality;
+    bot->useSkills = o.useSkills;
+    bot->joystick = world.joystick;
+    bot->skills = world.skills;
+    bot->seed = o.seed * 7919 + 17;
+  }
+  engine.frame(o.dt);
+  FightController& fc = *world.fight;
+  if (o.endless) {
+    fc.StartWuJin(o.endlessStart);
+  } else {
+    world.placeRigAt(*lv);
+    fc.StartFight(*lv, o.difficulty);
+  }
+  world.wq->StartFire();
+
+  GameData& gd = GameData::Instance();
+  double limit = o.maxSeconds > 0 ? o.maxSeconds : (o.endless ? 600.0 : 3600.0);
+  double start = engine.time().time;
+  uint64_t frame0 = engine.time().frameCount;
+  int shots0 = 0;
+  if (gd.saveInfo && gd.saveInfo->achvTa.list)
+    for (auto& a : *gd.saveInfo->achvTa.list)
+      if (a.id == 2) shots0 = a.Count.get();
+  while (true) {
+    engine.frame(o.dt);
+    GameStatus st = gd.gameStatus;
+    if (st == GameStatus::GameOver_pre胜利) {
+      r.result = "victory";
+      break;
+    }
+    if (st == GameStatus::GameOver_pre失败) {
+      r.result = "defeat";
+      r.endedBy = "cap";
+      break;
+    }
+    if (engine.time().time - start >= limit) {
+      r.result = o.endless ? "survived" : "timeout";
+      r.endedBy = "time";
+      break;
+    }
+  }
+  r.simSeconds = engine.time().time - start;
+  r.frames = engine.time().frameCount - frame0;
+  r.wave = fc.CurWave.get() + 1;
+  r.waves = static_cast<int>(lv->monsterWapperList.size());
+  r.kills = fc.KillCount.get();
+  r.killMoney = fc.KillMoneyCount.get();
+  r.jidiHp = gd.JidiHp.get();
+  r.liveMonsters = static_cast<int>(fc.liveCount());
+  r.cap = fc.wuJinCap();
+  if (gd.saveInfo && gd.saveInfo->achvTa.list)
+    for (auto& a : *gd.saveInfo->achvTa.list)
+      if (a.id == 2) r.shots = a.Count.get() - shots0;
+  r.skillUses = bot ? bot->skillUses() : 0;
+  r.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return r;
+}
+
+}  // namespace qb::game

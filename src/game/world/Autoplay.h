@@ -1,0 +1,47 @@
+#pragma once
+// A whole fight without a window: builds the world, sets the player up, starts the fight as
+// the difficulty button and the HUD do (StartFight or StartWuJin, then StartFire), lets the
+// aiming bot play it to its end as fast as the machine allows, and reports the outcome.
+#include <cstdint>
+#include <string>
+
+#include "game/battle/StateLink.h"
+
+namespace qb::game {
+
+struct AutoplayOptions {
+  int level = 1;
+  int difficulty = 1;
+  bool endless = false;
+  int endlessStart = 0;   // the endless panel's start level: 0 easy, 100 hard
+  double maxSeconds = 0;  // simulated; 0: 600 s endless, 3600 s otherwise
+  bool bot = true;        // aim with the bot; without it the weapon never turns
+  float aimQuality = 0.5f;
+  bool useSkills = true;
+  link::PlayerSetup player;
+  uint64_t seed = 1;
+  double dt = 1.0 / 60.0;
+  std::string contentDir;  // empty: Content::defaultDir()
+};
+
+struct AutoplayResult {
+  std::string result;   // "victory", "defeat", or "timeout" (the time limit ran out)
+  std::string endedBy;  // endless: "cap" or "time"
+  int level = 0, difficulty = 0;
+  int wave = 0, waves = 0;
+  int kills = 0, killMoney = 0, jidiHp = 0;
+  int liveMonsters = 0, cap = 0;
+  int shots = 0, skillUses = 0;
+  double simSeconds = 0;
+  uint64_t frames = 0;
+  double wallSeconds = 0;
+  bool endless = false;
+  bool ok = true;  // false: the fight could not be started
+  std::string error;
+
+  std::string toJson() const;
+};
+
+AutoplayResult runAutoplay(const AutoplayOptions& options);
+
+}  // namespace qb::game

@@ -1,0 +1,102 @@
+#include "game/world/Dressing.h"
+
+#include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/world/Content.h"
+#include "game/world/models/Models.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+glm::vec4 elementColor(WxType wx) { return models::elementColor(static_cast<int>(wx)); }
+
+namespace {
+// The path of `part` under `root`, "a/b/kou".
+std::string pathUnder(const GameObject& root, const GameObject* part) {
+  std::string p;
+  for (const GameObject* o = part; o && o != &root; o = o->parent())
+    p = p.empty() ? o->name() : o->name() + "/" + p;
+  return p;
+}
+}  // namespace
+
+void dressMonster(GameObject& root, const MonsterDef& d) {
+  models::MonsterLook look;
+  look.element = static_cast<int>(d.wx);
+  look.bodyRadius *= d.size;
+  look.bodyHeight *= d.size;
+  look.headSize *= d.size;
+  look.boss = d.boss;
+  look.ornament = d.id % 2 == 0 ? models::Ornament::Crown : models::Ornament::Horns;
+  models::buildMonsterModel(root, look);
+}
+
+WeaponParts dressWeapon(GameObject& root, const WeaponDef& d) {
+  models::WeaponParts m = models::buildWeaponModel(root, static_cast<int>(d.kind),
+                                                   static_cast<int>(d.wx), d.twoMuzzles, d.gatling);
+  WeaponParts parts;
+  parts.kou = pathUnder(root, m.muzzle);
+  if (m.muzzle2) parts.kou2 = pathUnder(root, m.muzzle2);
+  if (m.barrel) parts.barrel = pathUnder(root, m.barrel);
+  return parts;
+}
+
+void dressBoat(GameObject& root) { models::buildBoatModel(root); }
+
+void dressBase(GameObject& root) { models::buildJidiModel(root); }
+
+void dressShot(GameObject& root, WqType2 kind, WxType wx) {
+  glm::vec4 c = elementColor(wx);
+  Material m;
+  m.color = c;
+  m.emission = glm::vec3(c) * 0.8f;
+  m.unlit = true;
+  GameObject& core = createObject("core", &root);
+  float s = kind == WqType2::炮 ? 1.6f : 1.0f;
+  core.transform().setLocalScale(kind == WqType2::枪 ? glm::vec3(0.6f, 0.6f, 2.4f) : glm::vec3(s));
+  core.addComponent<MeshRenderer>(kind == WqType2::枪 ? MeshShape::Capsule : MeshShape::Sphere, m);
+  if (kind == WqType2::枪) core.transform().setLocalEulerAngles({90, 0, 0});
+}
+
+void dressStrike(GameObject& root) {
+  Material m;
+  m.color = {1.0f, 0.85f, 0.35f, 1};
+  m.emission = {1.0f, 0.7f, 0.2f};
+  m.unlit = true;
+  GameObject& core = createObject("core", &root);
+  core.transform().setLocalScale(glm::vec3(1.2f));
+  core.addComponent<MeshRenderer>(MeshShape::Sphere, m);
+}
+
+void dressIsland(GameObject& root, float radius) {
+  models::buildIsland(root, radius);
+  models::buildMainCity(root);
+}
+
+void dressPath(GameObject& level, const std::vector<glm::vec3>& pts) {
+  std::vector<glm::vec3> ground;
+  for (auto& p : pts) ground.push_back({p.x, 0.0f, p.z});
+  models::buildPath(level, ground, 2.6f);
+  // Trees and rocks line the way, clear of the path itself.
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    glm::vec3 a = pts[i], b = pts[i + 1];
+    glm::vec3 dir = b - a;
+    dir.y = 0;
+    if (glm::length(dir) < 1e-3f) continue;
+    glm::vec3 side = glm::normalize(glm::vec3(dir.z, 0, -dir.x));
+    float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    glm::vec3 at = (a + b) * 0.5f + side * (sign * (6.0f + static_cast<float>(i % 3)));
+    GameObject& o = createObject(i % 3 == 2 ? "rock" : "tree", &level);
+    o.transform().setLocalPosition({at.x, 0, at.z});
+    if (i % 3 == 2)
+      models::buildRock(o, static_cast<int>(i));
+    else
+      models::buildTree(o, static_cast<int>(i));
+  }
+}
+
+}  // namespace qb::game

@@ -1,0 +1,38 @@
+#pragma once
+// How the fight's objects look: the one place that gives monsters, weapons, boats, the base,
+// shots and the island their visible parts. Everything else in the world only places them.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "game/battle/BattleTypes.h"
+
+namespace qb::engine {
+class GameObject;
+}
+
+namespace qb::game {
+
+struct MonsterDef;
+struct WeaponDef;
+
+// Where a weapon model keeps the parts the weapon definition binds.
+struct WeaponParts {
+  std::string kou = "kou";
+  std::string kou2;    // empty: one muzzle
+  std::string barrel;  // empty: no spinning barrel
+};
+
+glm::vec4 elementColor(WxType wx);
+
+void dressMonster(engine::GameObject& root, const MonsterDef& def);
+WeaponParts dressWeapon(engine::GameObject& root, const WeaponDef& def);
+void dressBoat(engine::GameObject& root);
+void dressBase(engine::GameObject& root);
+void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
+void dressStrike(engine::GameObject& root);
+void dressIsland(engine::GameObject& root, float radius);
+void dressPath(engine::GameObject& level, const std::vector<glm::vec3>& localPoints);
+
+}  // namespace qb::game

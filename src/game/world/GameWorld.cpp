@@ -1,0 +1,422 @@
+#include "game/world/GameWorld.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
+#include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
+#include "game/battle/JoyController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Monster.h"
+#include "game/battle/Path.h"
+#include "game/battle/ProjectileMoveScript.h"
+#include "game/battle/QiangUI.h"
+#include "game/battle/Skill.h"
+#include "game/battle/SkillMove.h"
+#include "game/battle/SmallSkill.h"
+#include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
+#include "game/world/Dressing.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+
+// How far the fight camera looks down.
+constexpr float kCameraPitch = 34.0f;
+constexpr float kAirWallHeight = 120.0f;
+
+ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
+  auto& ps = o.addComponent<ParticleSystem>();
+  ps.duration = e.duration;
+  ps.startLifetime = MinMaxCurve(e.lifetime * 0.6f, e.lifetime);
+  ps.startSize = MinMaxCurve(e.size * 0.6f, e.size);
+  ps.startColor = color;
+  ps.colorOverLifetime = true;
+  ps.endColor = glm::vec4(1, 1, 1, 0);
+  if (trail) {
+    ps.looping = true;
+    ps.rateOverTime = e.rate;
+    ps.startSpeed = MinMaxCurve(0.0f, 0.3f);
+    ps.simulationSpace = ParticleSystem::Space::World;
+    ps.shapeRadius = 0.1f;
+  } else {
+    ps.looping = false;
+    ps.rateOverTime = 0;
+    ps.bursts.push_back({0, e.burst});
+    ps.startSpeed = MinMaxCurve(2.0f, 6.0f);
+    ps.shape = ParticleSystem::Shape::Sphere;
+    ps.shapeRadius = 0.2f;
+  }
+  ps.maxParticles = 64;
+  return ps;
+}
+
+GameObject& effectTemplate(Engine& engine, const std::string& name, const EffectDef& e,
+                           glm::vec4 color) {
+  GameObject& t = engine.createTemplate(name);
+  addEffect(t, e, color, false);
+  return t;
+}
+
+struct Builder {
+  Engine& engine;
+  const Content& content;
+  GameWorld world;
+  std::map<int, Ref<Monster>> monsterTemplates;
+  std::map<std::string, Ref<GameObject>> shotTemplates;
+
+  void buildScenery() {
+    RenderSettings::current() = RenderSettings{};
+    GameObject& sun = engine.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<DirectionalLight>();
+
+    GameObject& island = engine.createObject("Island");
+    dressIsland(island, content.islandRadius);
+    float extent = content.islandRadius + 60;
+    GameObject& ground = engine.createObject("Ground");
+    ground.setTag("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = glm::vec3(extent * 2, 1, extent * 2);
+    // Invisible walls and a lid: every aim ray and every stray shot ends somewhere.
+    GameObject& walls = engine.createObject("AirWalls");
+    struct W {
+      glm::vec3 pos, size;
+    };
+    const W ws[] = {{{extent, kAirWallHeight / 2, 0}, {2, kAirWallHeight, extent * 2}},
+                    {{-extent, kAirWallHeight / 2, 0}, {2, kAirWallHeight, extent * 2}},
+                    {{0, kAirWallHeight / 2, extent}, {extent * 2, kAirWallHeight, 2}},
+                    {{0, kAirWallHeight / 2, -extent}, {extent * 2, kAirWallHeight, 2}},
+                    {{0, kAirWallHeight, 0}, {extent * 2, 2, extent * 2}}};
+    for (const W& w : ws) {
+      GameObject& o = engine.createObject("AirWall", &walls);
+      o.setTag("AirWall");
+      o.transform().setPosition(w.pos);
+      o.addComponent<BoxCollider>().size = w.size;
+    }
+  }
+
+  void buildMonsterTemplates() {
+    for (const MonsterDef& d : content.monsters) {
+      GameObject& t = engine.createTemplate(fmt::format("monster_{}", d.id));
+      t.setTag("Monster");
+      dressMonster(t, d);
+      auto& m = t.addComponent<Monster>();
+      m.id = d.id;
+      m.name_ = d.name;
+      m.memo = d.memo;
+      m.png = d.png;
+      m.wx = d.wx;
+      m.isBoss = d.boss;
+      m.Hp = MaskedInt(d.hp, 0);
+      m.Ad = MaskedInt(d.ad, 0);
+      m.sizeRaete = static_cast<int>(d.size * 100);
+      m.moveSpeed = d.speed;
+      // A collider without a rigid body: the game moves it, and it never pairs with other
+      // monsters or the ground (two static bodies do not touch), so a crowd costs the
+      // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
+      float s = d.size * (d.boss ? 1.6f : 1.0f);
+      auto& col = t.addComponent<CapsuleCollider>();
+      col.radius = 0.5f * s;
+      col.height = 1.9f * s;
+      col.center = glm::vec3(0, 0.95f * s, 0);
+      monsterTemplates[d.id] = &m;
+    }
+  }
+
+  Ref<GameObject> shotTemplate(const WeaponDef& w) {
+    std::string key = fmt::format("shot_{}_{}", w.projectile, static_cast<int>(w.wx));
+    if (auto it = shotTemplates.find(key); it != shotTemplates.end()) return it->second;
+    const ProjectileDef* d = content.projectile(w.projectile);
+    if (!d) {
+      Log::errorf("weapon {}: no projectile kind {}", w.id, w.projectile);
+      return nullptr;
+    }
+    glm::vec4 c = elementColor(w.wx);
+    GameObject& t = engine.createTemplate(key);
+    t.setTag("Bullet");
+    dressShot(t, w.kind, w.wx);
+    GameObject& trail = createObject("trail", &t);
+    addEffect(trail, d->trail, c, true);
+    auto& p = t.addComponent<ProjectileMoveScript>();
+    p.speed = d->speed;
+    p.accuracy = d->accuracy;
+    p.muzzleTemplate = &effectTemplate(engine, key + "_muzzle", d->muzzle, c);
+    p.hitTemplate = &effectTemplate(engine, key + "_hit", d->hit, c);
+    p.wx = w.wx;
+    p.wqType1 = w.slot;
+    p.wqType2 = w.kind;
+    auto& rb = t.addComponent<Rigidbody>();
+    // Moved by the game and swept, so a fast shot cannot skip a monster.
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    rb.continuous = true;
+    t.addComponent<SphereCollider>().radius = d->radius;
+    shotTemplates[key] = &t;
+    return &t;
+  }
+
+  void buildLevels() {
+    GameObject& root = engine.createObject("Levels");
+    std::vector<Ref<Level>> normal;
+    Ref<Level> endless;
+    for (const LevelDef& d : content.levels) {
+      GameObject& lv = engine.createObject(fmt::format("Level_{}", d.id), &root);
+      float a = glm::radians(d.angle);
+      float R = content.islandRadius;
+      lv.transform().setPosition({R * std::sin(a), 0, R * std::cos(a)});
+      lv.transform().setEulerAngles({0, d.angle + 180, 0});
+      float far = 0;
+      for (auto& p : d.path) far = std::max(far, p.z);
+      GameObject& cam = createObject("cameraPos", &lv);
+      cam.transform().setLocalPosition({0, 17, far + 16});
+      cam.transform().setLocalEulerAngles({0, 180, 0});
+      GameObject& boatPos = createObject("boatPos", &lv);
+      boatPos.transform().setLocalPosition({0, 0, -3});
+      GameObject& boat = createObject("boat", &boatPos);
+      boat.transform().setLocalPosition({0, 0, -4});
+      dressBoat(boat);
+      GameObject& path = createObject("path", &lv);
+      for (size_t i = 0; i < d.path.size(); ++i) {
+        GameObject& wp = createObject(fmt::format("p{}", i), &path);
+        wp.transform().setLocalPosition(d.path[i]);
+      }
+      path.addComponent<Path>().rList = d.radii;
+      dressPath(lv, d.path);
+      if (d.id != 0 && !d.path.empty()) {
+        GameObject& jidi = createObject("jidi", &lv);
+        jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
+        dressBase(jidi);
+      }
+      auto& level = lv.addComponent<Level>();
+      level.id = d.id;
+      level.name_ = d.name;
+      level.memo = d.memo;
+      for (const WaveDef& w : d.waves) {
+        MonsterWapper mw;
+        auto it = monsterTemplates.find(w.monster);
+        if (it == monsterTemplates.end()) {
+          Log::errorf("level {}: no monster kind {}", d.id, w.monster);
+          continue;
+        }
+        mw.monster = it->second;
+        mw.interval = w.interval;
+        mw.count = w.count;
+        level.monsterWapperList.push_back(mw);
+      }
+      if (d.id == 0)
+        endless = &level;
+      else
+        normal.push_back(&level);
+    }
+    GameObject& fc = engine.createObject("FightController");
+    auto& f = fc.addComponent<FightController>();
+    f.levelList = normal;
+    f.wuJinLevel = endless;
+    world.fight = &f;
+  }
+
+  void buildRig() {
+    GameObject& rig = engine.createObject("CameraRig");
+    GameObject& holder = createObject("zwq", &rig);
+    GameObject& pivot = createObject("cameraPivot", &rig);
+    GameObject& camObj = createObject("MainCamera", &pivot);
+    camObj.setTag("MainCamera");
+    // The pivot stands at fixed angles in a fight; the camera under it undoes them, so the
+    // camera looks down along the rig's forward.
+    glm::quat pivotRot = euler::toQuat({90, 90, 0});
+    glm::quat camRig = euler::toQuat({kCameraPitch, 0, 0});
+    pivot.transform().setLocalRotation(pivotRot);
+    camObj.transform().setLocalRotation(glm::inverse(pivotRot) * camRig);
+    auto& cam = camObj.addComponent<Camera>();
+    cam.fieldOfView = 55;
+    world.camera = &cam;
+    // Weapons sit low and to the right of the view.
+    glm::vec3 right = camRig * glm::vec3(1, 0, 0), up = camRig * glm::vec3(0, 1, 0),
+              fwd = camRig * glm::vec3(0, 0, 1);
+    glm::vec3 gunPos = right * 0.34f + up * -0.3f + fwd * 0.95f;
+    bool first = true;
+    for (const WeaponDef& d : content.weapons) {
+      GameObject& o = createObject(fmt::format("wq_{}", d.id), &holder);
+      o.setActive(false);
+      o.transform().setLocalPosition(gunPos);
+      o.transform().setLocalRotation(camRig);
+      o.transform().setLocalScale(glm::vec3(0.6f));
+      WeaponParts parts = dressWeapon(o, d);
+      auto& w = o.addComponent<Wq>();
+      w.id = d.id;
+      w.name_ = d.name;
+      w.memo = d.memo;
+      w.png = d.png;
+      w.audioClip = d.audio;
+      w.bullet = shotTemplate(d);
+      w.wqType1 = d.slot;
+      w.wqType2 = d.kind;
+      w.wx = d.wx;
+      w.Money = MaskedInt(d.money, 0);
+      w.Diamond = MaskedInt(d.diamond, 0);
+      w.Ad = MaskedInt(d.ad, 0);
+      w.As = d.as;
+      w.hd_换单时间 = d.reload;
+      w.DanJia = MaskedInt(d.danJia, 0);
+      w.maxLevel = d.maxLevel;
+      w.adRate = d.adRate;
+      w.asRate = d.asRate;
+      w.kouPath = parts.kou;
+      w.kou2Path = parts.kou2;
+      w.barrelPath = parts.barrel;
+      if (first) o.setActive(true);
+      first = false;
+    }
+    world.wq = &rig.addComponent<WqController>();
+  }
+
+  void buildUi() {
+    Canvas& cv = ui::createCanvas("Canvas");
+    GameObject& canvas = cv.gameObject();
+    world.canvas = &canvas;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    auto uiAt = [](const char* name, GameObject* parent, glm::vec2 px,
+                   glm::vec2 size) -> GameObject& {
+      GameObject& o = ui::createUiObject(name, parent);
+      o.transform().setPosition({px.x, px.y, 0});
+      static_cast<RectTransform&>(o.transform()).setSizeDelta(size);
+      return o;
+    };
+    auto uiIn = [](const char* name, GameObject* parent, glm::vec2 size) -> GameObject& {
+      GameObject& o = ui::createUiObject(name, parent);
+      static_cast<RectTransform&>(o.transform()).setSizeDelta(size);
+      return o;
+    };
+    GameObject& z = uiAt("zhunxing", &canvas, {w * 0.5f, h * 0.5f}, {48, 48});
+    auto& zi = z.addComponent<Image>("crosshair");
+    zi.raycastTarget = false;
+    GameObject& ring = uiAt("huanDan", &canvas, {w * 0.5f, h * 0.5f}, {64, 64});
+    auto& ringImage = ring.addComponent<Image>("ring");
+    ringImage.fillMethod = FillMethod::Radial360;
+    ringImage.fillAmount = 0;
+    ringImage.raycastTarget = false;
+    ring.setActive(false);
+
+    GameObject& joyObj = uiAt("joy", &canvas, {w * 0.5f, h * 0.5f}, {w, h});
+    joyObj.setActive(false);
+    GameObject& stick = uiAt("joystick", &joyObj, {170, 170}, {220, 220});
+    stick.addComponent<Image>("joystick_base");
+    GameObject& handle = uiIn("Handle", &stick, {90, 90});
+    handle.addComponent<Image>("joystick_knob").raycastTarget = false;
+    world.joystick = &stick.addComponent<Joystick>();
+    auto& joy = joyObj.addComponent<JoyController>();
+    joy.zhunxing = &z;
+    joy.huanDanImage = &ringImage;
+    joyObj.setActive(true);
+    world.joy = &joy;
+
+    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f, h - 60}, {400, 60});
+    auto& layout = grid.addComponent<GridLayout>();
+    layout.cellSize = {52, 52};
+    layout.spacing = {6, 6};
+    world.skillGrid = &grid;
+    GameObject& small = engine.createTemplate("smallSkill");
+    small.useTransform<RectTransform>().setSizeDelta({48, 48});
+    ui::createUiObject("ring", &small).addComponent<Image>("ring").fillMethod =
+        FillMethod::Radial360;
+    ui::createUiObject("label", &small).addComponent<Text>();
+    small.addComponent<SmallSkill>();
+
+    GameObject& strike = engine.createTemplate("skillStrike");
+    strike.setTag("Bullet");
+    dressStrike(strike);
+    GameObject& trail = createObject("trail", &strike);
+    addEffect(trail, content.strike.trail, {1.0f, 0.8f, 0.3f, 1}, true);
+    auto& sm = strike.addComponent<SkillMove>();
+    sm.speed = content.strike.speed;
+    sm.ad = content.strike.ad;
+    auto& rb = strike.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    rb.continuous = true;
+    strike.addComponent<SphereCollider>().radius = content.strike.radius;
+
+    GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90});
+    world.skills.resize(4);
+    for (const SkillDef& d : content.skills) {
+      if (d.id < 0 || d.id > 3) continue;
+      std::string name = fmt::format("skill_{}", d.id);
+      GameObject& b =
+          uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
+      uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill_{}", d.id));
+      uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
+      auto& mask = uiIn("mask", &b, {80, 80}).addComponent<Image>("circle");
+      mask.color = glm::vec4(0, 0, 0, 0.6f);
+      mask.fillMethod = FillMethod::Vertical;
+      uiIn("count", &b, {80, 30}).addComponent<Text>();
+      b.addComponent<Button>();
+      auto& s = b.addComponent<Skill>();
+      s.id = d.id;
+      s.duration = d.duration;
+      s.bit = d.bit;
+      s.smallSkillTemplate = &small;
+      s.boomTemplate = &strike;
+      s.skillGrid = &grid;
+      world.skills[d.id] = &s;
+    }
+    GameObject& wall = ui::createUiObject("QiangUI", &canvas);
+    wall.setActive(false);
+    wall.addComponent<QiangUI>();
+  }
+};
+
+}  // namespace
+
+Level* GameWorld::level(int id) const {
+  FightController* f = fight.get();
+  if (!f) return nullptr;
+  if (id == 0) return f->wuJinLevel.get();
+  for (auto& l : f->levelList)
+    if (l && l->id == id) return l.get();
+  return nullptr;
+}
+
+void GameWorld::placeRigAt(const Level& lv) const {
+  if (!wq || !lv.cameraPos) return;
+  wq->transform().setPosition(lv.cameraPos->transform().position());
+  wq->transform().setRotation(lv.cameraPos->transform().rotation());
+}
+
+void installGameSystems(Engine& engine) {
+  if (!engine.system<PhysicsWorld>()) PhysicsWorld::install(engine);
+  if (!engine.system<EventSystem>()) engine.addSystem<EventSystem>(&engine);
+}
+
+GameWorld buildGameWorld(Engine& engine, const Content& content) {
+  installGameSystems(engine);
+  Builder b{engine, content, {}, {}, {}};
+  b.buildScenery();
+  b.buildMonsterTemplates();
+  b.buildLevels();
+  b.buildUi();
+  b.buildRig();
+  return b.world;
+}
+
+}  // namespace qb::game

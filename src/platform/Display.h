@@ -1,0 +1,53 @@
+#pragma once
+// Everything a windowed or offscreen run shares: the window with its GL context, the
+// renderer, text and input, and the frame loop that feeds the engine real frame times.
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/InputRouter.h"
+#include "platform/TtfGlyphSource.h"
+#include "platform/Window.h"
+#include "render/RenderSystem.h"
+#include "render/Renderer.h"
+#include "render/TextLayout.h"
+
+namespace qb::platform {
+
+class Display {
+ public:
+  // Opens the window and builds the renderer; null with a one-line reason on failure.
+  static std::unique_ptr<Display> open(const WindowOptions& options, std::string* error);
+
+  // Puts the SDL services behind the engine's interfaces: the SDL_mixer audio backend (clips
+  // from soundsDirectory()), clipboard, screen sleep and system language.
+  static void installServices();
+  // $QUILLBAR_SOUNDS_DIR, else "sounds" beside the executable, else the build's own folder.
+  static std::string soundsDirectory();
+
+  Window& window() { return *window_; }
+  render::Renderer& renderer() { return renderer_; }
+  render::TextLayout& text() { return text_; }
+  TtfGlyphSource& glyphs() { return glyphs_; }
+  InputRouter& input() { return input_; }
+
+  // The engine's render system, added on first use.
+  render::RenderSystem& attach(engine::Engine& engine);
+
+  // Pumps events, steps the engine by real time and presents, until the window closes (or,
+  // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
+  // engine's EventSystem, keys and gamepad to its joystick input.
+  void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // Draws the engine's current scene once and returns the pixels (top row first).
+  std::vector<uint8_t> capture(engine::Engine& engine);
+
+ private:
+  Display() : text_(&glyphs_) {}
+  std::unique_ptr<Window> window_;
+  render::Renderer renderer_;
+  TtfGlyphSource glyphs_;
+  render::TextLayout text_;
+  InputRouter input_;
+};
+
+}  // namespace qb::platform

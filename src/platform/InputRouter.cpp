@@ -1,0 +1,147 @@
+#include "platform/InputRouter.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace qb::platform {
+namespace {
+constexpr float kDeadZone = 0.18f;
+enum : int { kLeft = 1, kRight = 2, kDown = 4, kUp = 8 };
+
+int keyBit(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT:
+    case SDLK_a:
+      return kLeft;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      return kRight;
+    case SDLK_DOWN:
+    case SDLK_s:
+      return kDown;
+    case SDLK_UP:
+    case SDLK_w:
+      return kUp;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+InputRouter::InputRouter() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::info(std::string("input: no game controller support: ") + SDL_GetError());
+}
+
+InputRouter::~InputRouter() {
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputRouter::setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels) {
+  window_ = windowPoints;
+  drawable_ = drawablePixels;
+}
+
+glm::vec2 InputRouter::toScreen(float x, float y) const {
+  const glm::vec2 s = window_.x > 0 && window_.y > 0 ? drawable_ / window_ : glm::vec2(1);
+  return {x * s.x, drawable_.y - y * s.y};
+}
+
+void InputRouter::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (quit) quit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && !e.key.repeat &&
+          (e.key.keysym.sym == SDLK_F11 ||
+           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        if (fullscreen) fullscreen();
+        break;
+      }
+      const int bit = keyBit(e.key.keysym.sym);
+      keyMask_ = down ? (keyMask_ | bit) : (keyMask_ & ~bit);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && pointer.down)
+        pointer.down(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) &&
+          pointer.move)
+        pointer.move(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && pointer.up)
+        pointer.up(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const long long key = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) touchIds_[key] = nextTouchId_++;
+      auto it = touchIds_.find(key);
+      if (it == touchIds_.end()) break;
+      // Touch coordinates are normalised to the window.
+      const glm::vec2 px(e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y);
+      if (e.type == SDL_FINGERDOWN && pointer.down) pointer.down(it->second, px);
+      if (e.type == SDL_FINGERMOTION && pointer.move) pointer.move(it->second, px);
+      if (e.type == SDL_FINGERUP) {
+        if (pointer.up) pointer.up(it->second, px);
+        touchIds_.erase(it);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        controllers_[id] = c;
+        engine::Log::info(std::string("input: game controller ") + SDL_GameControllerName(c));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = controllers_.find(e.cdevice.which);
+      if (it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+glm::vec2 InputRouter::joystickValue() const {
+  glm::vec2 k((keyMask_ & kRight ? 1.0f : 0.0f) - (keyMask_ & kLeft ? 1.0f : 0.0f),
+              (keyMask_ & kUp ? 1.0f : 0.0f) - (keyMask_ & kDown ? 1.0f : 0.0f));
+  if (k.x != 0 || k.y != 0) {
+    const float len = std::sqrt(k.x * k.x + k.y * k.y);
+    return k / len;
+  }
+  glm::vec2 best(0);
+  for (auto& [id, c] : controllers_) {
+    // SDL's stick y grows downwards; ours grows up.
+    glm::vec2 s(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
+                -SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f);
+    const float len = std::sqrt(s.x * s.x + s.y * s.y);
+    if (len < kDeadZone) continue;
+    // Rescale past the dead zone so small deflections start from zero, capped at one.
+    s *= std::min(1.0f, (len - kDeadZone) / (1.0f - kDeadZone)) / len;
+    if (glm::vec2(s).x * s.x + s.y * s.y > best.x * best.x + best.y * best.y) best = s;
+  }
+  return best;
+}
+
+void InputRouter::endFrame() {
+  if (joystick) joystick(joystickValue());
+}
+
+}  // namespace qb::platform

@@ -1,0 +1,49 @@
+#pragma once
+// Turns SDL input events into what the engine takes: pointer down/move/up in screen pixels
+// (origin bottom-left, y up; mouse is pointer 0, touches are 1 and up) and one joystick value
+// from the arrow keys, WASD and the left stick of any game controller. Keys win over the stick
+// while any is held. Window-level keys (F11, Alt+Enter) are reported as a fullscreen request.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <map>
+
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace qb::platform {
+
+struct PointerHandlers {
+  std::function<void(int id, glm::vec2 px)> down, move, up;
+};
+
+class InputRouter {
+ public:
+  InputRouter();
+  ~InputRouter();
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  PointerHandlers pointer;
+  // Called after events are handled, once per frame, with the joystick value (zero included).
+  std::function<void(glm::vec2)> joystick;
+  std::function<void()> fullscreen;
+  std::function<void()> quit;
+
+  // Window size in points and drawable size in pixels, for converting coordinates.
+  void setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels);
+  void handle(const SDL_Event& e);
+  // Sends the joystick value; call once per frame after the events.
+  void endFrame();
+  glm::vec2 joystickValue() const;
+
+ private:
+  glm::vec2 toScreen(float x, float y) const;
+  glm::vec2 window_{1280, 720}, drawable_{1280, 720};
+  int keyMask_ = 0;  // bits: left, right, down, up
+  std::map<int, SDL_GameController*> controllers_;
+  glm::vec2 stick_{0};
+  std::map<long long, int> touchIds_;
+  int nextTouchId_ = 1;
+};
+
+}  // namespace qb::platform

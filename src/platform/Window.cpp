@@ -1,0 +1,95 @@
+#include "platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/device/Screen.h"
+
+namespace qb::platform {
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !o.allowOffscreen &&
+      !(asked && driver == asked)) {
+    if (error) *error = "no display found";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  struct Attempt {
+    int profile, major, minor;
+    bool gles;
+  };
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  std::string lastError;
+  for (const Attempt& a : attempts) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, flags);
+    if (!w->window_) {
+      lastError = SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->gles_ = a.gles;
+      break;
+    }
+    lastError = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) {
+    if (error) *error = lastError;
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  w->refreshSize();
+  return w;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  refreshSize();
+}
+
+bool Window::refreshSize() {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GetWindowSize(window_, &pw, &ph);
+  if (w <= 0 || h <= 0) return false;
+  pixelScale_ = pw > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.0f;
+  const bool changed = w != width_ || h != height_;
+  width_ = w;
+  height_ = h;
+  engine::Screen::setSize(w, h);
+  return changed;
+}
+
+}  // namespace qb::platform

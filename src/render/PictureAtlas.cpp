@@ -1,0 +1,428 @@
+#include "render/PictureAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/common.hpp>
+#include <glm/ext/vector_int3.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace qb::render {
+namespace {
+using glm::vec2;
+using glm::vec4;
+
+vec4 hex(uint32_t rgb, float a = 1.0f) {
+  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+const vec4 kGold = hex(0xFFC83D), kCyan = hex(0x4DD0E1), kSlate = hex(0x1B2230, 0.92f);
+const vec4 kElements[5] = {hex(0xC9CED6), hex(0x5DBB63), hex(0x3FA7F5), hex(0xFF6A3D),
+                           hex(0xC49A6C)};
+const vec4 kDarkMetal = hex(0x3A3F4A), kOutline = hex(0x10141C);
+
+// Signed distances (negative inside) in picture pixels, y up.
+float sdCircle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float sdBox(vec2 p, vec2 c, vec2 half, float radius) {
+  const vec2 q = glm::abs(p - c) - half + radius;
+  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float sdSegment(vec2 p, vec2 a, vec2 b, float r) {
+  const vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+// Any simple polygon (even-odd rule).
+float sdPolygon(vec2 p, const std::vector<vec2>& v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const vec2 e = v[j] - v[i], w = p - v[i];
+    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), vec4(0)) {}
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // Paints colour where the distance is negative, with a one-pixel soft edge; "over" blending.
+  void fill(const std::function<float(vec2)>& sd, const std::function<vec4(vec2)>& color) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const vec2 p(x + 0.5f, y + 0.5f);
+        const float cov = std::clamp(0.5f - sd(p), 0.0f, 1.0f);
+        if (cov <= 0) continue;
+        vec4 src = color(p);
+        src.a *= cov;
+        vec4& dst = px_[static_cast<size_t>(y * w_ + x)];
+        const float a = src.a + dst.a * (1 - src.a);
+        if (a > 0) dst = vec4((vec3(src) * src.a + vec3(dst) * dst.a * (1 - src.a)) / a, a);
+      }
+  }
+  void fill(const std::function<float(vec2)>& sd, vec4 c) {
+    fill(sd, [c](vec2) { return c; });
+  }
+  const vec4& at(int x, int y) const { return px_[static_cast<size_t>(y * w_ + x)]; }
+
+ private:
+  using vec3 = glm::vec3;
+  int w_, h_;
+  std::vector<vec4> px_;
+};
+
+vec4 shade(vec4 c, float k) { return vec4(glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a); }
+
+// A vertical gradient from `bottom` to `top` across the canvas.
+std::function<vec4(vec2)> vgrad(vec4 bottom, vec4 top, float h) {
+  return [=](vec2 p) { return glm::mix(bottom, top, std::clamp(p.y / h, 0.0f, 1.0f)); };
+}
+
+void iconTile(Canvas& c, vec4 color) {
+  const float s = static_cast<float>(c.width());
+  c.fill([&](vec2 p) { return sdBox(p, vec2(s / 2), vec2(s / 2 - 2), 12); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(s / 2), vec2(s / 2 - 5), 10); },
+         vgrad(shade(color, 0.55f), shade(color, 0.9f), s));
+}
+
+Canvas coin(int s) {
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  const float r = s / 2.0f - 2;
+  c.fill([&](vec2 p) { return sdCircle(p, m, r); }, shade(kGold, 0.6f));
+  c.fill([&](vec2 p) { return sdCircle(p, m, r * 0.86f); }, vgrad(shade(kGold, 0.85f), kGold, s));
+  c.fill([&](vec2 p) { return std::abs(sdCircle(p, m, r * 0.6f)) - r * 0.06f; },
+         shade(kGold, 0.7f));
+  c.fill([&](vec2 p) { return sdBox(p, m, vec2(r * 0.1f, r * 0.34f), r * 0.05f); },
+         shade(kGold, 0.7f));
+  c.fill([&](vec2 p) { return sdCircle(p, m + vec2(-r * 0.4f, r * 0.42f), r * 0.14f); },
+         hex(0xFFF3C4, 0.8f));
+  return c;
+}
+
+Canvas diamond(int s) {
+  Canvas c(s, s);
+  const float k = static_cast<float>(s);
+  const std::vector<vec2> outer = {{0.08f * k, 0.62f * k},
+                                   {0.28f * k, 0.86f * k},
+                                   {0.72f * k, 0.86f * k},
+                                   {0.92f * k, 0.62f * k},
+                                   {0.5f * k, 0.1f * k}};
+  c.fill([&](vec2 p) { return sdPolygon(p, outer); }, shade(kCyan, 0.45f));
+  std::vector<vec2> inner;
+  for (auto v : outer) inner.push_back(glm::mix(v, vec2(0.5f * k, 0.58f * k), 0.14f));
+  c.fill([&](vec2 p) { return sdPolygon(p, inner); }, vgrad(shade(kCyan, 0.8f), kCyan, k));
+  const std::vector<vec2> top = {inner[0], inner[1], inner[2], inner[3]};
+  c.fill([&](vec2 p) { return std::max(sdPolygon(p, top), -(p.y - 0.62f * k)); }, hex(0xB2F1F8));
+  c.fill(
+      [&](vec2 p) {
+        return std::min(sdSegment(p, vec2(0.36f * k, 0.62f * k), vec2(0.5f * k, 0.16f * k), 1.0f),
+                        sdSegment(p, vec2(0.64f * k, 0.62f * k), vec2(0.5f * k, 0.16f * k), 1.0f));
+      },
+      shade(kCyan, 0.6f));
+  return c;
+}
+
+Canvas panel() {
+  const int w = 96, h = 96;
+  Canvas c(w, h);
+  const vec2 m(w / 2.0f, h / 2.0f);
+  c.fill([&](vec2 p) { return sdBox(p, m, m - 1.0f, 16); }, hex(0xA8B8D0, 0.7f));
+  c.fill([&](vec2 p) { return sdBox(p, m, m - 3.0f, 14); }, kSlate);
+  // Title band across the top border.
+  c.fill([&](vec2 p) { return std::max(sdBox(p, m, m - 3.0f, 14), 60.0f - p.y); },
+         hex(0x2A3550, 0.95f));
+  c.fill([&](vec2 p) { return std::max(std::abs(p.y - 60.0f) - 0.7f, sdBox(p, m, m - 3.0f, 14)); },
+         hex(0xA8B8D0, 0.5f));
+  return c;
+}
+
+Canvas button() {
+  const int s = 64;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  c.fill([&](vec2 p) { return sdBox(p, m, m - 1.0f, 14); }, hex(0x000000, 0.55f));
+  c.fill([&](vec2 p) { return sdBox(p, m + vec2(0, 1), m - 3.0f, 12); },
+         vgrad(hex(0xB8B8B8), hex(0xFFFFFF), s));
+  c.fill([&](vec2 p) { return std::max(sdBox(p, m + vec2(0, 1), m - 3.0f, 12), 40.0f - p.y); },
+         hex(0xFFFFFF, 0.35f));
+  return c;
+}
+
+Canvas crosshair() {
+  const int s = 64;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  for (int pass = 0; pass < 2; ++pass) {
+    const float grow = pass == 0 ? 1.5f : 0.0f;
+    const vec4 col = pass == 0 ? hex(0x000000, 0.6f) : hex(0xFFFFFF);
+    c.fill(
+        [&](vec2 p) {
+          float d = std::abs(sdCircle(p, m, 20)) - 1.5f;
+          d = std::min(d, sdSegment(p, m + vec2(0, 10), m + vec2(0, 28), 1.5f));
+          d = std::min(d, sdSegment(p, m - vec2(0, 10), m - vec2(0, 28), 1.5f));
+          d = std::min(d, sdSegment(p, m + vec2(10, 0), m + vec2(28, 0), 1.5f));
+          d = std::min(d, sdSegment(p, m - vec2(10, 0), m - vec2(28, 0), 1.5f));
+          d = std::min(d, sdCircle(p, m, 2.5f));
+          return d - grow;
+        },
+        col);
+  }
+  return c;
+}
+
+Canvas skill(int id) {
+  const int s = 96;
+  Canvas c(s, s);
+  const vec4 tiles[4] = {hex(0xE0523A), hex(0xF2B632), kGold, hex(0x8E6BE8)};
+  iconTile(c, tiles[id]);
+  const float k = s;
+  const vec4 w = hex(0xFFFFFF), dark = hex(0x000000, 0.35f);
+  auto both = [&](const std::function<float(vec2)>& f) {
+    c.fill([&](vec2 p) { return f(p + vec2(-2, 2)); }, dark);
+    c.fill(f, w);
+  };
+  switch (id) {
+    case 0:  // damage: a sword
+      both([&](vec2 p) {
+        float d = sdSegment(p, vec2(0.3f * k, 0.3f * k), vec2(0.72f * k, 0.72f * k), 5);
+        d = std::min(d, sdSegment(p, vec2(0.22f * k, 0.42f * k), vec2(0.42f * k, 0.22f * k), 4));
+        return std::min(d, sdCircle(p, vec2(0.22f * k, 0.22f * k), 6));
+      });
+      break;
+    case 1:  // fire rate: a lightning bolt
+      both([&](vec2 p) {
+        return sdPolygon(p, {{0.56f * k, 0.86f * k},
+                             {0.28f * k, 0.46f * k},
+                             {0.48f * k, 0.46f * k},
+                             {0.4f * k, 0.14f * k},
+                             {0.72f * k, 0.56f * k},
+                             {0.52f * k, 0.56f * k}});
+      });
+      break;
+    case 2:  // kill money: a coin with an arrow up
+      both([&](vec2 p) { return std::abs(sdCircle(p, vec2(0.42f * k, 0.42f * k), 0.2f * k)) - 4; });
+      both([&](vec2 p) {
+        return std::min(
+            sdSegment(p, vec2(0.74f * k, 0.3f * k), vec2(0.74f * k, 0.78f * k), 4),
+            sdPolygon(p, {{0.62f * k, 0.7f * k}, {0.86f * k, 0.7f * k}, {0.74f * k, 0.86f * k}}));
+      });
+      break;
+    default:  // area strike: falling orbs with trails
+      for (int i = 0; i < 3; ++i) {
+        const vec2 o(0.3f * k + i * 0.2f * k, 0.3f * k + (i % 2) * 0.16f * k);
+        both([&](vec2 p) {
+          return std::min(sdCircle(p, o, 8), sdSegment(p, o, o + vec2(-10, 26), 3));
+        });
+      }
+  }
+  return c;
+}
+
+Canvas plant(int id) {
+  const int s = 96;
+  Canvas c(s, s);
+  iconTile(c, hex(0x6C8F4E));
+  const vec4 fruits[6] = {hex(0xFF6A3D), hex(0xFFC83D), hex(0x4DD0E1),
+                          hex(0xE86FB0), hex(0x9C6BE8), hex(0xFFFFFF)};
+  const float k = s;
+  c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
+         hex(0x8A5A3C));
+  c.fill(
+      [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.6f * k), 3); },
+      hex(0x2F7A36));
+  const float spread = 0.1f + 0.03f * (id % 3);
+  c.fill(
+      [&](vec2 p) {
+        return std::min(sdCircle(p, vec2((0.5f - spread) * k, 0.46f * k), 0.09f * k),
+                        sdCircle(p, vec2((0.5f + spread) * k, 0.42f * k), 0.09f * k));
+      },
+      hex(0x5DBB63));
+  const int n = 1 + id % 3;
+  for (int i = 0; i < n; ++i) {
+    const vec2 o((0.5f + (i - (n - 1) * 0.5f) * 0.16f) * k, 0.68f * k);
+    c.fill([&](vec2 p) { return sdCircle(p, o, 0.1f * k); }, fruits[id % 6]);
+    c.fill([&](vec2 p) { return sdCircle(p, o + vec2(-3, 3), 0.03f * k); }, hex(0xFFFFFF, 0.7f));
+  }
+  return c;
+}
+
+// A side view for the shop: body, barrel, grip and sight in the element's colour.
+Canvas weapon(int id) {
+  const int w = 192, h = 96;
+  Canvas c(w, h);
+  const vec4 col = kElements[id % 5];
+  const int kind = id % 4;  // gun, cannon, element, disrupt
+  const float barrelR = kind == 1 ? 12.0f : 6.0f;
+  auto outline = [&](const std::function<float(vec2)>& f, vec4 fillCol) {
+    c.fill([&](vec2 p) { return f(p) - 2.0f; }, kOutline);
+    c.fill(f, vgrad(shade(fillCol, 0.75f), fillCol, h));
+  };
+  outline([&](vec2 p) { return sdBox(p, vec2(56, 22), vec2(9, 18), 4); }, kDarkMetal);
+  outline([&](vec2 p) { return sdSegment(p, vec2(90, 52), vec2(176, 52), barrelR); }, kDarkMetal);
+  if (id % 2 == 1)
+    outline([&](vec2 p) { return sdSegment(p, vec2(90, 34), vec2(168, 34), barrelR * 0.8f); },
+            kDarkMetal);
+  outline([&](vec2 p) { return sdBox(p, vec2(70, 50), vec2(46, 16), 8); }, col);
+  outline([&](vec2 p) { return sdBox(p, vec2(74, 72), vec2(12, 5), 2); }, kDarkMetal);
+  if (kind == 2) outline([&](vec2 p) { return sdCircle(p, vec2(128, 52), 14); }, col);
+  if (kind == 3) outline([&](vec2 p) { return sdBox(p, vec2(176, 52), vec2(5, 20), 3); }, col);
+  return c;
+}
+
+Canvas disc(int s, float ringWidth) {
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  if (ringWidth <= 0)
+    c.fill([&](vec2 p) { return sdCircle(p, m, s / 2.0f - 1); }, hex(0xFFFFFF));
+  else
+    c.fill(
+        [&](vec2 p) {
+          return std::abs(sdCircle(p, m, s / 2.0f - 1 - ringWidth / 2)) - ringWidth / 2;
+        },
+        hex(0xFFFFFF));
+  return c;
+}
+
+Canvas joystickBase() {
+  const int s = 128;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  c.fill([&](vec2 p) { return sdCircle(p, m, 62); }, hex(0x1B2230, 0.45f));
+  c.fill([&](vec2 p) { return std::abs(sdCircle(p, m, 60)) - 2; }, hex(0xFFFFFF, 0.7f));
+  for (int i = 0; i < 4; ++i) {
+    const float a = i * glm::half_pi<float>();
+    const vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+    c.fill(
+        [&](vec2 p) {
+          return sdPolygon(p, {m + d * 54.0f, m + d * 44.0f + n * 7.0f, m + d * 44.0f - n * 7.0f});
+        },
+        hex(0xFFFFFF, 0.75f));
+  }
+  return c;
+}
+
+Canvas joystickKnob() {
+  const int s = 64;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  c.fill([&](vec2 p) { return sdCircle(p, m, 30); }, hex(0x000000, 0.4f));
+  c.fill([&](vec2 p) { return sdCircle(p, m + vec2(0, 1), 27); },
+         vgrad(hex(0xC8D2E0), hex(0xFFFFFF), s));
+  return c;
+}
+
+Canvas symbol(const std::string& name) {
+  const int s = 64;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  const vec4 w = hex(0xFFFFFF);
+  if (name == "lock") {
+    c.fill(
+        [&](vec2 p) {
+          return std::max(std::abs(sdCircle(p, m + vec2(0, 8), 12)) - 4, 40.0f - p.y);
+        },
+        w);
+    c.fill([&](vec2 p) { return sdBox(p, m - vec2(0, 8), vec2(18, 14), 4); }, w);
+    c.fill([&](vec2 p) { return sdCircle(p, m - vec2(0, 6), 4); }, hex(0x1B2230));
+  } else if (name == "back") {
+    c.fill(
+        [&](vec2 p) {
+          return std::min(sdSegment(p, m + vec2(-16, 0), m + vec2(16, 0), 4),
+                          std::min(sdSegment(p, m + vec2(-16, 0), m + vec2(-2, 14), 4),
+                                   sdSegment(p, m + vec2(-16, 0), m + vec2(-2, -14), 4)));
+        },
+        w);
+  } else if (name == "close") {
+    c.fill(
+        [&](vec2 p) {
+          return std::min(sdSegment(p, m + vec2(-14, -14), m + vec2(14, 14), 4),
+                          sdSegment(p, m + vec2(-14, 14), m + vec2(14, -14), 4));
+        },
+        w);
+  } else if (name == "star") {
+    std::vector<vec2> v;
+    for (int i = 0; i < 10; ++i) {
+      const float a = glm::half_pi<float>() + i * glm::pi<float>() / 5;
+      v.push_back(m + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 12.0f : 28.0f));
+    }
+    c.fill([&](vec2 p) { return sdPolygon(p, v); }, kGold);
+  } else {  // heart
+    c.fill(
+        [&](vec2 p) {
+          return std::min(
+              std::min(sdCircle(p, m + vec2(-10, 6), 12), sdCircle(p, m + vec2(10, 6), 12)),
+              sdPolygon(p, {m + vec2(-21, 1), m + vec2(21, 1), m + vec2(0, -24)}));
+        },
+        hex(0xE0523A));
+  }
+  return c;
+}
+}  // namespace
+
+void PictureAtlas::paint() {
+  pixels_.assign(static_cast<size_t>(kSize * kSize * 4), 0);
+  regions_.clear();
+  int penX = 2, penY = 2, rowH = 0;
+  auto put = [&](const std::string& name, const Canvas& c, glm::vec4 border = glm::vec4(0)) {
+    if (penX + c.width() + 2 > kSize) {
+      penX = 2;
+      penY += rowH + 3;
+      rowH = 0;
+    }
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const vec4 p = c.at(x, y);
+        uint8_t* d = &pixels_[static_cast<size_t>(((penY + y) * kSize + penX + x) * 4)];
+        for (int k = 0; k < 4; ++k)
+          d[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255));
+      }
+    PictureRegion r;
+    const float k = static_cast<float>(kSize);
+    r.uv.min = vec2(penX / k, penY / k);
+    r.uv.max = vec2((penX + c.width()) / k, (penY + c.height()) / k);
+    r.size = {c.width(), c.height()};
+    r.border = border;
+    regions_[name] = r;
+    penX += c.width() + 3;
+    rowH = std::max(rowH, c.height());
+  };
+  Canvas white(8, 8);
+  white.fill([](vec2) { return -1.0f; }, hex(0xFFFFFF));
+  put("white", white);
+  // Sample the middle of the plain square so filtering never reaches its edge.
+  regions_["white"].uv = {regions_["white"].uv.min + vec2(3.0f / kSize),
+                          regions_["white"].uv.max - vec2(3.0f / kSize)};
+  put("panel", panel(), vec4(20, 20, 20, 44));
+  put("button", button(), vec4(18, 18, 18, 18));
+  put("circle", disc(64, 0));
+  put("ring", disc(128, 16));
+  put("joystick_base", joystickBase());
+  put("joystick_knob", joystickKnob());
+  put("crosshair", crosshair());
+  put("coin", coin(64));
+  put("diamond", diamond(64));
+  for (int i = 0; i < 4; ++i) put("skill_" + std::to_string(i), skill(i));
+  for (int i = 0; i < 6; ++i) put("plant_" + std::to_string(i), plant(i));
+  for (int i = 0; i < 8; ++i) put("weapon_" + std::to_string(i), weapon(i));
+  for (const char* n : {"lock", "back", "close", "star", "heart"}) put(n, symbol(n));
+}
+
+const PictureRegion& PictureAtlas::find(const std::string& name) const {
+  auto it = regions_.find(name);
+  if (it != regions_.end()) return it->second;
+  static const PictureRegion none;
+  auto w = regions_.find("white");
+  return w != regions_.end() ? w->second : none;
+}
+
+}  // namespace qb::render

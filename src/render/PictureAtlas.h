@@ -1,0 +1,48 @@
+#pragma once
+// Every picture the interface shows, drawn by code into one RGBA atlas at start. Names:
+//   "white"            a plain square (tinted by the image colour; bars, fills, fades)
+//   "panel"            dark slate panel with rounded corners, thin light border, title band
+//   "button"           rounded button face (tinted by the image colour)
+//   "circle", "ring"   a filled disc and a thick ring (reload ring, joystick)
+//   "joystick_base", "joystick_knob"
+//   "crosshair"        the aiming reticle
+//   "coin", "diamond"  money and diamond icons
+//   "skill_0".."skill_3"  damage boost, fire-rate boost, kill-money boost, area strike
+//   "plant_0".."plant_5"  plant icons
+//   "weapon_0".."weapon_7" weapon pictures for the shop, in the element colours
+//   "lock", "back", "close", "star", "heart"
+// An unknown name draws as "white", so a typo shows as a plain box rather than nothing.
+// Pictures are stored bottom row first (GL order); uv rectangles index the atlas that way.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "render/UiBatch.h"
+
+namespace qb::render {
+
+struct PictureRegion {
+  UiRect uv;            // in the atlas, 0..1
+  glm::ivec2 size{0};   // native size in pixels
+  glm::vec4 border{0};  // nine-slice border in pixels: left, bottom, right, top (0: stretch)
+};
+
+class PictureAtlas {
+ public:
+  static constexpr int kSize = 1024;
+
+  // Paints every picture. Cheap (a few milliseconds), done once at start.
+  void paint();
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize * 4
+  const PictureRegion& find(const std::string& name) const;
+  bool has(const std::string& name) const { return regions_.count(name) > 0; }
+  const std::map<std::string, PictureRegion>& regions() const { return regions_; }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  std::map<std::string, PictureRegion> regions_;
+};
+
+}  // namespace qb::render

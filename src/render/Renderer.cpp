@@ -1,0 +1,514 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/RenderSettings.h"
+#include "render/Gl.h"
+#include "render/MeshBuilder.h"
+#include "render/UiDrawer.h"
+
+namespace qb::render {
+namespace {
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmit;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmit;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  // Cofactor matrix: the inverse transpose up to scale, cheap enough per vertex.
+  vec3 c0 = cross(iM1.xyz, iM2.xyz), c1 = cross(iM2.xyz, iM0.xyz), c2 = cross(iM0.xyz, iM1.xyz);
+  float det = dot(iM0.xyz, c0);
+  vNormal = mat3(c0, c1, c2) * aNormal * sign(det);
+  vColor = iColor;
+  vEmit = iEmit;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmit;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 c = vColor.rgb;
+  if (vEmit.a < 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, uToSun), 0.0);
+    // Sky-tinted from above, a little darker from below: reads as soft bounce light.
+    vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);
+    c = c * (ambient + uSunColor * sun);
+  }
+  c += vEmit.rgb;
+  float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+}
+)";
+
+const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  float t = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uTop, pow(t, 0.6));
+  // A soft glow around the sun.
+  c += vec3(1.0, 0.9, 0.7) * pow(max(dot(dir, uToSun), 0.0), 64.0) * 0.5;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kBillboardVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+  vCorner = aCorner;
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kBillboardFs = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner) * 2.0;
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  a = a * a;
+  fragColor = vec4(vColor.rgb * vColor.a * a, 1.0);
+}
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in float aTex;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec2 vPx;
+out float vTex;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vClip = aClip;
+  vPx = aPos;
+  vTex = aTex;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec2 vPx;
+in float vTex;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  if (vPx.x < vClip.x || vPx.y < vClip.y || vPx.x > vClip.z || vPx.y > vClip.w) discard;
+  vec4 t;
+  if (vTex < 0.5) t = texture(uPictures, vUv);
+  else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+  fragColor = t * vColor;
+}
+)";
+
+void setMat(float* dst, const glm::mat4& m) { std::memcpy(dst, glm::value_ptr(m), 64); }
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (!ready_) return;
+  for (auto& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+  }
+  unsigned bufs[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_, uiVbo_};
+  glDeleteBuffers(4, bufs);
+  unsigned vaos[] = {skyVao_, billboardVao_, uiVao_};
+  glDeleteVertexArrays(3, vaos);
+  unsigned tex[] = {pictureTex_, glyphTex_};
+  glDeleteTextures(2, tex);
+}
+
+bool Renderer::init(bool gles, std::string* error) {
+  if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
+      !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
+      !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
+      !uiShader_.build(kUiVs, kUiFs, gles, error))
+    return false;
+
+  glGenBuffers(1, &instanceVbo_);
+  for (int s = 0; s < 6; ++s) {
+    const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
+    std::vector<float> v;
+    v.reserve(d.positions.size() * 6);
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+      v.insert(v.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
+                         d.normals[i].y, d.normals[i].z});
+    }
+    Mesh& m = meshes_[s];
+    m.vertexCount = static_cast<int>(d.positions.size());
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int a = 2; a <= 7; ++a) {
+      glEnableVertexAttribArray(static_cast<GLuint>(a));
+      glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+    }
+  }
+
+  glGenVertexArrays(1, &skyVao_);
+
+  glGenVertexArrays(1, &billboardVao_);
+  glBindVertexArray(billboardVao_);
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+  glGenBuffers(1, &billboardQuadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardQuadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glGenBuffers(1, &billboardVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 32, nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+  glVertexAttribDivisor(2, 1);
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, clip)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, texture)));
+  glBindVertexArray(0);
+
+  pictures_.paint();
+  registerPictures(pictures_);
+  glGenTextures(1, &pictureTex_);
+  glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pictures_.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glGenTextures(1, &glyphTex_);
+  glBindTexture(GL_TEXTURE_2D, glyphTex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  ready_ = true;
+  return true;
+}
+
+void Renderer::beginFrame(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  stats_ = RenderStats{};
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance>& list,
+                             size_t first, size_t count) {
+  if (count == 0) return;
+  const Mesh& m = meshes_[static_cast<int>(shape)];
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), &list[first],
+               GL_STREAM_DRAW);
+  const GLsizei stride = sizeof(Instance);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(c * 16)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Instance, emission)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.meshInstances += static_cast<int>(count);
+}
+
+void Renderer::drawScene(const SceneDrawList& scene) {
+  if (!scene.view.hasCamera) return;
+  const SceneView& v = scene.view;
+  const engine::RenderSettings& rs = engine::RenderSettings::current();
+  const glm::mat4 viewProj = v.projection * v.view;
+
+  // Sky first, behind everything.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  skyShader_.use();
+  skyShader_.set("uInvViewProj", glm::inverse(viewProj));
+  skyShader_.set("uCamPos", v.cameraPosition);
+  skyShader_.set("uTop", rs.skyTop);
+  skyShader_.set("uHorizon", rs.skyHorizon);
+  skyShader_.set("uToSun", v.toSun);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+
+  // Gather instances, culled against the view frustum by a bounding sphere.
+  glm::vec4 planes[6];
+  const glm::mat4 t = glm::transpose(viewProj);
+  for (int i = 0; i < 3; ++i) {
+    planes[i * 2] = t[3] + t[i];
+    planes[i * 2 + 1] = t[3] - t[i];
+  }
+  for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  for (auto& o : opaque_) o.clear();
+  blended_.clear();
+  blendedShapes_.clear();
+  order_.clear();
+  for (const MeshDraw& d : scene.meshes) {
+    const glm::vec3 centre(d.model[3]);
+    const float radius =
+        std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                  glm::length(glm::vec3(d.model[2]))});
+    bool visible = true;
+    for (auto& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+        visible = false;
+        break;
+      }
+    if (!visible) {
+      ++stats_.culled;
+      continue;
+    }
+    Instance in;
+    setMat(in.model, d.model);
+    std::memcpy(in.color, glm::value_ptr(d.material.color), 16);
+    in.emission[0] = d.material.emission.r;
+    in.emission[1] = d.material.emission.g;
+    in.emission[2] = d.material.emission.b;
+    in.emission[3] = d.material.unlit ? 1.0f : 0.0f;
+    if (d.material.color.a < 0.999f) {
+      order_.push_back({glm::length(centre - v.cameraPosition), blended_.size()});
+      blended_.push_back(in);
+      blendedShapes_.push_back(d.shape);
+    } else {
+      opaque_[static_cast<int>(d.shape)].push_back(in);
+    }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  // The view matrix mirrors z (our world is +Z forward), so outward faces arrive clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  meshShader_.use();
+  meshShader_.set("uViewProj", viewProj);
+  meshShader_.set("uToSun", v.toSun);
+  meshShader_.set("uSunColor", v.sunColor);
+  meshShader_.set("uAmbient", rs.ambient);
+  meshShader_.set("uCamPos", v.cameraPosition);
+  meshShader_.set("uFogColor", rs.fogColor);
+  meshShader_.set("uFog", glm::vec2(rs.fogStart, rs.fogEnd));
+  for (int s = 0; s < 6; ++s)
+    drawInstances(static_cast<engine::MeshShape>(s), opaque_[s], 0, opaque_[s].size());
+
+  if (!blended_.empty()) {
+    // Back to front, in runs of one shape.
+    std::sort(order_.begin(), order_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<Instance> sorted;
+    std::vector<engine::MeshShape> shapes;
+    sorted.reserve(order_.size());
+    for (auto& [dist, i] : order_) {
+      sorted.push_back(blended_[i]);
+      shapes.push_back(blendedShapes_[i]);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    size_t start = 0;
+    for (size_t i = 1; i <= sorted.size(); ++i)
+      if (i == sorted.size() || shapes[i] != shapes[start]) {
+        drawInstances(shapes[start], sorted, start, i - start);
+        start = i;
+      }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneView& v) {
+  if (list.empty() || !v.hasCamera) return;
+  // The camera's right and up in world space, from the view matrix rows (mirror undone on z
+  // only, which right and up do not involve).
+  const glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
+  const glm::vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
+  billboardShader_.use();
+  billboardShader_.set("uViewProj", v.projection * v.view);
+  billboardShader_.set("uRight", right);
+  billboardShader_.set("uUp", up);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(billboardVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Billboard)),
+               list.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
+  ++stats_.drawCalls;
+  stats_.billboards += static_cast<int>(list.size());
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
+  if (batch.vertices().empty()) return;
+  if (text.dirty()) {
+    glBindTexture(GL_TEXTURE_2D, glyphTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextLayout::kAtlasSize, TextLayout::kAtlasSize, GL_RED,
+                    GL_UNSIGNED_BYTE, text.atlas().data());
+    text.markClean();
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  uiShader_.use();
+  uiShader_.set("uScreen", glm::vec2(width_, height_));
+  uiShader_.set("uPictures", 0);
+  uiShader_.set("uGlyphs", 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyphTex_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
+               batch.vertices().data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices().size()));
+  ++stats_.drawCalls;
+  stats_.uiTriangles += static_cast<int>(batch.vertices().size() / 3);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+std::string Renderer::describeContext() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(r ? r : "?") + " / " + (v ? v : "?");
+}
+
+std::vector<uint8_t> Renderer::readPixels() const {
+  std::vector<uint8_t> px(static_cast<size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // GL rows run bottom to top; image files want the top row first.
+  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height_ / 2; ++y) {
+    uint8_t* a = &px[static_cast<size_t>(y) * row];
+    uint8_t* b = &px[static_cast<size_t>(height_ - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  return px;
+}
+
+}  // namespace qb::render

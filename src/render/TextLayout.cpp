@@ -1,0 +1,180 @@
+#include "render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb::render {
+
+std::u32string TextLayout::decodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = byte(i);
+    size_t n;
+    char32_t cp;
+    if (b < 0x80) {
+      n = 0, cp = b;
+    } else if ((b >> 5) == 6) {
+      n = 1, cp = b & 0x1F;
+    } else if ((b >> 4) == 14) {
+      n = 2, cp = b & 0x0F;
+    } else if ((b >> 3) == 30) {
+      n = 3, cp = b & 0x07;
+    } else {
+      out.push_back(0xFFFD);  // a stray byte shows as the replacement character
+      ++i;
+      continue;
+    }
+    bool ok = i + n < s.size();
+    for (size_t k = 1; ok && k <= n; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += n + 1;
+  }
+  return out;
+}
+
+void TextLayout::clearAtlas() {
+  atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  cache_.clear();
+  penX_ = penY_ = 1;
+  rowH_ = 0;
+  dirty_ = true;
+}
+
+const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
+  const auto key = std::make_tuple(cp, px, italic);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  Entry e;
+  auto g = source_ ? source_->glyph(cp, px, italic) : std::nullopt;
+  if (!g) {
+    ++missing_;
+    return cache_[key] = e;
+  }
+  e.present = true;
+  e.width = g->width;
+  e.height = g->height;
+  e.bearingX = g->bearingX;
+  e.top = g->top;
+  e.advance = g->advance;
+  if (g->width > 0 && g->height > 0) {
+    if (penX_ + g->width + 1 > kAtlasSize) {
+      penX_ = 1;
+      penY_ += rowH_ + 1;
+      rowH_ = 0;
+    }
+    if (penY_ + g->height + 1 > kAtlasSize) {
+      // Full: start over; glyphs still needed come back on demand.
+      clearAtlas();
+      return entry(cp, px, italic);
+    }
+    for (int y = 0; y < g->height; ++y) {
+      const int row = penY_ + (g->height - 1 - y);
+      std::copy_n(&g->alpha[static_cast<size_t>(y * g->width)], g->width,
+                  &atlas_[static_cast<size_t>(row * kAtlasSize + penX_)]);
+    }
+    const float k = static_cast<float>(kAtlasSize);
+    e.uv.min = {penX_ / k, penY_ / k};
+    e.uv.max = {(penX_ + g->width) / k, (penY_ + g->height) / k};
+    penX_ += g->width + 1;
+    rowH_ = std::max(rowH_, g->height);
+    dirty_ = true;
+  }
+  return cache_[key] = e;
+}
+
+std::vector<TextLayout::Line> TextLayout::breakLines(const std::u32string& text,
+                                                     const TextStyle& st, float maxWidth) {
+  std::vector<Line> lines(1);
+  size_t lastSpace = std::u32string::npos;  // index in the current line's text
+  float widthAtSpace = 0;
+  for (char32_t cp : text) {
+    Line& cur = lines.back();
+    if (cp == U'\n') {
+      lines.emplace_back();
+      lastSpace = std::u32string::npos;
+      continue;
+    }
+    const float adv = static_cast<float>(entry(cp, st.pixelSize, st.italic).advance);
+    if (st.wrap && maxWidth > 0 && cur.width + adv > maxWidth && !cur.text.empty()) {
+      Line next;
+      if (cp == U' ') {
+        lines.emplace_back();
+        lastSpace = std::u32string::npos;
+        continue;
+      }
+      if (lastSpace != std::u32string::npos) {
+        next.text = cur.text.substr(lastSpace + 1);
+        next.width = cur.width - widthAtSpace;
+        cur.text.resize(lastSpace);
+        cur.width = widthAtSpace - static_cast<float>(entry(U' ', st.pixelSize, st.italic).advance);
+      }
+      lines.push_back(std::move(next));
+      lastSpace = std::u32string::npos;
+    }
+    Line& line = lines.back();
+    if (cp == U' ') {
+      lastSpace = line.text.size();
+      widthAtSpace = line.width + adv;
+    }
+    line.text.push_back(cp);
+    line.width += adv;
+  }
+  return lines;
+}
+
+glm::vec2 TextLayout::measure(std::string_view utf8, const TextStyle& st, float maxWidth) {
+  const auto lines = breakLines(decodeUtf8(utf8), st, maxWidth);
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, l.width);
+  const FontMetrics m = source_ ? source_->metrics(st.pixelSize) : FontMetrics{};
+  return {w, static_cast<float>(m.lineSkip) * static_cast<float>(lines.size())};
+}
+
+size_t TextLayout::draw(UiBatch& batch, std::string_view utf8, const UiRect& rect,
+                        const TextStyle& st, const glm::vec4& clip) {
+  const size_t before = batch.quadCount();
+  const auto lines = breakLines(decodeUtf8(utf8), st, rect.width());
+  const FontMetrics m = source_ ? source_->metrics(st.pixelSize) : FontMetrics{};
+  const float lineH = static_cast<float>(m.lineSkip > 0 ? m.lineSkip : st.pixelSize);
+  const float blockH = lineH * static_cast<float>(lines.size());
+  float top = rect.max.y;
+  if (st.alignV == TextAlignV::Middle) top = rect.max.y - (rect.height() - blockH) * 0.5f;
+  if (st.alignV == TextAlignV::Bottom) top = rect.min.y + blockH;
+  // Centre the ascent-descent box in the line so mixed scripts sit on one baseline.
+  const float inset = (lineH - static_cast<float>(m.ascent - m.descent)) * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    float x = rect.min.x;
+    if (st.alignH == TextAlignH::Center) x = rect.min.x + (rect.width() - line.width) * 0.5f;
+    if (st.alignH == TextAlignH::Right) x = rect.max.x - line.width;
+    x = std::round(x);
+    const float baseline =
+        std::round(top - lineH * static_cast<float>(i) - inset - static_cast<float>(m.ascent));
+    for (char32_t cp : line.text) {
+      const Entry& e = entry(cp, st.pixelSize, st.italic);
+      if (e.present && e.width > 0) {
+        UiRect q;
+        q.min = {x + static_cast<float>(e.bearingX),
+                 baseline + static_cast<float>(e.top - e.height)};
+        q.max = q.min + glm::vec2(e.width, e.height);
+        batch.quad(q, e.uv, st.color, UiTexture::Glyphs, clip);
+      }
+      x += static_cast<float>(e.advance);
+    }
+  }
+  return batch.quadCount() - before;
+}
+
+}  // namespace qb::render

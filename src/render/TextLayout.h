@@ -1,0 +1,76 @@
+#pragma once
+// Text through a glyph atlas: glyphs are rasterised once per (character, pixel size, style)
+// by a GlyphSource and packed into a single-channel atlas; laying out a string appends one
+// quad per visible glyph to a UiBatch. Lines break at '\n' and, when a width is given, at the
+// last space before the edge (or anywhere for scripts without spaces).
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "render/GlyphSource.h"
+#include "render/UiBatch.h"
+
+namespace qb::render {
+
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
+struct TextStyle {
+  int pixelSize = 24;
+  bool italic = false;
+  glm::vec4 color{1, 1, 1, 1};
+  TextAlignH alignH = TextAlignH::Left;
+  TextAlignV alignV = TextAlignV::Top;
+  bool wrap = true;
+};
+
+class TextLayout {
+ public:
+  static constexpr int kAtlasSize = 2048;
+
+  explicit TextLayout(GlyphSource* source) : source_(source) { clearAtlas(); }
+
+  // Lays the string out inside rect and appends its glyph quads; returns the quads added.
+  size_t draw(UiBatch& batch, std::string_view utf8, const UiRect& rect, const TextStyle& style,
+              const glm::vec4& clip = UiBatch::kNoClip);
+  // The size the string takes on one line (or wrapped at maxWidth when > 0).
+  glm::vec2 measure(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
+
+  // The atlas (kAtlasSize^2 coverage bytes, bottom row first) and whether it changed since the
+  // last markClean(), for the renderer's upload.
+  const std::vector<uint8_t>& atlas() const { return atlas_; }
+  bool dirty() const { return dirty_; }
+  void markClean() { dirty_ = false; }
+  // How many characters no font could draw (they show as nothing, never as a box).
+  int missingGlyphs() const { return missing_; }
+
+  static std::u32string decodeUtf8(std::string_view s);
+
+ private:
+  struct Entry {
+    bool present = false;
+    UiRect uv;
+    int width = 0, height = 0, bearingX = 0, top = 0, advance = 0;
+  };
+  struct Line {
+    std::u32string text;
+    float width = 0;
+  };
+  const Entry& entry(char32_t cp, int px, bool italic);
+  std::vector<Line> breakLines(const std::u32string& text, const TextStyle& style, float maxWidth);
+  void clearAtlas();
+
+  GlyphSource* source_;
+  std::map<std::tuple<char32_t, int, bool>, Entry> cache_;
+  std::vector<uint8_t> atlas_;
+  int penX_ = 1, penY_ = 1, rowH_ = 0;
+  bool dirty_ = true;
+  int missing_ = 0;
+};
+
+}  // namespace qb::render

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Monster.h"
+#include "game/battle/ProjectileMoveScript.h"
+#include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
+#include "game/state/GameData.h"
+#include "support/GameHarness.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+using test::GameHarness;
+
+// A shot of the current weapon at pos, flying along the given yaw/pitch.
+ProjectileMoveScript& shoot(GameHarness& h, glm::vec3 pos, glm::vec3 euler, float accuracy = 100) {
+  GameObject& tpl = *h.wq().curZwq->bullet;
+  tpl.getComponent<ProjectileMoveScript>()->accuracy = accuracy;
+  GameObject& o = h.engine().instantiate(tpl, pos, euler::toQuat(euler));
+  o.transform().setLocalScale(glm::vec3(0.2f));
+  tpl.getComponent<ProjectileMoveScript>()->accuracy = 100;
+  return *o.getComponent<ProjectileMoveScript>();
+}
+
+TEST(ProjectileMoveScript, ScatterStaysWithinItsBoundsAndIsNoneAtFullAccuracy) {
+  GameHarness h(GameHarness::smallContent());
+  EXPECT_FLOAT_EQ(ProjectileMoveScript::scatterOf(0), 0.2f);
+  EXPECT_FLOAT_EQ(ProjectileMoveScript::scatterOf(50), 0.1f);
+  EXPECT_NEAR(ProjectileMoveScript::scatterOf(90), 0.02f, 1e-6);
+  std::vector<Ref<ProjectileMoveScript>> shots;
+  for (int i = 0; i < 200; ++i) shots.emplace_back(&shoot(h, {0, 60, 0}, {-80, 0, 0}, 0));
+  h.frames(1);
+  bool neg = false, pos = false;
+  for (auto& s : shots) {
+    EXPECT_EQ(s->offset.x, 0);
+    EXPECT_LE(std::abs(s->offset.y), 0.2f);
+    EXPECT_LE(std::abs(s->offset.z), 0.2f);
+    EXPECT_FLOAT_EQ(s->accuracy, 0.2f);
+    neg |= s->offset.y < -0.05f;
+    pos |= s->offset.y > 0.05f;
+  }
+  EXPECT_TRUE(neg && pos);
+  ProjectileMoveScript& straight = shoot(h, {0, 30, 0}, {0, 90, 0});
+  glm::vec3 start = straight.transform().position();
+  h.frames(1);
+  EXPECT_EQ(straight.offset, glm::vec3(0));
+  h.run(0.5);
+  glm::vec3 d = straight.transform().position() - start;
+  EXPECT_NEAR(d.y, 0, 1e-4);
+  EXPECT_NEAR(d.z, 0, 1e-4);
+  EXPECT_GT(d.x, 20);  // 60 units per second along +X
+}
+
+TEST(ProjectileMoveScript, AnAirWallStopsItWithoutAHitEffect) {
+  GameHarness h(GameHarness::smallContent());
+  GameObject& wall = createObject("testWall");
+  wall.setTag("AirWall");
+  wall.transform().setPosition({0, 30, 10});
+  wall.addComponent<BoxCollider>().size = {20, 20, 0.2f};
+  Ref<ProjectileMoveScript> shot(&shoot(h, {0, 30, 0}, {0, 0, 0}));
+  h.run(0.5);
+  EXPECT_FALSE(shot);
+  EXPECT_EQ(test::countObjects(h.engine(), "shot_shot_0_hit"), 0);
+  // The ground is no invisible wall: it shows the hit.
+  Ref<ProjectileMoveScript> down(&shoot(h, {0, 10, -20}, {90, 0, 0}));
+  for (int i = 0; i < 60 && down; ++i) h.frames(1);
+  EXPECT_FALSE(down);
+  EXPECT_EQ(test::countObjects(h.engine(), "shot_shot_0_hit"), 1);
+}
+
+TEST(ProjectileMoveScript, ProjectilesFlyThroughEachOther) {
+  GameHarness h(GameHarness::smallContent());
+  ProjectileMoveScript& a = shoot(h, {-10, 30, 0}, {0, 90, 0});
+  ProjectileMoveScript& b = shoot(h, {10, 30, 0}, {0, -90, 0});
+  h.run(0.5);
+  EXPECT_FALSE(a.collided);
+  EXPECT_FALSE(b.collided);
+  EXPECT_GT(a.transform().position().x, 10);
+  EXPECT_LT(b.transform().position().x, -10);
+}
+
+TEST(ProjectileMoveScript, AHitHurtsTheMonsterOnceAndLeavesItsTrailToFade) {
+  GameHarness h(GameHarness::smallContent());
+  GameData::Instance().gameStatus = GameStatus::Pause;  // the monster stands still
+  FightController& f = h.fight();
+  f.curLevel = &h.level(1);
+  f.curMonsterWapper = f.curLevel->monsterWapperList[0];
+  f.SpawnMonster();
+  Monster& m = *f.monsterInstanceList.back();
+  m.Hp.set(100);
+  h.frames(1);
+  glm::vec3 mp = m.transform().position() + glm::vec3(0, 1, 0);
+  ProjectileMoveScript& s = shoot(h, mp + glm::vec3(0, 0, -15), {0, 0, 0});
+  Ref<ProjectileMoveScript> shot(&s);
+  Ref<GameObject> trail(s.gameObject().find("trail"));
+  ASSERT_TRUE(trail);
+  int frames = 0;
+  while (shot && !shot->collided && frames++ < 120) h.frames(1);
+  EXPECT_EQ(m.Hp.get(), 90);
+  EXPECT_EQ(trail->parent(), nullptr);
+  EXPECT_FALSE(trail->getComponent<ParticleSystem>()->isPlaying());
+  h.frames(2);
+  EXPECT_FALSE(shot);
+  EXPECT_TRUE(trail);  // it outlives the shot by its particles' life
+  h.run(2);
+  EXPECT_FALSE(trail);
+  EXPECT_EQ(m.Hp.get(), 90);
+}
+
+}  // namespace
+}  // namespace qb::game

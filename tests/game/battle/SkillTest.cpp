@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Monster.h"
+#include "game/battle/Skill.h"
+#include "game/battle/SkillMove.h"
+#include "game/battle/SmallSkill.h"
+#include "game/state/GameData.h"
+#include "support/GameHarness.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+using test::GameHarness;
+
+GameData& gd() { return GameData::Instance(); }
+
+link::PlayerSetup stock(int n) {
+  link::PlayerSetup p;
+  for (int& s : p.skillStock) s = n;
+  return p;
+}
+
+// Runs until the skill's button can be pressed; returns the seconds it took.
+double untilReady(GameHarness& h, Skill& s, double limit = 30) {
+  double t0 = h.engine().time().time;
+  while (!s.button->isInteractable() && h.engine().time().time - t0 < limit) h.frames(1);
+  return h.engine().time().time - t0;
+}
+
+TEST(Skill, UsesStackAndEachExtendsTheEffectToAFullDuration) {
+  Content c = GameHarness::smallContent();
+  c.skills[0].duration = 30;
+  GameHarness h(c, stock(5));
+  gd().gameStatus = GameStatus::Fight;
+  Skill& s = *h.world().skills[0];
+  // The cool-down (bit 0.1) lasts 10 s once the stock is seen.
+  EXPECT_NEAR(untilReady(h, s), 10.5, 0.6);
+  ASSERT_TRUE(h.click("skillBar/skill_0"));
+  EXPECT_FALSE(s.button->isInteractable());
+  EXPECT_EQ(gd().saveInfo->SkillCount1.get(), 4);
+  ASSERT_EQ(gd().SkillWrappers.size(), 1u);
+  EXPECT_EQ(GameData::calaFinalAd(), 10);  // 10 × 1.05 truncates to 10
+  untilReady(h, s);
+  double second = h.engine().time().time;
+  ASSERT_TRUE(h.click("skillBar/skill_0"));
+  ASSERT_EQ(gd().SkillWrappers.size(), 1u);
+  EXPECT_EQ(gd().SkillWrappers[0].Count.get(), 2);
+  EXPECT_EQ(s.SmallSkill_->text->text, "x2");
+  EXPECT_EQ(GameData::calaFinalAd(), 11);
+  Ref<SmallSkill> indicator = s.SmallSkill_;
+  while (!gd().SkillWrappers.empty() && h.engine().time().time - second < 40) h.frames(1);
+  EXPECT_NEAR(h.engine().time().time - second, 30, 0.1);
+  h.frames(1);
+  EXPECT_FALSE(indicator);
+  EXPECT_FALSE(s.SmallSkill_);
+}
+
+TEST(Skill, AnEmptyStockOnlyDisablesTheButton) {
+  GameHarness h(GameHarness::smallContent(), stock(1));
+  gd().gameStatus = GameStatus::Fight;
+  Skill& s = *h.world().skills[1];
+  untilReady(h, s);
+  ASSERT_TRUE(h.click("skillBar/skill_1"));
+  h.run(0.6);
+  EXPECT_EQ(s.text->text, "0");
+  EXPECT_FALSE(s.isHave);
+  h.run(12);
+  EXPECT_FALSE(s.button->isInteractable());
+  s.button->invokeClick();  // even a forced press takes nothing more
+  EXPECT_EQ(gd().saveInfo->SkillCount2.get(), 0);
+  EXPECT_TRUE(gd().SkillWrappers.empty());  // the one use's 10 s are over, nothing new began
+}
+
+TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {
+  GameHarness h(GameHarness::smallContent(), stock(2));
+  gd().gameStatus = GameStatus::Fight;
+  FightController& f = h.fight();
+  f.curLevel = &h.level(1);
+  f.curMonsterWapper = f.curLevel->monsterWapperList[0];
+  for (int i = 0; i < 5; ++i) f.SpawnMonster();
+  h.frames(1);
+  std::vector<Ref<Monster>> ms(f.monsterInstanceList.begin(), f.monsterInstanceList.end());
+  for (size_t i = 0; i < ms.size(); ++i)  // spread them out
+    ms[i]->transform().translate(glm::vec3(3.0f * i - 6, 0, 0), engine::Space::World);
+  Skill& s = *h.world().skills[3];
+  untilReady(h, s);
+  std::vector<glm::vec3> at;
+  for (auto& m : ms) at.push_back(m->transform().position());
+  ASSERT_TRUE(h.click("skillBar/skill_3"));
+  std::vector<SkillMove*> strikes;
+  for (auto& r : h.engine().roots())
+    if (auto* sm = r->getComponent<SkillMove>()) strikes.push_back(sm);
+  ASSERT_EQ(strikes.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(strikes[i]->target.get(), &ms[i]->gameObject());
+    EXPECT_NEAR(glm::length(strikes[i]->transform().position() - (at[i] + glm::vec3(0, 10, 0))), 0,
+                1e-3);
+  }
+  LogCapture log;
+  Ref<SkillMove> orphan(strikes[0]);
+  ms[0]->die();
+  h.run(3);
+  EXPECT_TRUE(log.contains("no target"));
+  EXPECT_FALSE(orphan);
+  EXPECT_EQ(f.KillCount.get(), 5);  // one by hand, four by the strikes (100 > 11 hit points)
+  EXPECT_TRUE(f.monsterInstanceList.empty());
+  // With nobody left a use still takes an item and shows its indicator.
+  untilReady(h, s);
+  ASSERT_TRUE(h.click("skillBar/skill_3"));
+  EXPECT_EQ(gd().saveInfo->SkillCount4.get(), 0);
+}
+
+}  // namespace
+}  // namespace qb::game

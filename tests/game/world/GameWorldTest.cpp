@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Path.h"
+#include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
+#include "game/state/GameData.h"
+#include "game/world/GameWorld.h"
+#include "support/GameHarness.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+TEST(GameWorld, BuildsEveryLevelAndWeaponWithoutAMissingPart) {
+  LogCapture log;
+  test::GameHarness h;
+  for (auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+  FightController& f = h.fight();
+  ASSERT_EQ(f.levelList.size(), 12u);
+  ASSERT_TRUE(f.wuJinLevel);
+  EXPECT_EQ(f.wuJinLevel->id, 0);
+  for (auto& l : f.levelList) {
+    ASSERT_TRUE(l->cameraPos && l->boatPos && l->boat && l->path);
+    EXPECT_FALSE(l->boat->activeSelf());
+    EXPECT_GE(l->monsterWapperList.size(), 5u);
+  }
+  WqController& wq = h.wq();
+  ASSERT_EQ(wq.zwqList.size(), 24u);
+  int gatlings = 0, twins = 0;
+  for (auto& w : wq.zwqList) {
+    w->gameObject().setActive(true);  // binds the parts
+    EXPECT_TRUE(w->kou) << w->id;
+    EXPECT_TRUE(w->bullet) << w->id;
+    gatlings += w->加特林枪管 ? 1 : 0;
+    twins += w->kou2 ? 1 : 0;
+  }
+  EXPECT_GE(gatlings, 1);
+  EXPECT_GE(twins, 1);
+  EXPECT_EQ(wq.curZwq->id, 1);
+  EXPECT_TRUE(GameData::Instance().QiangUi);
+}
+
+TEST(GameWorld, WallsAndAGroundCloseThePlayArea) {
+  test::GameHarness h;
+  // From a level's camera, rays in every direction end on the ground or an invisible wall.
+  h.world().placeRigAt(h.level(3));
+  glm::vec3 from = h.level(3).cameraPos->transform().position();
+  int airWall = 0;
+  for (int i = 0; i < 64; ++i) {
+    float yaw = glm::radians(i * 45.0f), pitch = glm::radians((i / 8) * 22.0f - 80.0f);
+    Ray r{from, glm::normalize(glm::vec3(std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                                         std::cos(yaw) * std::cos(pitch)))};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(r, hit, 5000)) << i;
+    ASSERT_TRUE(hit.gameObject->compareTag("AirWall") || hit.gameObject->compareTag("Ground"));
+    airWall += hit.gameObject->compareTag("AirWall");
+  }
+  EXPECT_GT(airWall, 0);
+}
+
+}  // namespace
+}  // namespace qb::game

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "render/MeshBuilder.h"
+
+using qb::engine::MeshShape;
+using qb::render::buildMesh;
+
+namespace {
+struct ShapeCase {
+  MeshShape shape;
+  glm::vec3 min, max;  // the documented unit size
+};
+}  // namespace
+
+// Culling and lighting rely on both: triangles wound outward with matching normals, and the
+// sizes MeshRenderer.h promises.
+TEST(MeshBuilder, ShapesFaceOutwardAndHaveTheirDocumentedSize) {
+  const ShapeCase cases[] = {
+      {MeshShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {MeshShape::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {MeshShape::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {MeshShape::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    const auto m = buildMesh(c.shape);
+    ASSERT_GT(m.triangleCount(), 0u);
+    ASSERT_EQ(m.positions.size(), m.normals.size());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (size_t t = 0; t < m.triangleCount(); ++t) {
+      const glm::vec3 a = m.positions[3 * t], b = m.positions[3 * t + 1],
+                      p = m.positions[3 * t + 2];
+      const glm::vec3 n = glm::normalize(glm::cross(b - a, p - a));
+      EXPECT_NEAR(glm::dot(n, m.normals[3 * t]), 1.0f, 1e-4f);
+      // Every shape is convex around its centre (the plane faces +Y).
+      const glm::vec3 centroid = (a + b + p) / 3.0f;
+      const glm::vec3 outward = c.shape == MeshShape::Plane ? glm::vec3(0, 1, 0) : centroid;
+      EXPECT_GT(glm::dot(n, outward), 0.0f) << "triangle " << t;
+      for (auto& v : {a, b, p}) lo = glm::min(lo, v), hi = glm::max(hi, v);
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lo[k], c.min[k], 1e-3f);
+      EXPECT_NEAR(hi[k], c.max[k], 1e-3f);
+    }
+  }
+}

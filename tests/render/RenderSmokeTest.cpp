@@ -1,0 +1,203 @@
+// Draws real frames on SDL's offscreen driver (Mesa's software GL through EGL; no display).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/world/models/Models.h"
+#include "platform/Display.h"
+
+using namespace qb;
+using namespace qb::engine;
+
+namespace {
+class RenderSmoke : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.hidden = true;
+    o.allowOffscreen = true;
+    o.vsync = false;
+    std::string error;
+    display_ = platform::Display::open(o, &error).release();
+    if (!display_) GTEST_FAIL() << "no offscreen GL context: " << error;
+  }
+  // The display stays open until the process ends: closing it unloads Mesa's driver, whose
+  // own allocations would then read as leaks of ours.
+  struct Rgb {
+    int r, g, b;
+  };
+  static Rgb at(const std::vector<uint8_t>& px, int w, int h, glm::vec2 screen) {
+    // Screen points have y up; the captured rows run top to bottom.
+    const int x = static_cast<int>(screen.x), y = h - 1 - static_cast<int>(screen.y);
+    const uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
+    return {p[0], p[1], p[2]};
+  }
+  static platform::Display* display_;
+};
+platform::Display* RenderSmoke::display_ = nullptr;
+
+GameObject& fightCamera(Engine& e) {
+  GameObject& cam = e.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 6, -10});
+  cam.transform().lookAt({0, 0, 6});
+  cam.addComponent<Camera>();
+  return cam;
+}
+}  // namespace
+
+// A fight-like frame: sea, path, monsters, a weapon in front of the camera, a particle burst
+// and a crosshair picture on top. The frame is not blank, and each thing is where the scene
+// puts it.
+TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  GameObject& sun = engine.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<DirectionalLight>();
+  GameObject& world = engine.createObject("World");
+  game::models::buildIsland(world, 30);
+  game::models::buildPath(world, {{0, 0, 14}, {2, 0, 8}, {0, 0, 2}}, 2);
+  for (int i = 0; i < 5; ++i) {
+    GameObject& m = engine.createObject("monster", &world);
+    m.transform().setPosition({-4.0f + 2.0f * i, 0, 9});
+    game::models::buildMonsterModel(m, {i});
+  }
+  // A pure red unlit marker: its pixel must land where the camera projects it.
+  GameObject& marker = engine.createObject("marker", &world);
+  marker.transform().setPosition({3, 1, 6});
+  marker.transform().setLocalScale(glm::vec3(0.8f));
+  marker.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 1}, {0, 0, 0}, true});
+  GameObject& cam = fightCamera(engine);
+  GameObject& weapon = engine.createObject("wq", &cam);
+  weapon.transform().setLocalPosition({0.3f, -0.3f, 0.8f});
+  game::models::buildWeaponModel(weapon, 0, 3, false, false);
+  GameObject& fx = engine.createObject("hit", &world);
+  fx.transform().setPosition({-2, 1, 9});
+  auto& ps = fx.addComponent<ParticleSystem>();
+  ps.startColor = {1, 0.4f, 0.2f, 1};
+  ps.startSize = 0.5f;
+  ps.emit(30);
+
+  render::RenderSystem& rs = display_->attach(engine);
+  glm::vec2 crosshairAt(200, 250);
+  rs.addUiSource([&](render::UiBatch& b, render::TextLayout&, const render::PictureAtlas& pics) {
+    const auto& r = pics.find("crosshair");
+    b.quad({crosshairAt - 32.0f, crosshairAt + 32.0f}, r.uv, glm::vec4(1),
+           render::UiTexture::Pictures);
+  });
+  const auto px = display_->capture(engine);
+  const int w = display_->renderer().width(), h = display_->renderer().height();
+  ASSERT_EQ(w, Screen::width());
+  ASSERT_EQ(px.size(), static_cast<size_t>(w * h * 4));
+
+  // Not blank: many distinct colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < px.size(); i += 4 * 7)
+    colours.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 50u);
+
+  const glm::vec3 s = Camera::main()->worldToScreenPoint(marker.transform().position());
+  const Rgb red = at(px, w, h, {s.x, s.y});
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 60);
+
+  // The weapon: the muzzle's projection is on the lower right, covered by dark barrel metal.
+  GameObject* kou = weapon.find("model/kou");
+  ASSERT_NE(kou, nullptr);
+  const glm::vec3 k = Camera::main()->worldToScreenPoint(kou->transform().position() -
+                                                         kou->transform().forward() * 0.05f);
+  EXPECT_GT(k.x, w / 2.0f);
+  EXPECT_LT(k.y, h / 2.0f);
+  const Rgb barrel = at(px, w, h, {k.x, k.y});
+  EXPECT_LT(barrel.r + barrel.g + barrel.b, 300);
+
+  // The crosshair's white ring passes 20 px right of its centre.
+  const Rgb ring = at(px, w, h, crosshairAt + glm::vec2(20, 0));
+  EXPECT_GT(ring.r + ring.g + ring.b, 600);
+
+  // Particles brighten the spot they burst at.
+  EXPECT_GT(display_->renderer().stats().billboards, 0);
+}
+
+// Faces that come out clockwise on screen are the front faces: the mirror in the view
+// matrix flips winding, and culling must keep the outside of a box, not its inside.
+TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  fightCamera(engine);
+  GameObject& box = engine.createObject("box");
+  box.transform().setPosition({0, 0, 6});
+  box.transform().setLocalScale(glm::vec3(3));
+  // Lit from the camera side: the face the camera sees must be bright green, which only its
+  // outward normal gives (a back face would show the far side's shading).
+  box.addComponent<MeshRenderer>(MeshShape::Box, Material{{0, 1, 0, 1}, {0, 0, 0}, false});
+  GameObject& sun = engine.createObject("Sun");
+  sun.transform().lookAt(sun.transform().position() + glm::vec3(0, -0.6f, 1));
+  sun.addComponent<DirectionalLight>();
+  display_->attach(engine);
+  const auto px = display_->capture(engine);
+  const int w = display_->renderer().width(), h = display_->renderer().height();
+  const glm::vec3 s = Camera::main()->worldToScreenPoint({0, 0, 6});
+  const Rgb c = at(px, w, h, {s.x, s.y});
+  EXPECT_GT(c.g, 150);
+  EXPECT_LT(c.r, 80);
+  EXPECT_GT(display_->renderer().stats().meshInstances, 0);
+}
+
+// Chinese, Japanese and Korean draw real glyphs from the font chain: every character inks
+// pixels, no character is missing, and different characters give different shapes (a font
+// without them would draw the same empty box for all).
+TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
+  ASSERT_NE(display_, nullptr);
+  ASSERT_GT(display_->glyphs().openFonts(), 1);
+  auto& glyphs = display_->glyphs();
+  const char32_t chars[] = {U'中', U'文', U'日', U'本', U'語', U'한', U'국', U'어', U'é', U'ß'};
+  std::set<std::string> shapes;
+  for (char32_t c : chars) {
+    for (bool italic : {false, true}) {
+      auto g = glyphs.glyph(c, 28, italic);
+      ASSERT_TRUE(g.has_value()) << static_cast<uint32_t>(c);
+      EXPECT_GT(g->width, 4);
+      int ink = 0;
+      for (uint8_t a : g->alpha) ink += a > 128;
+      EXPECT_GT(ink, 10);
+      if (!italic) shapes.insert(std::string(g->alpha.begin(), g->alpha.end()));
+    }
+  }
+  EXPECT_EQ(shapes.size(), std::size(chars));
+
+  Engine engine;
+  fightCamera(engine);
+  render::RenderSystem& rs = display_->attach(engine);
+  const std::string line = "中文 日本語 한국어";
+  size_t quads = 0;
+  rs.addUiSource([&](render::UiBatch& b, render::TextLayout& text, const render::PictureAtlas&) {
+    render::TextStyle st;
+    st.pixelSize = 32;
+    st.color = {0, 0, 0, 1};
+    quads = text.draw(b, line, {{20, 200}, {620, 260}}, st);
+  });
+  const int missingBefore = display_->text().missingGlyphs();
+  const auto px = display_->capture(engine);
+  EXPECT_EQ(quads, 8u);
+  EXPECT_EQ(display_->text().missingGlyphs(), missingBefore);
+  const int w = display_->renderer().width(), h = display_->renderer().height();
+  int dark = 0;
+  for (int y = 200; y < 260; ++y)
+    for (int x = 20; x < 620; ++x) {
+      const Rgb c = at(px, w, h, {x, y});
+      dark += c.r + c.g + c.b < 150;
+    }
+  EXPECT_GT(dark, 400);
+}

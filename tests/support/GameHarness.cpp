@@ -1,0 +1,133 @@
+#include "support/GameHarness.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "game/battle/FightController.h"
+#include "game/battle/Level.h"
+#include "game/battle/Monster.h"
+#include "game/battle/WqController.h"
+#include "game/state/GameData.h"
+
+namespace qb::test {
+using namespace qb::engine;
+using namespace qb::game;
+
+GameHarness::GameHarness(const link::PlayerSetup& player, uint64_t seed)
+    : GameHarness(Content::load(Content::defaultDir()), player, seed) {}
+
+GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed)
+    : content_(std::move(content)) {
+  Random::seed(seed);
+  GameData::resetInstance();
+  link::newGame(player);
+  engine_ = std::make_unique<Engine>();
+  world_ = buildGameWorld(*engine_, content_);
+  engine_->frame(1.0 / 60.0);
+}
+
+GameHarness::~GameHarness() {
+  engine_.reset();
+  GameData::resetInstance();
+}
+
+FightController& GameHarness::fight() { return *world_.fight; }
+WqController& GameHarness::wq() { return *world_.wq; }
+Level& GameHarness::level(int id) { return *world_.level(id); }
+
+void GameHarness::run(double seconds, double dt) { engine_->run(seconds, dt); }
+
+void GameHarness::frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) engine_->frame(dt);
+}
+
+void GameHarness::joystick(const glm::vec2& v, double seconds) {
+  world_.joystick->setExternalInput(v);
+  run(seconds);
+  world_.joystick->setExternalInput(glm::vec2(0));
+}
+
+bool GameHarness::click(const char* path) {
+  GameObject* o = world_.canvas ? world_.canvas->find(path) : nullptr;
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  if (!b || !b->isInteractable()) return false;
+  b->invokeClick();
+  return true;
+}
+
+void GameHarness::startFight(int levelId, int difficulty) {
+  Level& lv = level(levelId);
+  world_.placeRigAt(lv);
+  fight().StartFight(lv, difficulty);
+  wq().StartFire();
+}
+
+Content GameHarness::smallContent(std::vector<WaveDef> waves) {
+  Content c;
+  WeaponDef w;
+  w.id = 1;
+  w.ad = 10;
+  w.as = 0.5f;
+  w.danJia = 3;
+  w.reload = 2;
+  w.adRate = 0;
+  w.asRate = 0;
+  w.projectile = "shot";
+  c.weapons.push_back(w);
+  ProjectileDef p;
+  p.name = "shot";
+  p.speed = 60;
+  p.accuracy = 100;
+  p.radius = 1;
+  c.projectiles.push_back(p);
+  MonsterDef m;
+  m.id = 1;
+  m.hp = 10;
+  m.speed = 2;
+  c.monsters.push_back(m);
+  for (int id : {1, 0}) {
+    LevelDef l;
+    l.id = id;
+    l.angle = id == 1 ? 0.0f : 180.0f;
+    l.path = {{0, 1, 0}, {0, 1, 20}};
+    l.radii = {0, 0};
+    l.waves = waves;
+    c.levels.push_back(l);
+  }
+  for (int i = 0; i < 4; ++i) c.skills.push_back({i, 10, 0.1f});
+  c.strike.ad = 100;
+  c.islandRadius = 40;
+  return c;
+}
+
+std::vector<Monster*> liveMonsters() {
+  std::vector<Monster*> out;
+  if (FightController* f = link::fightController())
+    for (auto& m : f->monsterInstanceList)
+      if (m) out.push_back(m.get());
+  return out;
+}
+
+int countObjects(Engine& e, const char* prefix) {
+  int n = 0;
+  std::string p(prefix);
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (o.name().rfind(p, 0) == 0) ++n;
+    for (auto& c : o.children()) walk(*c);
+  };
+  for (auto& r : e.roots()) walk(*r);
+  return n;
+}
+
+int achievement(int id) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s || !s->achvTa.list) return 0;
+  for (auto& a : *s->achvTa.list)
+    if (a.id == id) return a.Count.get();
+  return 0;
+}
+
+}  // namespace qb::test

@@ -1,0 +1,351 @@
+// Synthesises the game's sounds: every effect clip and one seamless music loop, as 16-bit mono
+// 44.1 kHz .wav files. Usage: qb_synth OUTPUT_DIR. Output is the same on every run (fixed
+// noise seed), so builds are reproducible.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+using Buffer = std::vector<double>;
+
+uint32_t noiseState = 0x12345678u;
+double noise() {  // xorshift: white noise in [-1, 1]
+  noiseState ^= noiseState << 13;
+  noiseState ^= noiseState >> 17;
+  noiseState ^= noiseState << 5;
+  return static_cast<double>(noiseState) / 2147483647.5 - 1.0;
+}
+
+double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// Attack-decay envelope: rises over `a` seconds, then falls exponentially with time constant d.
+double env(double t, double a, double d) {
+  if (t < 0) return 0;
+  if (t < a) return t / a;
+  return std::exp(-(t - a) / d);
+}
+
+// One-pole low-pass, in place.
+void lowpass(Buffer& b, double cutoffHz) {
+  const double k = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate);
+  double y = 0;
+  for (double& x : b) x = y += k * (x - y);
+}
+
+Buffer make(double seconds, const std::function<double(double)>& f) {
+  Buffer b(static_cast<size_t>(seconds * kRate));
+  for (size_t i = 0; i < b.size(); ++i) b[i] = f(static_cast<double>(i) / kRate);
+  return b;
+}
+
+void mixInto(Buffer& dst, const Buffer& src, double at, double gain = 1.0, bool wrap = false) {
+  const auto start = static_cast<long long>(at * kRate);
+  for (size_t i = 0; i < src.size(); ++i) {
+    long long j = start + static_cast<long long>(i);
+    if (wrap) j %= static_cast<long long>(dst.size());
+    if (j >= 0 && j < static_cast<long long>(dst.size()))
+      dst[static_cast<size_t>(j)] += src[i] * gain;
+  }
+}
+
+// Scales to the given peak and fades the last few milliseconds so no clip ends in a click.
+void finish(Buffer& b, double peak, bool fadeEnd = true) {
+  double m = 0;
+  for (double x : b) m = std::max(m, std::abs(x));
+  if (m > 0)
+    for (double& x : b) x *= peak / m;
+  if (fadeEnd) {
+    const size_t n = std::min<size_t>(b.size(), kRate / 200);
+    for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / n;
+  }
+}
+
+bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+  std::ofstream f(path, std::ios::binary);
+  if (!f) return false;
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<uint32_t>(b.size() * 2);
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
+  for (double x : b) {
+    const auto s = static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0));
+    u16(static_cast<uint16_t>(s));
+  }
+  return static_cast<bool>(f);
+}
+
+// A soft tone with a few harmonics: the voice of most cues.
+double tone(double hz, double t, double bright = 0.3) {
+  const double p = 2 * kPi * hz * t;
+  return std::sin(p) + bright * std::sin(2 * p) * 0.5 + bright * bright * std::sin(3 * p) * 0.3;
+}
+
+Buffer note(double hz, double len, double a, double d, double bright = 0.3) {
+  return make(len, [=](double t) { return tone(hz, t, bright) * env(t, a, d); });
+}
+
+Buffer button() {
+  return make(0.08, [](double t) {
+    const double hz = 1400 - 6000 * t;
+    return std::sin(2 * kPi * hz * t) * env(t, 0.002, 0.012) +
+           noise() * env(t, 0.0005, 0.003) * 0.3;
+  });
+}
+
+Buffer fanfare(const std::vector<double>& notes, double step, double last) {
+  Buffer b(static_cast<size_t>((step * static_cast<double>(notes.size() - 1) + last) * kRate));
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const bool end = i + 1 == notes.size();
+    mixInto(b, note(midiHz(notes[i]), end ? last : step * 1.6, 0.01, end ? 0.5 : 0.18, 0.6),
+            step * static_cast<double>(i), end ? 1.0 : 0.8);
+    if (end)  // the final chord
+      for (double k : {4.0, 7.0})
+        mixInto(b, note(midiHz(notes[i] - 12 + k), last, 0.02, 0.5, 0.4), step * i, 0.35);
+  }
+  return b;
+}
+
+Buffer rise(const std::vector<double>& notes, double step) {
+  Buffer b(static_cast<size_t>((step * static_cast<double>(notes.size()) + 0.35) * kRate));
+  for (size_t i = 0; i < notes.size(); ++i) {
+    mixInto(b, note(midiHz(notes[i]), 0.4, 0.005, 0.12, 0.5), step * static_cast<double>(i));
+    mixInto(b, note(midiHz(notes[i] + 12), 0.3, 0.005, 0.06, 0.2), step * static_cast<double>(i),
+            0.25);
+  }
+  return b;
+}
+
+Buffer thud() {
+  Buffer b = make(0.3, [](double t) {
+    const double hz = 60 + 70 * std::exp(-t / 0.05);
+    return std::sin(2 * kPi * hz * t) * env(t, 0.003, 0.08) + noise() * env(t, 0.001, 0.02) * 0.4;
+  });
+  lowpass(b, 900);
+  return b;
+}
+
+Buffer chime() {
+  Buffer b(static_cast<size_t>(1.2 * kRate));
+  for (auto [hz, at] : {std::pair{1046.5, 0.0}, std::pair{1568.0, 0.12}, std::pair{2093.0, 0.24}}) {
+    mixInto(b,
+            make(1.0,
+                 [hz](double t) {
+                   // Bell partials are slightly inharmonic.
+                   return (std::sin(2 * kPi * hz * t) +
+                           0.4 * std::sin(2 * kPi * hz * 2.76 * t) * std::exp(-t / 0.1) +
+                           0.2 * std::sin(2 * kPi * hz * 5.4 * t) * std::exp(-t / 0.05)) *
+                          env(t, 0.002, 0.35);
+                 }),
+            at, 0.7);
+  }
+  return b;
+}
+
+Buffer click(double hz, double len) {
+  Buffer b = make(len, [hz](double t) {
+    return noise() * env(t, 0.0005, 0.008) +
+           std::sin(2 * kPi * hz * t) * env(t, 0.001, 0.015) * 0.6;
+  });
+  lowpass(b, 5000);
+  return b;
+}
+
+Buffer reload() {
+  Buffer b(static_cast<size_t>(0.55 * kRate));
+  mixInto(b, click(900, 0.06), 0.0, 0.9);
+  Buffer slide = make(0.18, [](double t) { return noise() * std::sin(kPi * t / 0.18) * 0.35; });
+  lowpass(slide, 2500);
+  mixInto(b, slide, 0.08);
+  mixInto(b, click(1300, 0.06), 0.3, 1.0);
+  mixInto(b, click(600, 0.08), 0.36, 0.8);
+  return b;
+}
+
+Buffer death(int kind) {
+  switch (kind) {
+    case 0:  // a squeak falling away
+      return make(0.4, [](double t) {
+        const double hz = 700 * std::exp(-t / 0.15) + 120;
+        return tone(hz, t, 0.4) * env(t, 0.005, 0.12);
+      });
+    case 1: {  // a soft poof
+      Buffer b = make(0.45, [](double t) { return noise() * env(t, 0.01, 0.1); });
+      lowpass(b, 1200);
+      mixInto(b,
+              make(0.3,
+                   [](double t) {
+                     return std::sin(2 * kPi * (180 - 200 * t) * t) * env(t, 0.005, 0.08);
+                   }),
+              0, 0.6);
+      return b;
+    }
+    default:  // a wobbling groan
+      return make(0.55, [](double t) {
+        const double hz = 320 - 300 * t + 25 * std::sin(2 * kPi * 14 * t);
+        const double sq = std::sin(2 * kPi * hz * t) > 0 ? 0.5 : -0.5;
+        return (sq * 0.5 + std::sin(2 * kPi * hz * t) * 0.5) * env(t, 0.01, 0.18);
+      });
+  }
+}
+
+Buffer shot(int kind) {
+  switch (kind) {
+    case 0: {  // gun: crack and thump
+      Buffer b = make(0.16, [](double t) {
+        return noise() * env(t, 0.0005, 0.025) +
+               std::sin(2 * kPi * (160 - 500 * t) * t) * env(t, 0.001, 0.04);
+      });
+      lowpass(b, 6000);
+      return b;
+    }
+    case 1: {  // cannon: a deep boom
+      Buffer b = make(0.7, [](double t) {
+        return noise() * env(t, 0.002, 0.12) * 0.8 +
+               std::sin(2 * kPi * (45 + 80 * std::exp(-t / 0.06)) * t) * env(t, 0.002, 0.2);
+      });
+      lowpass(b, 1500);
+      return b;
+    }
+    case 2:  // element: a falling zap
+      return make(0.28, [](double t) {
+        const double hz = 300 + 1500 * std::exp(-t / 0.05);
+        const double ph = 2 * kPi * hz * t;
+        return (std::sin(ph) + 0.3 * std::sin(3 * ph + 2 * std::sin(2 * kPi * 40 * t))) *
+               env(t, 0.002, 0.07) * 0.8;
+      });
+    default:  // disrupt: an FM warble
+      return make(0.35, [](double t) {
+        const double mod = 4 * std::sin(2 * kPi * 90 * t);
+        return std::sin(2 * kPi * 520 * t + mod) * env(t, 0.005, 0.1);
+      });
+  }
+}
+
+// Calm, rhythmic, a minute long: 96 beats per minute, 24 bars of I-vi-IV-V in C, with bass,
+// a soft pad, a plucked arpeggio and light drums. Note tails that run past the end are folded
+// back to the start, so the loop point is seamless.
+Buffer music() {
+  const double beat = 60.0 / 96.0, bar = beat * 4;
+  const int bars = 24;
+  Buffer b(static_cast<size_t>(bar * bars * kRate));
+  const int roots[4] = {48, 45, 41, 43};  // C A F G
+  const bool minor[4] = {false, true, false, false};
+  for (int i = 0; i < bars; ++i) {
+    const int chord = i % 4;
+    const double t0 = bar * i;
+    const int r = roots[chord];
+    const int third = minor[chord] ? 3 : 4;
+    const int tones[3] = {r + 12, r + 12 + third, r + 19};
+    for (int n : tones) {  // pad
+      Buffer pad = make(bar * 1.2, [hz = midiHz(n), len = bar * 1.2](double t) {
+        const double e = std::min(1.0, t / 0.4) * std::min(1.0, (len - t) / 0.5);
+        return (std::sin(2 * kPi * hz * t) + 0.3 * std::sin(2 * kPi * hz * 2.003 * t)) * e;
+      });
+      mixInto(b, pad, t0, 0.08, true);
+    }
+    for (int k = 0; k < 4; ++k)  // bass on each beat, root and fifth
+      mixInto(b, note(midiHz(r - 12 + (k == 2 ? 7 : 0)), beat, 0.01, 0.25, 0.5), t0 + beat * k,
+              0.35, true);
+    const int arp[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    if (i >= 4)  // the arpeggio comes in after the intro
+      for (int k = 0; k < 8; ++k)
+        mixInto(b, note(midiHz(tones[arp[k]] + 12), beat, 0.003, 0.12, 0.2), t0 + beat * 0.5 * k,
+                0.12, true);
+    for (int k = 0; k < 4; ++k) {
+      if (k % 2 == 0)
+        mixInto(b,
+                make(0.3,
+                     [](double t) {
+                       return std::sin(2 * kPi * (50 + 90 * std::exp(-t / 0.03)) * t) *
+                              env(t, 0.002, 0.08);
+                     }),
+                t0 + beat * k, 0.4, true);
+      Buffer hat = make(0.06, [](double t) { return noise() * env(t, 0.0005, 0.015); });
+      mixInto(b, hat, t0 + beat * k + beat * 0.5, 0.06, true);
+    }
+  }
+  return b;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qb_synth OUTPUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  struct Clip {
+    const char* name;
+    std::function<Buffer()> make;
+    double peak;
+  };
+  const std::vector<Clip> clips = {
+      {"button", button, 0.5},
+      {"win",
+       [] {
+         return fanfare({60, 64, 67, 72}, 0.14, 1.1);
+       },
+       0.7},
+      {"fail",
+       [] {
+         return fanfare({67, 63, 60, 55}, 0.2, 1.0);
+       },
+       0.65},
+      {"levelUp",
+       [] {
+         return rise({76, 83}, 0.11);
+       },
+       0.65},
+      {"levelUp2",
+       [] {
+         return rise({72, 76, 79, 84}, 0.08);
+       },
+       0.65},
+      {"errorTip", thud, 0.7},
+      {"gift", chime, 0.6},
+      {"reload", reload, 0.6},
+      {"die0", [] { return death(0); }, 0.6},
+      {"die1", [] { return death(1); }, 0.65},
+      {"die2", [] { return death(2); }, 0.55},
+      {"shot_gun", [] { return shot(0); }, 0.55},
+      {"shot_cannon", [] { return shot(1); }, 0.7},
+      {"shot_element", [] { return shot(2); }, 0.5},
+      {"shot_disrupt", [] { return shot(3); }, 0.5},
+  };
+  for (const Clip& c : clips) {
+    Buffer b = c.make();
+    finish(b, c.peak);
+    if (!writeWav(dir / (std::string(c.name) + ".wav"), b)) {
+      std::fprintf(stderr, "qb_synth: cannot write %s\n", c.name);
+      return 1;
+    }
+  }
+  Buffer m = music();
+  finish(m, 0.5, false);  // no fade: the loop runs on into its own start
+  if (!writeWav(dir / "music.wav", m)) {
+    std::fprintf(stderr, "qb_synth: cannot write music\n");
+    return 1;
+  }
+  return 0;
+}
