@@ -93,7 +93,7 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
       fs::temp_directory_path() / ("qb-e2e-" + std::to_string(getpid()) + ".jsonl");
   fs::remove(trace);
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
-  game_ = spawn("DISPLAY=" + display_ +
+  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
                 " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
                 " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
                 trace.string() + " --quit-after 90");
@@ -139,12 +139,14 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   })) << lastLine(trace);
 
   // Once the skill button is ready, a click on it runs its handler.
+  // The match points into the line it was found in, so keep that line alive.
   std::smatch b;
+  std::string line;
   const std::regex skill(
       R"("path":"Canvas/skillBar/skill_0","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
   ASSERT_TRUE(within(45s, [&] {
-    const std::string l = lastLine(trace);
-    return std::regex_search(l, b, skill);
+    line = lastLine(trace);
+    return std::regex_search(line, b, skill);
   })) << lastLine(trace);
   const int bx = (std::stoi(b[1]) + std::stoi(b[3])) / 2,
             by = 720 - (std::stoi(b[2]) + std::stoi(b[4])) / 2;

@@ -16,6 +16,7 @@
 // stores references into its own object tree except through bindings made in awake().
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Collision.h"
 #include "engine/core/Object.h"
@@ -35,6 +36,10 @@ class Component : public Object {
   ~Component() override = default;
 
   virtual std::unique_ptr<Component> clone() const = 0;
+
+  // Which of start/update/fixedUpdate this class overrides; the engine only calls those.
+  enum Hook : uint8_t { kHookStart = 1, kHookUpdate = 2, kHookFixedUpdate = 4 };
+  virtual uint8_t hooks() const { return kHookStart | kHookUpdate | kHookFixedUpdate; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -72,17 +77,29 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
   bool live_ = false;  // in the scene, not in a template
-  size_t registryIndex_ = 0;
+  size_t startIndex_ = SIZE_MAX;  // slots in the engine's hook lists, SIZE_MAX when absent
+  size_t updateIndex_ = SIZE_MAX;
+  size_t fixedIndex_ = SIZE_MAX;
   int routineCount_ = 0;
 };
 
-// CRTP helper that gives a component its clone().
+// CRTP helper that gives a component its clone() and tells the engine which per-frame hooks it
+// overrides (a hook the class does not declare resolves to Component's own), so parts that only
+// carry data, such as meshes and colliders, cost nothing per frame.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  uint8_t hooks() const override {
+    using Plain = void (Component::*)();
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&Derived::start), Plain>) h |= Component::kHookStart;
+    if (!std::is_same_v<decltype(&Derived::update), Plain>) h |= Component::kHookUpdate;
+    if (!std::is_same_v<decltype(&Derived::fixedUpdate), Plain>) h |= Component::kHookFixedUpdate;
+    return h;
   }
 };
 

@@ -130,10 +130,39 @@ GameObject& Engine::instantiate(const GameObject& original, const glm::vec3& pos
   return ref;
 }
 
+void Engine::HookList::add(Component* c, size_t& slot) {
+  slot = items.size();
+  items.push_back(c);
+}
+
+void Engine::HookList::remove(size_t& slot) {
+  if (slot == SIZE_MAX) return;
+  items[slot] = nullptr;
+  slot = SIZE_MAX;
+  holes = true;
+}
+
+void Engine::HookList::compact(size_t Component::*slot) {
+  if (!holes) return;
+  size_t w = 0;
+  for (Component* c : items) {
+    if (!c) continue;
+    c->*slot = w;
+    items[w++] = c;
+  }
+  items.resize(w);
+  holes = false;
+}
+
 void Engine::registerComponent(Component& c) {
   c.live_ = true;
-  c.registryIndex_ = registry_.size();
-  registry_.push_back(&c);
+  const uint8_t hooks = c.hooks();
+  if (hooks & Component::kHookStart)
+    starts_.add(&c, c.startIndex_);
+  else
+    c.started_ = true;  // nothing to run before its first update
+  if (hooks & Component::kHookUpdate) updaters_.add(&c, c.updateIndex_);
+  if (hooks & Component::kHookFixedUpdate) fixedUpdaters_.add(&c, c.fixedIndex_);
 }
 
 void Engine::notifyActive(Component& c) {
@@ -231,11 +260,9 @@ void Engine::destroyTree(GameObject& obj) {
   for (GameObject* o : all) {
     for (auto& c : o->components_) {
       routines_.stopOwnedBy(*c);
-      if (c->live_ && c->registryIndex_ < registry_.size() &&
-          registry_[c->registryIndex_] == c.get()) {
-        registry_[c->registryIndex_] = nullptr;
-        registryHoles_ = true;
-      }
+      starts_.remove(c->startIndex_);
+      updaters_.remove(c->updateIndex_);
+      fixedUpdaters_.remove(c->fixedIndex_);
       c->expireToken();
     }
     o->activeInHierarchy_ = false;
@@ -250,27 +277,22 @@ void Engine::destroyTree(GameObject& obj) {
   }
 }
 
-void Engine::compactRegistry() {
-  if (!registryHoles_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < registry_.size(); ++r) {
-    if (!registry_[r]) continue;
-    registry_[w] = registry_[r];
-    registry_[w]->registryIndex_ = w;
-    ++w;
-  }
-  registry_.resize(w);
-  registryHoles_ = false;
+void Engine::compactHookLists() {
+  starts_.compact(&Component::startIndex_);
+  updaters_.compact(&Component::updateIndex_);
+  fixedUpdaters_.compact(&Component::fixedIndex_);
 }
 
 void Engine::runPendingStarts() {
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    Component* c = registry_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->start();
-    }
+  // Components created by a start() join this same pass.
+  for (size_t i = 0; i < starts_.items.size(); ++i) {
+    Component* c = starts_.items[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    starts_.remove(c->startIndex_);
+    c->started_ = true;
+    c->start();
   }
+  starts_.compact(&Component::startIndex_);
 }
 
 void Engine::frame(double dt) {
@@ -291,9 +313,9 @@ void Engine::frame(double dt) {
   while (time_.fixedAccumulator >= fixed - 1e-9) {
     time_.fixedAccumulator -= fixed;
     time_.inFixedStep = true;
-    const size_t n = registry_.size();
+    const size_t n = fixedUpdaters_.items.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = registry_[i];
+      Component* c = fixedUpdaters_.items[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
     for (auto& s : systems_) s->physicsStep(Time::kFixedDeltaTime);
@@ -301,9 +323,9 @@ void Engine::frame(double dt) {
   }
 
   runPendingStarts();
-  const size_t n = registry_.size();
+  const size_t n = updaters_.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
+    Component* c = updaters_.items[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->update();
   }
 
@@ -314,7 +336,7 @@ void Engine::frame(double dt) {
   doomed.swap(destroyQueue_);
   for (auto& r : doomed)
     if (r) destroyImmediate(*r);
-  compactRegistry();
+  compactHookLists();
 
   for (auto& s : systems_) s->render();
 }

@@ -110,7 +110,7 @@ class Engine {
   std::unique_ptr<GameObject> cloneTree(const GameObject& src, bool live);
   void registerTree(GameObject& obj);
   void destroyTree(GameObject& obj);
-  void compactRegistry();
+  void compactHookLists();
 
   std::unique_ptr<Clock> clock_;
   TimeState time_;
@@ -120,8 +120,16 @@ class Engine {
   TweenManager tweens_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> templates_;
-  std::vector<Component*> registry_;
-  bool registryHoles_ = false;
+  // Live components by the hook they need, in the order they joined; destroyed ones leave a
+  // null slot until the end of the frame.
+  struct HookList {
+    std::vector<Component*> items;
+    bool holes = false;
+    void add(Component* c, size_t& slot);
+    void remove(size_t& slot);
+    void compact(size_t Component::*slot);
+  };
+  HookList starts_, updaters_, fixedUpdaters_;
   std::vector<Ref<GameObject>> destroyQueue_;
   Engine* previous_ = nullptr;
 };

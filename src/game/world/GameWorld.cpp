@@ -292,7 +292,6 @@ struct Builder {
   }
 
   void buildUi() {
-    engine.addSystem<EventSystem>(&engine);
     Canvas& cv = ui::createCanvas("Canvas");
     GameObject& canvas = cv.gameObject();
     world.canvas = &canvas;
@@ -405,7 +404,8 @@ void GameWorld::placeRigAt(const Level& lv) const {
 }
 
 void installGameSystems(Engine& engine) {
-  if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+  if (!engine.system<PhysicsWorld>()) PhysicsWorld::install(engine);
+  if (!engine.system<EventSystem>()) engine.addSystem<EventSystem>(&engine);
 }
 
 GameWorld buildGameWorld(Engine& engine, const Content& content) {

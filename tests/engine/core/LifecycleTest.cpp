@@ -151,3 +151,24 @@ TEST_F(LifecycleTest, DestroyFromOwnHookIsSafe) {
   engine->frame(0.02);
   EXPECT_FALSE(r);
 }
+
+TEST_F(LifecycleTest, HooksInheritedFromAnIntermediateBaseStillRun) {
+  // Only the hooks a class (or a base between it and Component) declares are called.
+  struct Ticker : Component {
+    int ticks = 0;
+    void update() override { ++ticks; }
+  };
+  struct Derived : ComponentOf<Derived, Ticker> {};
+  struct DataOnly : ComponentOf<DataOnly> {
+    int value = 3;
+  };
+  auto& o = engine->createObject("o");
+  auto& d = o.addComponent<Derived>();
+  o.addComponent<DataOnly>();
+  EXPECT_TRUE(d.hooks() & Component::kHookUpdate);
+  EXPECT_FALSE(d.hooks() & Component::kHookStart);
+  EXPECT_EQ(o.getComponent<DataOnly>()->hooks(), 0);
+  engine->frame(0.02);
+  engine->frame(0.02);
+  EXPECT_EQ(d.ticks, 2);
+}
