@@ -10,6 +10,8 @@
 #include "app/Commands.h"
 #include "app/FightChoice.h"
 #include "app/WorldSetup.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -103,6 +105,13 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     if (!setupWorld(engine, fight(), false, world)) {
       code = 2;
       return true;
+    }
+    // The background loop, until the game's sound player brings its own music source.
+    if (auto music = AudioClipLibrary::global().get("music")) {
+      auto& src = engine.createObject("Music").addComponent<AudioSource>();
+      src.clip = music;
+      src.loop = true;
+      src.play();
     }
     display->attach(engine);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);

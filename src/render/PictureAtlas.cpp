@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <glm/common.hpp>
 #include <glm/ext/vector_int3.hpp>
 #include <glm/geometric.hpp>
@@ -10,6 +11,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 namespace qb::render {
 namespace {
@@ -392,25 +395,44 @@ void PictureAtlas::paint() {
     penX += c.width() + 3;
     rowH = std::max(rowH, c.height());
   };
-  Canvas white(8, 8);
-  white.fill([](vec2) { return -1.0f; }, hex(0xFFFFFF));
-  put("white", white);
+  struct Job {
+    std::string name;
+    std::function<Canvas()> paint;
+    glm::vec4 border{0};
+  };
+  std::vector<Job> jobs = {
+      {"white",
+       [] {
+         Canvas c(8, 8);
+         c.fill([](vec2) { return -1.0f; }, hex(0xFFFFFF));
+         return c;
+       }},
+      {"panel", panel, vec4(20, 20, 20, 44)},
+      {"button", button, vec4(18, 18, 18, 18)},
+      {"circle", [] { return disc(64, 0); }},
+      {"ring", [] { return disc(128, 16); }},
+      {"joystick_base", joystickBase},
+      {"joystick_knob", joystickKnob},
+      {"crosshair", crosshair},
+      {"coin", [] { return coin(64); }},
+      {"diamond", [] { return diamond(64); }},
+  };
+  for (int i = 0; i < 4; ++i)
+    jobs.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
+  for (int i = 0; i < 6; ++i)
+    jobs.push_back({"plant_" + std::to_string(i), [i] { return plant(i); }});
+  for (int i = 0; i < 8; ++i)
+    jobs.push_back({"weapon_" + std::to_string(i), [i] { return weapon(i); }});
+  for (const char* n : {"lock", "back", "close", "star", "heart"})
+    jobs.push_back({n, [n] { return symbol(n); }});
+  // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
+  std::vector<std::future<Canvas>> painted;
+  painted.reserve(jobs.size());
+  for (const Job& job : jobs) painted.push_back(std::async(std::launch::async, job.paint));
+  for (size_t k = 0; k < jobs.size(); ++k) put(jobs[k].name, painted[k].get(), jobs[k].border);
   // Sample the middle of the plain square so filtering never reaches its edge.
   regions_["white"].uv = {regions_["white"].uv.min + vec2(3.0f / kSize),
                           regions_["white"].uv.max - vec2(3.0f / kSize)};
-  put("panel", panel(), vec4(20, 20, 20, 44));
-  put("button", button(), vec4(18, 18, 18, 18));
-  put("circle", disc(64, 0));
-  put("ring", disc(128, 16));
-  put("joystick_base", joystickBase());
-  put("joystick_knob", joystickKnob());
-  put("crosshair", crosshair());
-  put("coin", coin(64));
-  put("diamond", diamond(64));
-  for (int i = 0; i < 4; ++i) put("skill_" + std::to_string(i), skill(i));
-  for (int i = 0; i < 6; ++i) put("plant_" + std::to_string(i), plant(i));
-  for (int i = 0; i < 8; ++i) put("weapon_" + std::to_string(i), weapon(i));
-  for (const char* n : {"lock", "back", "close", "star", "heart"}) put(n, symbol(n));
 }
 
 const PictureRegion& PictureAtlas::find(const std::string& name) const {
