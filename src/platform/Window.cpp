@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/device/Screen.h"
 
@@ -36,8 +38,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     int profile, major, minor;
     bool gles;
   };
-  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
-                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  std::vector<Attempt> attempts = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                   {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  if (o.preferGles) std::swap(attempts[0], attempts[1]);
   std::string lastError;
   for (const Attempt& a : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);

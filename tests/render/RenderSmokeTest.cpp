@@ -250,3 +250,34 @@ TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
   render::writePng(std::string(QB_BINARY_DIR) + "/ui-smoke.png", display_->renderer().width(),
                    display_->renderer().height(), px);
 }
+
+// The same shaders build and draw on an OpenGL ES 3.0 context, as phones have.
+TEST(RenderSmokeGles, ShadersBuildAndDrawOnGles3) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowOptions o;
+  o.width = 320;
+  o.height = 180;
+  o.hidden = true;
+  o.vsync = false;
+  o.allowOffscreen = true;
+  o.preferGles = true;
+  std::string error;
+  // Kept open to the end of the process, like the suite's other display.
+  static platform::Display* display = platform::Display::open(o, &error).release();
+  ASSERT_NE(display, nullptr) << error;
+  ASSERT_TRUE(display->window().gles());
+  Engine engine;
+  GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 2, -6});
+  cam.transform().lookAt({0, 0, 0});
+  cam.addComponent<Camera>();
+  GameObject& box = engine.createObject("box");
+  box.transform().setLocalScale(glm::vec3(2));
+  box.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 1}, {0, 0, 0}, true});
+  const auto px = display->capture(engine);
+  const int w = display->renderer().width(), h = display->renderer().height();
+  const uint8_t* centre = &px[static_cast<size_t>(((h / 2) * w + w / 2) * 4)];
+  EXPECT_GT(centre[0], 200);
+  EXPECT_LT(centre[1], 60);
+}
