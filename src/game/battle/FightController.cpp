@@ -56,7 +56,13 @@ void FightController::beginSpawning(Level& level) {
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
 }
 
-void FightController::StartFight(Level& level, int flag) {
+bool FightController::StartFight(Level& level, int flag) {
+  // Checked before anything changes: a fight that can never end must not begin.
+  GameObject* boat = level.boat.get();
+  if (!boat || level.monsterWapperList.empty()) {
+    Log::errorf("level {} has no boat or no waves", level.id);
+    return false;
+  }
   clearFight();
   curLevel = &level;
   link::setCurLevel(level.id - 1);
@@ -64,11 +70,6 @@ void FightController::StartFight(Level& level, int flag) {
   link::setJidiHp(link::cityLevel() + 10);
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
-  GameObject* boat = level.boat.get();
-  if (!boat || level.monsterWapperList.empty()) {
-    Log::errorf("level {} has no boat or no waves", level.id);
-    return;
-  }
   boat->transform().setLocalPosition({-30, 0, 0});
   boat->setActive(true);
   Ref<Level> lv(&level);
@@ -77,15 +78,16 @@ void FightController::StartFight(Level& level, int flag) {
   };
   Tween& t = tween::localMove(boat->transform(), {0, 0, 0}, 2.0f).onComplete(arrived);
   boatTween_ = Engine::current().tweens().handleOf(t);
+  return true;
 }
 
-void FightController::StartWuJin(int startLevel) {
-  clearFight();
+bool FightController::StartWuJin(int startLevel) {
   Level* lv = wuJinLevel.get();
   if (!lv || lv->monsterWapperList.empty()) {
     Log::error("the endless level has no waves");
-    return;
+    return false;
   }
+  clearFight();
   if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
     Transform& rig = wq->transform();
     const Transform& anchor = lv->cameraPos->transform();
@@ -105,6 +107,7 @@ void FightController::StartWuJin(int startLevel) {
   wuJinBaseRate = startLevel > 0 ? startLevel * 0.01f : 0.0f;
   link::setStatus(GameStatus::Fight);
   beginSpawning(*lv);
+  return true;
 }
 
 void FightController::calaMonsterQiangRate() {
