@@ -128,7 +128,10 @@ void FightController::SpawnMonster() {
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   monsterInstanceList.emplace_back(m);
   m->setListed(&monsterInstanceList, std::prev(monsterInstanceList.end()));
-  if (lv->path) m->runPath(*lv->path);
+  if (lv->path)
+    m->runPath(*lv->path);
+  else
+    m->NextRun = true;  // it finds no path on its first step and ends its walk there
 }
 
 Routine FightController::Corutine_SpawnMonster() {
