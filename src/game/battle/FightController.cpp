@@ -72,9 +72,11 @@ bool FightController::StartFight(Level& level, int flag) {
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});
   boat->setActive(true);
+  // The tween lives on the boat, not on this controller, so both may be gone by its end.
+  Ref<FightController> self(this);
   Ref<Level> lv(&level);
-  auto arrived = [this, lv] {
-    if (lv) beginSpawning(*lv);
+  auto arrived = [self, lv] {
+    if (self && lv) self->beginSpawning(*lv);
   };
   Tween& t = tween::localMove(boat->transform(), {0, 0, 0}, 2.0f).onComplete(arrived);
   boatTween_ = Engine::current().tweens().handleOf(t);

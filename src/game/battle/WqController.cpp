@@ -59,10 +59,12 @@ void WqController::StartFire() {
   }
   GameObject* holder = zWqTransform.get();
   if (!holder) return;
-  auto raised = [this] {
-    fireStatus = FireStatus::开火中;
+  Ref<WqController> self(this);
+  auto raised = [self] {
+    if (!self) return;
+    self->fireStatus = FireStatus::开火中;
     if (JoyController* joy = link::joyController()) joy->showCrosshair();
-    fireRoutine_ = startRoutine(Corutine_Fire());
+    self->fireRoutine_ = self->startRoutine(self->Corutine_Fire());
   };
   Tween& t = tween::localMove(holder->transform(), zwqPos1, 0.5f).delay(0.4f).onComplete(raised);
   raiseTween_ = Engine::current().tweens().handleOf(t);

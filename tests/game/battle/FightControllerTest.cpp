@@ -187,5 +187,17 @@ TEST(FightController, ALevelThatCannotBeFoughtChangesNothing) {
   }
 }
 
+TEST(FightController, ABoatArrivingAfterTheControllerIsGoneStartsNothing) {
+  GameHarness h(GameHarness::smallContent({{1, 5, 0.2f}}));
+  Level& lv = h.level(1);
+  ASSERT_TRUE(h.fight().StartFight(lv, 1));
+  h.run(1);  // the boat is halfway in
+  engine::destroyImmediate(h.fight().gameObject());
+  h.run(3);
+  EXPECT_FALSE(h.world().fight);
+  EXPECT_EQ(lv.boat->transform().localPosition(), glm::vec3(0));  // the boat came in
+  EXPECT_EQ(test::countObjects(h.engine(), "monster_"), 0);
+}
+
 }  // namespace
 }  // namespace qb::game
