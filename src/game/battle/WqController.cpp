@@ -40,8 +40,15 @@ void WqController::stopFiring() {
     reloadRoutine_ = 0;
     if (JoyController* joy = link::joyController()) joy->showReload(false);
   }
-  if (auto t = raiseTween_.lock()) t->kill();
-  raiseTween_.reset();
+  killHolderTweens();
+}
+
+// Raising and lowering the weapon must never overlap: only the latest move may run.
+void WqController::killHolderTweens() {
+  for (TweenHandle* h : {&raiseTween_, &lowerTween_}) {
+    if (auto t = h->lock()) t->kill();
+    h->reset();
+  }
 }
 
 void WqController::StartFire() {
@@ -71,7 +78,11 @@ void WqController::StartFire() {
 }
 
 void WqController::endFire() {
-  if (GameObject* holder = zWqTransform.get()) tween::localMove(holder->transform(), zwqPos0, 0.5f);
+  // A raise still under way would lift the weapon again and start firing after the fight.
+  killHolderTweens();
+  if (GameObject* holder = zWqTransform.get())
+    lowerTween_ =
+        Engine::current().tweens().handleOf(tween::localMove(holder->transform(), zwqPos0, 0.5f));
 }
 
 Routine WqController::Corutine_Fire() {
