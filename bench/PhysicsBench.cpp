@@ -1,7 +1,8 @@
 // One physics step of a busy fight: kinematic capsules walking across a field (100 by
 // default) and small kinematic spheres flying through it at 50 units per second (one unit per
 // step, ten times their radius, so every move is swept; 300 by default), with the contacts
-// they report. The second size is a fight at the endless cap: 80 monsters, 100 projectiles.
+// they report. The second size is a fight at the endless cap: 80 monsters, 100 projectiles;
+// the third a horde of 1000 monsters, to see the cost grow with the body count.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -78,5 +79,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(world.bodyCount());
   state.counters["contacts/step"] = steps ? static_cast<double>(contacts) / steps : 0;
 }
-BENCHMARK(BM_PhysicsStep)->Args({100, 300})->Args({80, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({100, 300})
+    ->Args({80, 100})
+    ->Args({1000, 100})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

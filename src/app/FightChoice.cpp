@@ -1,18 +1,48 @@
 #include "app/FightChoice.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace qb::app {
+namespace {
+const CLI::Option* ensure(CLI::App& app, const char* name, const char* help, bool many = false) {
+  if (const CLI::Option* o = app.get_option_no_throw(name)) return o;
+  CLI::Option* o = app.add_option(name);
+  o->description(help);
+  if (many) o->expected(1, 4);
+  return o;
+}
+}  // namespace
 
 std::function<FightChoice()> addFightChoice(CLI::App& app) {
-  if (!app.get_option_no_throw("--level"))
-    app.add_option("--level", "open this level's fight (1 and up)");
-  if (!app.get_option_no_throw("--difficulty"))
-    app.add_option("--difficulty", "difficulty of that fight, 1..5");
+  ensure(app, "--level", "open this level's fight (1 and up)");
+  ensure(app, "--difficulty", "difficulty of that fight, 1..5");
+  ensure(app, "--weapon", "equipped weapon id");
+  ensure(app, "--weapon-level", "its level");
+  ensure(app, "--wall-level", "every wall element's level");
+  ensure(app, "--city-level", "main city level");
+  ensure(app, "--skill-stock", "stock of skills 1..4 (one number for all)", true);
   return [&app] {
     FightChoice c;
-    const CLI::Option* level = app.get_option("--level");
-    const CLI::Option* difficulty = app.get_option("--difficulty");
-    if (level->count() > 0) c.level = level->as<int>();
-    if (difficulty->count() > 0) c.difficulty = difficulty->as<int>();
+    auto read = [&app](const char* name, int& out) {
+      const CLI::Option* o = app.get_option(name);
+      if (o->count() > 0) out = o->as<int>();
+    };
+    read("--level", c.level);
+    read("--difficulty", c.difficulty);
+    read("--weapon", c.player.weaponId);
+    read("--weapon-level", c.player.weaponLevel);
+    read("--wall-level", c.player.wallLevel);
+    read("--city-level", c.player.cityLevel);
+    const CLI::Option* stock = app.get_option("--skill-stock");
+    if (stock->count() > 0) {
+      std::vector<int> n;
+      for (const std::string& r : stock->results()) n.push_back(std::atoi(r.c_str()));
+      for (size_t i = 0; i < 4 && !n.empty(); ++i)
+        c.player.skillStock[i] = n[std::min(i, n.size() - 1)];
+    }
     return c;
   };
 }

@@ -1,18 +1,24 @@
 #pragma once
-// The fight a window or screenshot run opens straight into: --level N --difficulty D. The
-// headless mode may own those two options already; then this reads them from there.
+// The fight a window or screenshot run opens straight into (--level N --difficulty D) and the
+// player it starts with (--weapon, --weapon-level, --wall-level, --city-level, --skill-stock).
+// The headless mode may own these options already; then this reads them from there, so one
+// command line means the same player in every mode.
 #include <CLI/CLI.hpp>
-#include <memory>
+
+#include <functional>
+
+#include "game/battle/StateLink.h"
 
 namespace qb::app {
 
 struct FightChoice {
   int level = 0;  // 0: no fight, the main city
   int difficulty = 1;
+  game::link::PlayerSetup player;
 };
 
-// Registers --level and --difficulty unless another mode did; call while building the app.
-// The returned function reads the choice after parsing.
+// Registers the options another mode has not; call while building the app. The returned
+// function reads the choice after parsing.
 std::function<FightChoice()> addFightChoice(CLI::App& app);
 
 }  // namespace qb::app

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/GameStart.h"
 #include "engine/storage/Preferences.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameData.h"
@@ -68,38 +69,10 @@ int encode(const SaveOptions& o, const CommonOptions& common) {
   return 0;
 }
 
-// Opens the data folder's store and loads the save as the game does at start.
-std::unique_ptr<engine::Preferences> openAndLoad(const char* what, const CommonOptions& common,
-                                                 int& code) {
-  std::string why;
-  auto config = GameConfig::locate(common.configPath, why);
-  if (!config) {
-    code = fail(what, why);
-    return nullptr;
-  }
-  auto dir = engine::resolveDataDir(common.dataDir, why);
-  if (dir.empty()) {
-    code = fail(what, why);
-    return nullptr;
-  }
-  auto prefs = engine::Preferences::open(engine::preferencesFile(dir), why);
-  if (!prefs) {
-    code = fail(what, why);
-    return nullptr;
-  }
-  GameData& gd = GameData::Instance();
-  if (!gd.bindStorage(*prefs, *config, why)) {
-    code = fail(what, why);
-    return nullptr;
-  }
-  gd.loadData();
-  return prefs;
-}
-
 int dump(const CommonOptions& common) {
-  int code = 0;
-  auto prefs = openAndLoad("dump", common, code);
-  if (!prefs) return code;
+  std::string why;
+  auto start = GameStart::open(common, why);
+  if (!start) return fail("dump", why);
   std::printf("%s\n", writeSaveText(*GameData::Instance().saveInfo).c_str());
   return 0;
 }
@@ -108,12 +81,11 @@ int import(const CommonOptions& common) {
   std::string why;
   auto info = readSaveText(readStdin(), why);
   if (!info) return fail("import", "not a save record: " + why);
-  int code = 0;
-  auto prefs = openAndLoad("import", common, code);  // the current save becomes the previous
-  if (!prefs) return code;
+  auto start = GameStart::open(common, why);  // the current save becomes the previous
+  if (!start) return fail("import", why);
   GameData& gd = GameData::Instance();
   *gd.saveInfo = std::move(*info);
-  if (!gd.saveStore()->store(*gd.saveInfo)) return fail("import", prefs->lastError());
+  if (!gd.saveStore()->store(*gd.saveInfo)) return fail("import", start->preferences().lastError());
   return 0;
 }
 }  // namespace

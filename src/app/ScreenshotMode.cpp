@@ -47,7 +47,11 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     Engine engine;
-    setupWorld(engine, fight());
+    game::GameWorld world;
+    if (!setupWorld(engine, fight(), true, world)) {
+      code = 2;
+      return true;
+    }
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);

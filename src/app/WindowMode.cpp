@@ -1,6 +1,10 @@
 // The game in a window: the bare command, or --level N --difficulty D straight into a fight.
+// --trace FILE writes what a test driving the window needs to see (the crosshair, the
+// buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
+#include <fmt/format.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "app/Commands.h"
@@ -9,14 +13,78 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/JoyController.h"
 #include "platform/Display.h"
 
 namespace qb::app {
 using namespace qb::engine;
 
+namespace {
+class TraceSystem final : public EngineSystem {
+ public:
+  TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
+      : engine_(engine), world_(world), out_(path) {
+    if (!out_) Log::error("trace: cannot write " + path);
+    std::vector<Button*> buttons;
+    for (auto& root : engine.roots()) root->getComponentsInChildren(buttons, true);
+    for (Button* b : buttons) {
+      const std::string name = b->gameObject().path();
+      b->addOnClick([this, name] { line(fmt::format("{{\"click\":\"{}\"}}", name)); });
+      buttons_.emplace_back(b);
+    }
+  }
+  void render() override {
+    const double now = engine_.time().realtime;
+    if (now - last_ < 0.1) return;
+    last_ = now;
+    std::string s = fmt::format("{{\"t\":{:.2f}", now);
+    if (game::JoyController* joy = world_.joy.get()) {
+      const glm::vec2 c = joy->crosshairScreen();
+      const bool shown = joy->zhunxing && joy->zhunxing->activeInHierarchy();
+      s += fmt::format(",\"crosshair\":[{:.1f},{:.1f}],\"crosshairShown\":{}", c.x, c.y, shown);
+    }
+    if (Joystick* j = world_.joystick.get()) {
+      const Rect r = ui::rectOf(j->gameObject()).screenRect();
+      s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
+                       r.max.y);
+    }
+    s += ",\"buttons\":[";
+    bool first = true;
+    for (auto& b : buttons_) {
+      if (!b || !b->gameObject().activeInHierarchy()) continue;
+      const Rect r = ui::rectOf(b->gameObject()).screenRect();
+      s += fmt::format(
+          "{}{{\"path\":\"{}\",\"rect\":[{:.0f},{:.0f},{:.0f},{:.0f}],\"interactable\":{}}}",
+          first ? "" : ",", b->gameObject().path(), r.min.x, r.min.y, r.max.x, r.max.y,
+          b->isInteractable());
+      first = false;
+    }
+    line(s + "]}");
+  }
+
+ private:
+  void line(const std::string& s) {
+    out_ << s << '\n';
+    out_.flush();
+  }
+  Engine& engine_;
+  game::GameWorld& world_;
+  std::ofstream out_;
+  std::vector<Ref<Button>> buttons_;
+  double last_ = -1;
+};
+}  // namespace
+
 ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
   auto fight = addFightChoice(app);
-  return [&app, &common, fight](int& code) {
+  auto trace = std::make_shared<std::string>();
+  auto quitAfter = std::make_shared<double>(0);
+  app.add_option("--trace", *trace, "window: write crosshair and button events to this file");
+  app.add_option("--quit-after", *quitAfter, "window: close after this many seconds");
+  return [&app, &common, fight, trace, quitAfter](int& code) {
     if (!app.get_subcommands().empty()) return false;
     if (common.seedGiven) Random::seed(common.seed);
     std::string error;
@@ -31,9 +99,14 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     Engine engine(std::make_unique<SteadyClock>());
-    setupWorld(engine, fight());
+    game::GameWorld world;
+    if (!setupWorld(engine, fight(), false, world)) {
+      code = 2;
+      return true;
+    }
     display->attach(engine);
-    display->runLoop(engine);
+    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
+    display->runLoop(engine, *quitAfter);
     code = 0;
     return true;
   };

@@ -1,12 +1,15 @@
 #pragma once
-// Builds the scene a window or screenshot run shows: the main city, or with a level chosen,
-// that level's stretch of coast seen from its fight camera.
-#include "app/Commands.h"
+// Builds the game's world for a window or screenshot run (the same builder the headless runs
+// use) on a new game, and with a fight chosen starts it the way the difficulty button and the
+// HUD do. With autoplay the aiming bot plays it.
 #include "app/FightChoice.h"
 #include "engine/core/Engine.h"
+#include "game/world/GameWorld.h"
 
 namespace qb::app {
 
-void setupWorld(engine::Engine& engine, const FightChoice& choice);
+// False (after logging why) when the chosen level does not exist.
+bool setupWorld(engine::Engine& engine, const FightChoice& choice, bool autoplay,
+                game::GameWorld& world);
 
 }  // namespace qb::app

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
+#include <tuple>
 
 namespace qb::render {
 namespace {
@@ -20,12 +22,30 @@ void tri(MeshData& m, vec3 a, vec3 b, vec3 c, vec3 inside) {
   const float len = glm::length(n);
   if (len < 1e-9f) return;
   n /= len;
-  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
-    std::swap(b, c);
-    n = -n;
-  }
+  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) std::swap(b, c);
   m.positions.insert(m.positions.end(), {a, b, c});
-  m.normals.insert(m.normals.end(), {n, n, n});
+}
+
+// Joins corners at the same place into one vertex.
+void weld(MeshData& m) {
+  std::map<std::tuple<long, long, long>, uint16_t> seen;
+  std::vector<glm::vec3> unique;
+  m.indices.clear();
+  for (const vec3& p : m.positions) {
+    const auto key =
+        std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    auto [it, added] = seen.try_emplace(key, static_cast<uint16_t>(unique.size()));
+    if (added) unique.push_back(p);
+    m.indices.push_back(it->second);
+  }
+  m.positions = std::move(unique);
+  // Slivers at the poles collapse when their corners join; drop them.
+  std::vector<uint16_t> kept;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const uint16_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    if (a != b && b != c && a != c) kept.insert(kept.end(), {a, b, c});
+  }
+  m.indices = std::move(kept);
 }
 
 void quad(MeshData& m, vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside) {
@@ -127,7 +147,7 @@ MeshData cone() {
 }
 
 MeshData capsule() {
-  const int seg = 12, rings = 4;
+  const int seg = 12, rings = 3;
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= rings; ++i) {  // bottom hemisphere, pole first
     const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / rings;
@@ -149,21 +169,29 @@ MeshData plane() {
 }  // namespace
 
 MeshData buildMesh(MeshShape shape) {
+  MeshData m;
   switch (shape) {
     case MeshShape::Box:
-      return box();
+      m = box();
+      break;
     case MeshShape::Sphere:
-      return sphere();
+      m = sphere();
+      break;
     case MeshShape::Capsule:
-      return capsule();
+      m = capsule();
+      break;
     case MeshShape::Cylinder:
-      return cylinder();
+      m = cylinder();
+      break;
     case MeshShape::Cone:
-      return cone();
+      m = cone();
+      break;
     case MeshShape::Plane:
-      return plane();
+      m = plane();
+      break;
   }
-  return box();
+  weld(m);
+  return m;
 }
 
 }  // namespace qb::render

@@ -162,21 +162,17 @@ Canvas crosshair() {
   const int s = 64;
   Canvas c(s, s);
   const vec2 m(s / 2.0f);
-  for (int pass = 0; pass < 2; ++pass) {
-    const float grow = pass == 0 ? 1.5f : 0.0f;
-    const vec4 col = pass == 0 ? hex(0x000000, 0.6f) : hex(0xFFFFFF);
-    c.fill(
-        [&](vec2 p) {
-          float d = std::abs(sdCircle(p, m, 20)) - 1.5f;
-          d = std::min(d, sdSegment(p, m + vec2(0, 10), m + vec2(0, 28), 1.5f));
-          d = std::min(d, sdSegment(p, m - vec2(0, 10), m - vec2(0, 28), 1.5f));
-          d = std::min(d, sdSegment(p, m + vec2(10, 0), m + vec2(28, 0), 1.5f));
-          d = std::min(d, sdSegment(p, m - vec2(10, 0), m - vec2(28, 0), 1.5f));
-          d = std::min(d, sdCircle(p, m, 2.5f));
-          return d - grow;
-        },
-        col);
-  }
+  // Bold white strokes on a dark rim: readable over sky, sand and grass alike.
+  auto shape = [&](vec2 p) {
+    float d = std::abs(sdCircle(p, m, 19)) - 2.5f;
+    d = std::min(d, sdSegment(p, m + vec2(0, 9), m + vec2(0, 29), 2.5f));
+    d = std::min(d, sdSegment(p, m - vec2(0, 9), m - vec2(0, 29), 2.5f));
+    d = std::min(d, sdSegment(p, m + vec2(9, 0), m + vec2(29, 0), 2.5f));
+    d = std::min(d, sdSegment(p, m - vec2(9, 0), m - vec2(29, 0), 2.5f));
+    return std::min(d, sdCircle(p, m, 3.0f));
+  };
+  c.fill([&](vec2 p) { return shape(p) - 2.0f; }, hex(0x10141C, 0.8f));
+  c.fill(shape, hex(0xFFFFFF));
   return c;
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
@@ -28,17 +27,11 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmit;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmit;
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  // Cofactor matrix: the inverse transpose up to scale, cheap enough per vertex.
-  vec3 c0 = cross(iM1.xyz, iM2.xyz), c1 = cross(iM2.xyz, iM0.xyz), c2 = cross(iM0.xyz, iM1.xyz);
-  float det = dot(iM0.xyz, c0);
-  vNormal = mat3(c0, c1, c2) * aNormal * sign(det);
   vColor = iColor;
   vEmit = iEmit;
   gl_Position = uViewProj * w;
@@ -47,7 +40,6 @@ void main() {
 
 const char* kMeshFs = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmit;
 uniform vec3 uToSun;
@@ -60,8 +52,10 @@ out vec4 fragColor;
 void main() {
   vec3 c = vColor.rgb;
   if (vEmit.a < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    // Flat shading: the face's normal from how its position changes across the screen,
+    // turned towards the viewer (only faces seen from outside are drawn).
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
     float sun = max(dot(n, uToSun), 0.0);
     // Sky-tinted from above, a little darker from below: reads as soft bounce light.
     vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);
@@ -181,6 +175,7 @@ Renderer::~Renderer() {
   for (auto& m : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
   }
   unsigned bufs[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_, uiVbo_};
   glDeleteBuffers(4, bufs);
@@ -201,13 +196,10 @@ bool Renderer::init(bool gles, std::string* error) {
   for (int s = 0; s < 6; ++s) {
     const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
     std::vector<float> v;
-    v.reserve(d.positions.size() * 6);
-    for (size_t i = 0; i < d.positions.size(); ++i) {
-      v.insert(v.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
-                         d.normals[i].y, d.normals[i].z});
-    }
+    v.reserve(d.positions.size() * 3);
+    for (const glm::vec3& p : d.positions) v.insert(v.end(), {p.x, p.y, p.z});
     Mesh& m = meshes_[s];
-    m.vertexCount = static_cast<int>(d.positions.size());
+    m.indexCount = static_cast<int>(d.indices.size());
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -215,9 +207,11 @@ bool Renderer::init(bool gles, std::string* error) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 2),
+                 d.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int a = 2; a <= 7; ++a) {
       glEnableVertexAttribArray(static_cast<GLuint>(a));
@@ -317,7 +311,8 @@ void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance
                         reinterpret_cast<void*>(offsetof(Instance, color)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, emission)));
-  glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.meshInstances += static_cast<int>(count);
 }
@@ -487,6 +482,8 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
+
+void Renderer::finish() { glFinish(); }
 
 std::string Renderer::describeContext() {
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

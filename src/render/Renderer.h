@@ -42,6 +42,9 @@ class Renderer {
   void drawBillboards(const std::vector<Billboard>& billboards, const SceneView& view);
   void drawUi(const UiBatch& batch, TextLayout& text);
 
+  // Waits until the GPU has finished every command so far (timing).
+  static void finish();
+
   // The drawable's pixels, RGBA, top row first (as image files store them).
   std::vector<uint8_t> readPixels() const;
 
@@ -55,8 +58,8 @@ class Renderer {
 
  private:
   struct Mesh {
-    unsigned vao = 0, vbo = 0;
-    int vertexCount = 0;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
   };
   struct Instance {
     float model[16];

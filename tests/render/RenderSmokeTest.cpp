@@ -10,8 +10,13 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
+#include "render/PngWriter.h"
 
 using namespace qb;
 using namespace qb::engine;
@@ -22,8 +27,8 @@ class RenderSmoke : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
+    o.width = 960;
+    o.height = 540;
     o.hidden = true;
     o.allowOffscreen = true;
     o.vsync = false;
@@ -200,4 +205,48 @@ TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
       dark += c.r + c.g + c.b < 150;
     }
   EXPECT_GT(dark, 400);
+}
+
+// A panel of interface pieces over the scene: titles and body text in all eight languages
+// (one italic), icons, a dimmed button, a reload ring part-filled. Every character of every
+// language has a glyph. The frame is kept as ui-smoke.png in the build folder for a look.
+TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  fightCamera(engine);
+  Canvas& canvas = ui::createCanvas();
+  auto add = [&](const char* name, glm::vec2 pos, glm::vec2 size) -> GameObject& {
+    GameObject& o = ui::createUiObject(name, &canvas.gameObject());
+    ui::rectOf(o).setAnchoredPosition(pos);
+    ui::rectOf(o).setSize(size);
+    return o;
+  };
+  add("panel", {0, 0}, {760, 560}).addComponent<Image>("panel");
+  const char* lines[] = {"English: Weapon shop", "中文：武器商店",           "Deutsch: Waffenladen",
+                         "Español: Armería",     "Português: Loja de armas", "Français: Armurerie",
+                         "日本語：武器屋",       "한국어: 무기 상점"};
+  for (int i = 0; i < 8; ++i) {
+    Text& t = add("line", {-20, 190 - 52.0f * i}, {620, 48}).addComponent<Text>(lines[i]);
+    t.fontSize = 30;
+    t.alignment = TextAlign::MiddleLeft;
+    t.italic = i == 3;
+    t.color = {0.9f, 0.92f, 0.95f, 1};
+  }
+  add("coin", {320, 190}, {56, 56}).addComponent<Image>("coin");
+  add("diamond", {320, 120}, {56, 56}).addComponent<Image>("diamond");
+  Image& ring = add("ring", {320, 20}, {90, 90}).addComponent<Image>("ring");
+  ring.fillMethod = FillMethod::Radial360;
+  ring.fillOrigin = FillOrigin::Top;
+  ring.fillAmount = 0.625f;
+  ring.color = {0.3f, 0.9f, 0.4f, 1};
+  Image& button = add("button", {320, -120}, {150, 64}).addComponent<Image>("button");
+  button.color = {0.5f, 0.5f, 0.5f, 0.6f};
+  add("icon", {320, -200}, {64, 64}).addComponent<Image>("skill_1");
+
+  const int missing = display_->text().missingGlyphs();
+  const auto px = display_->capture(engine);
+  EXPECT_EQ(display_->text().missingGlyphs(), missing);
+  EXPECT_GT(display_->renderer().stats().uiTriangles, 200);
+  render::writePng(std::string(QB_BINARY_DIR) + "/ui-smoke.png", display_->renderer().width(),
+                   display_->renderer().height(), px);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeSweep.h"
 
 namespace qb::engine {
 namespace {
@@ -28,6 +28,11 @@ constexpr int kMaskAll = kGroupDynamic | kGroupStatic | kGroupKinematic;
 constexpr float kTouch = 1e-3f;
 constexpr float kKeep = 1e-2f;
 constexpr float kMinDim = 1e-4f;
+// How far the broadphase grows a moving body's tree box past its own: a walker stays inside
+// it for several steps instead of being reinserted every other one. A swept box is new every
+// step anyway, so growing it would only find more pairs.
+constexpr float kWalkerMargin = 0.15f;
+constexpr float kSweptMargin = 0.0f;
 
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -69,12 +74,64 @@ struct Body {
   // This step's movePosition sweep.
   bool swept = false;
   btTransform from;
+  // The pose the broadphase box was last set for, while Bullet has not set it since.
+  bool boxSet = false;
+  btTransform boxPose;
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (uint64_t(a) << 32) | b;
 }
+
+// A set of pair keys (never 0) in one flat table, kept between steps so a step allocates
+// nothing once the table has grown to the busiest step's size.
+class PairSet {
+ public:
+  size_t size() const { return size_; }
+  bool contains(uint64_t key) const {
+    if (slots_.empty()) return false;
+    for (size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return true;
+      if (slots_[i] == 0) return false;
+    }
+  }
+  // False when the key was in already.
+  bool insert(uint64_t key) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        ++size_;
+        return true;
+      }
+    }
+  }
+  void clear() {
+    if (size_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    size_ = 0;
+  }
+  void swap(PairSet& o) {
+    slots_.swap(o.slots_);
+    std::swap(size_, o.size_);
+  }
+
+ private:
+  size_t slot(uint64_t key) const {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<uint64_t> old(std::max<size_t>(64, slots_.size() * 2), 0);
+    old.swap(slots_);
+    size_ = 0;
+    for (uint64_t k : old)
+      if (k) insert(k);
+  }
+  std::vector<uint64_t> slots_;
+  size_t size_ = 0;
+};
 
 Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
@@ -94,6 +151,74 @@ struct SweepHit {
   const btCollisionObject* object;
   float fraction;
   btVector3 normal, point;
+};
+
+// Sphere against capsule, the usual projectile meeting a monster, in closed form instead of
+// Bullet's general GJK. The manifold keeps the order the pair came in, as Bullet's own do.
+class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  SphereCapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                         const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                         bool sphereSecond)
+      : btActivatingCollisionAlgorithm(ci, w0, w1), sphereSecond_(sphereSecond) {
+    manifold_ = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+  }
+  ~SphereCapsuleAlgorithm() override {
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo&, btManifoldResult* out) override {
+    if (!manifold_) return;
+    out->setPersistentManifold(manifold_);
+    const btCollisionObjectWrapper* sw = sphereSecond_ ? w1 : w0;
+    const btCollisionObjectWrapper* cw = sphereSecond_ ? w0 : w1;
+    const auto* sphere = static_cast<const btSphereShape*>(sw->getCollisionShape());
+    const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+    const btVector3 c = sw->getWorldTransform().getOrigin();
+    const btTransform& cp = cw->getWorldTransform();
+    const btVector3 axis = cp.getBasis().getColumn(capsule->getUpAxis());
+    const btScalar h = capsule->getHalfHeight();
+    const btVector3 q = cp.getOrigin() + axis * btClamped((c - cp.getOrigin()).dot(axis), -h, h);
+    const btVector3 delta = c - q;
+    const btScalar len = delta.length();
+    const btScalar rs = sphere->getRadius(), rc = capsule->getRadius();
+    const btScalar depth = len - rs - rc;
+    if (depth > manifold_->getContactBreakingThreshold()) {
+      out->refreshContactPoints();
+      return;
+    }
+    // Normal from the capsule toward the sphere.
+    const btVector3 n = len > SIMD_EPSILON ? delta / len : btVector3(1, 0, 0);
+    // The point and normal are given on the pair's second body.
+    if (sphereSecond_)
+      out->addContactPoint(-n, c - n * rs, depth);
+    else
+      out->addContactPoint(n, q + n * rc, depth);
+    out->refreshContactPoints();
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (manifold_) out.push_back(manifold_);
+  }
+
+  struct CreateFunc : btCollisionAlgorithmCreateFunc {
+    explicit CreateFunc(bool sphereSecond) { m_swapped = sphereSecond; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereCapsuleAlgorithm));
+      return new (mem) SphereCapsuleAlgorithm(ci, w0, w1, m_swapped);
+    }
+  };
+
+ private:
+  btPersistentManifold* manifold_ = nullptr;
+  bool sphereSecond_;
 };
 
 ShapeKey keyFor(const Collider& c) {
@@ -147,6 +272,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false}, capsuleSphere{true};
   size_t dynamicCount = 0;
 
   std::vector<std::unique_ptr<Body>> bodies;
@@ -154,7 +280,15 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Rigidbody>> rigidbodies;
   bool attachDirty = false;
   uint32_t nextId = 1;
-  std::unordered_set<uint64_t> touching;
+  PairSet touching;
+  // Scratch kept between steps.
+  PairSet begun, next;
+  struct SweptHit {
+    size_t body;  // index in bodies
+    SweepHit hit;
+  };
+  std::vector<SweptHit> sweptHits;
+  std::vector<std::pair<float, ContactPoint>> points;
 
   struct Event {
     Ref<Collider> a, b;
@@ -166,7 +300,12 @@ struct PhysicsWorld::Impl {
     // Check every pair for its end each step: Bullet's default of a tenth lets pairs that
     // came apart linger, and each lingering pair costs a narrow-phase test per step.
     broadphase.m_cupdates = 100;
+    broadphase.m_deferedcollide = true;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &sphereCapsule);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                           &capsuleSphere);
   }
 
   ~Impl() {
@@ -208,6 +347,7 @@ struct PhysicsWorld::Impl {
     if (b.object) world.removeRigidBody(b.object.get());
     b.key = k;
     b.built = true;
+    b.boxSet = false;
     switch (k.shape) {
       case Collider::Kind::Box: {
         auto box = std::make_unique<btBoxShape>(toBt(k.dims));
@@ -271,16 +411,10 @@ struct PhysicsWorld::Impl {
       if (b.rb && !b.rbRef) resolve(b);
       const ShapeKey k = wantedKey(b);
       if (!b.built || !(k == b.key)) build(b, k);
-      b.swept = false;
+      b.swept = applyMoves && b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static;
+      if (b.swept) b.from = b.object->getWorldTransform();
     }
     if (applyMoves) {
-      for (auto& bp : bodies) {
-        Body& b = *bp;
-        if (b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static) {
-          b.from = b.object->getWorldTransform();
-          b.swept = true;
-        }
-      }
       std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
       for (auto& r : rigidbodies) {
         if (!r->pendingMove_) continue;
@@ -337,26 +471,44 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void addEvent(std::vector<Event>& events, std::unordered_set<uint64_t>& begun, Body& a, Body& b,
-                std::vector<ContactPoint> forA) {
+  void addEvent(std::vector<Event>& events, Body& a, Body& b, std::vector<ContactPoint> forA) {
     const uint64_t key = pairKey(a.id, b.id);
-    if (touching.count(key) || !begun.insert(key).second) return;
+    if (touching.contains(key) || !begun.insert(key)) return;
     events.push_back({a.ref, b.ref, std::move(forA)});
   }
 
-  // A swept body's broadphase box covers its whole move, so the broadphase pairs it is in
-  // are the candidates its sweep has to test.
-  void widenSweptBoxes() {
+  // Brings broadphase boxes up to the poses; a swept body's covers its whole move, so the
+  // broadphase pairs it is in are the candidates its sweep has to test. A body that has not
+  // moved keeps its box untouched, so it settles in the broadphase's tree of fixed bodies and
+  // costs nothing there.
+  void refreshBoxes(bool sweptOnly) {
+    // Bullet reads the growth from a global; its own value goes back for its own updates.
+    const btScalar bulletMargin = gDbvtMargin;
     for (auto& bp : bodies) {
       Body& b = *bp;
-      if (!b.swept) continue;
-      btVector3 min0, max0, min1, max1;
-      b.shape->getAabb(b.from, min0, max0);
-      b.shape->getAabb(b.object->getWorldTransform(), min1, max1);
-      min0.setMin(min1);
-      max0.setMax(max1);
-      broadphase.setAabb(b.object->getBroadphaseHandle(), min0, max0, &dispatcher);
+      if (sweptOnly && !b.swept) continue;
+      const btTransform& to = b.object->getWorldTransform();
+      if (!b.swept && b.boxSet && to == b.boxPose) continue;
+      btVector3 lo, hi;
+      b.shape->getAabb(to, lo, hi);
+      if (b.swept) {
+        btVector3 lo0, hi0;
+        b.shape->getAabb(b.from, lo0, hi0);
+        lo.setMin(lo0);
+        hi.setMax(hi0);
+      }
+      // Padded as Bullet pads its own, so bodies a hair apart stay paired.
+      const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+      lo -= pad;
+      hi += pad;
+      // A swept box must not count as the box of a pose.
+      b.boxSet = !b.swept;
+      b.boxPose = to;
+      gDbvtMargin = b.swept ? kSweptMargin : kWalkerMargin;
+      broadphase.setAabb(b.object->getBroadphaseHandle(), lo, hi, &dispatcher);
     }
+    gDbvtMargin = bulletMargin;
   }
 
   // Straight moves only, so the GJK cast (translation) serves, at a fraction of the cost of
@@ -365,6 +517,7 @@ struct PhysicsWorld::Impl {
     const Body* ob = bodyOf(o);
     if (!ob || sameRigidbody(&s, ob)) return false;
     if (!mayMeet(s, *ob)) return false;
+    if (s.key.shape == Collider::Kind::Sphere) return castSphere(s, *ob, o, hit);
     btVoronoiSimplexSolver simplex;
     btGjkConvexCast gjk(s.shape.get(), ob->shape.get(), &simplex);
     btConvexCast::CastResult r;
@@ -374,6 +527,34 @@ struct PhysicsWorld::Impl {
     btVector3 n = r.m_normal;
     if (n.length2() > 0) n.normalize();
     hit = {o, float(r.m_fraction), n, r.m_hitPoint};
+    return true;
+  }
+
+  // A sphere, the usual projectile, has an exact sweep against every shape.
+  static bool castSphere(const Body& s, const Body& ob, const btCollisionObject* o, SweepHit& hit) {
+    const glm::vec3 a = toGl(s.from.getOrigin());
+    const glm::vec3 b = toGl(s.object->getWorldTransform().getOrigin());
+    const float r = s.key.dims.x;
+    const btTransform& pose = o->getWorldTransform();
+    const glm::vec3 c = toGl(pose.getOrigin());
+    SweepContact h;
+    bool met = false;
+    switch (ob.key.shape) {
+      case Collider::Kind::Sphere:
+        met = ShapeSweep::sphereSphere(a, b, r, c, ob.key.dims.x, h);
+        break;
+      case Collider::Kind::Capsule: {
+        const glm::vec3 up = toGl(pose.getBasis().getColumn(1));
+        const glm::vec3 half = up * (ob.key.dims.y * 0.5f - ob.key.dims.x);
+        met = ShapeSweep::sphereCapsule(a, b, r, c - half, c + half, ob.key.dims.x, h);
+        break;
+      }
+      case Collider::Kind::Box:
+        met = ShapeSweep::sphereBox(a, b, r, c, toGl(pose.getRotation()), ob.key.dims, h);
+        break;
+    }
+    if (!met) return false;
+    hit = {o, h.fraction, toBt(h.normal), toBt(h.point)};
     return true;
   }
 
@@ -422,9 +603,9 @@ struct PhysicsWorld::Impl {
     return glm::length(k.dims);
   }
 
-  // Per swept body, what its move met, nearest first.
-  std::unordered_map<const Body*, std::vector<SweepHit>> sweepAll() {
-    std::unordered_map<const Body*, std::vector<SweepHit>> out;
+  // What the swept moves met: by body, nearest first.
+  void sweepAll() {
+    sweptHits.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -432,31 +613,27 @@ struct PhysicsWorld::Impl {
       Body* b0 = bodyOf(o0);
       Body* b1 = bodyOf(o1);
       SweepHit h;
-      if (b0 && b0->swept && cast(*b0, o1, h)) out[b0].push_back(h);
-      if (b1 && b1->swept && cast(*b1, o0, h)) out[b1].push_back(h);
+      if (b0 && b0->swept && cast(*b0, o1, h)) sweptHits.push_back({b0->index, h});
+      if (b1 && b1->swept && cast(*b1, o0, h)) sweptHits.push_back({b1->index, h});
     }
-    for (auto& [b, hits] : out)
-      std::stable_sort(hits.begin(), hits.end(),
-                       [](auto& x, auto& y) { return x.fraction < y.fraction; });
-    return out;
+    std::stable_sort(sweptHits.begin(), sweptHits.end(), [](const SweptHit& x, const SweptHit& y) {
+      return x.body != y.body ? x.body < y.body : x.hit.fraction < y.hit.fraction;
+    });
   }
 
   std::vector<Event> findContacts() {
     std::vector<Event> events;
-    std::unordered_set<uint64_t> begun, next;
+    begun.clear();
+    next.clear();
     // Swept moves first, nearest hit first, so a fast body hears about what it met first.
-    auto swept = sweepAll();
-    for (auto& bp : bodies) {
-      Body& s = *bp;
-      auto it = swept.find(&s);
-      if (it == swept.end()) continue;
-      const std::vector<SweepHit>& hits = it->second;
-      for (auto& h : hits) {
-        Body* o = bodyOf(h.object);
-        if (!o) continue;
-        next.insert(pairKey(s.id, o->id));
-        addEvent(events, begun, s, *o, {{toGl(h.point), toGl(h.normal)}});
-      }
+    sweepAll();
+    for (const SweptHit& sh : sweptHits) {
+      Body& s = *bodies[sh.body];
+      const SweepHit& h = sh.hit;
+      Body* o = bodyOf(h.object);
+      if (!o) continue;
+      next.insert(pairKey(s.id, o->id));
+      addEvent(events, s, *o, {{toGl(h.point), toGl(h.normal)}});
     }
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -464,7 +641,8 @@ struct PhysicsWorld::Impl {
       Body* a = bodyOf(m->getBody0());
       Body* b = bodyOf(m->getBody1());
       if (!a || !b || m->getNumContacts() == 0) continue;
-      std::vector<std::pair<float, ContactPoint>> pts;
+      std::vector<std::pair<float, ContactPoint>>& pts = points;
+      pts.clear();
       float nearest = 1e30f;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& cp = m->getContactPoint(j);
@@ -476,14 +654,14 @@ struct PhysicsWorld::Impl {
       }
       if (pts.empty()) continue;
       const uint64_t key = pairKey(a->id, b->id);
-      const bool was = touching.count(key) > 0;
+      const bool was = touching.contains(key);
       if (!was && nearest > kTouch) continue;
       next.insert(key);
       if (was) continue;
       std::stable_sort(pts.begin(), pts.end(), [](auto& x, auto& y) { return x.first < y.first; });
       std::vector<ContactPoint> forA;
       for (auto& p : pts) forA.push_back(p.second);
-      addEvent(events, begun, *a, *b, std::move(forA));
+      addEvent(events, *a, *b, std::move(forA));
     }
     touching.swap(next);
     return events;
@@ -570,13 +748,13 @@ void PhysicsWorld::physicsStep(float dt) {
   if (impl_->dynamicCount > 0) {
     w.stepSimulation(dt, 0, dt);
     impl_->writeBack();
-    impl_->widenSweptBoxes();
+    // The step set every box from its pose again.
+    for (auto& b : impl_->bodies) b->boxSet = false;
+    impl_->refreshBoxes(true);
     w.computeOverlappingPairs();
   } else {
     // Nothing to solve: collision detection alone, with the swept boxes in from the start.
-    for (auto& b : impl_->bodies)
-      if (!b->swept) w.updateSingleAabb(b->object.get());
-    impl_->widenSweptBoxes();
+    impl_->refreshBoxes(false);
     w.computeOverlappingPairs();
     impl_->dispatcher.dispatchAllCollisionPairs(w.getPairCache(), w.getDispatchInfo(),
                                                 &impl_->dispatcher);
@@ -593,7 +771,7 @@ void PhysicsWorld::physicsStep(float dt) {
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
                            const RaycastFilter& filter) {
   impl_->sync(false);
-  impl_->world.updateAabbs();
+  impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
   btCollisionWorld::AllHitsRayResultCallback cb(from, to);
   cb.m_collisionFilterGroup = kGroupDynamic;

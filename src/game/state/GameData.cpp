@@ -56,6 +56,8 @@ void GameData::loadData() {
     saveInfo.emplace(std::move(*loaded.info));
 }
 
+void GameData::unbindStorage() { store_.reset(); }
+
 void GameData::saveData() {
   if (!saveInfo) return;
   saveInfo->save_lastTime = getNowSecond();

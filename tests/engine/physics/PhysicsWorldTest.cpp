@@ -107,6 +107,94 @@ TEST(PhysicsWorld, ContactBeginsOncePerPairOnBothSides) {
   }
 }
 
+// A projectile resting against a monster, in either order of joining: the one that joined
+// first hears first; the point lies on the surfaces and each normal points at the one hearing.
+TEST(PhysicsWorld, SphereAgainstCapsuleReportsFromBothSides) {
+  for (bool sphereFirst : {true, false}) {
+    SCOPED_TRACE(sphereFirst ? "sphere first" : "capsule first");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto makeMonster = [&] {
+      auto& o = e.createObject("monster");
+      o.transform().setPosition({0, 1, 0});
+      o.addComponent<Rigidbody>().isKinematic = true;
+      auto& cap = o.addComponent<CapsuleCollider>();
+      cap.radius = 0.4f;
+      cap.height = 2.0f;
+      o.addComponent<Recorder>(&heard);
+    };
+    if (!sphereFirst) makeMonster();
+    auto& shot = sphere(e, "shot", {0.45f, 1.3f, 0}, 0.1f, true);
+    shot.addComponent<Recorder>(&heard);
+    if (sphereFirst) makeMonster();
+    e.run(0.2);
+    ASSERT_EQ(heard.size(), 2u);
+    const Hit& byShot = heard[sphereFirst ? 0 : 1];
+    const Hit& byMonster = heard[sphereFirst ? 1 : 0];
+    EXPECT_EQ(byShot.other, "monster");
+    EXPECT_EQ(byMonster.other, "shot");
+    ASSERT_EQ(byShot.points.size(), 1u);
+    EXPECT_NEAR(byShot.points[0].normal.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(byMonster.points[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(byShot.points[0].point.x, 0.375f, 1e-3f);  // midway between the two surfaces
+    EXPECT_NEAR(byShot.points[0].point.y, 1.3f, 1e-4f);
+  }
+}
+
+// Bodies that keep still for a while settle in the broadphase; moving one again still counts.
+TEST(PhysicsWorld, BodyThatRestedAndMovesAgainStillMeets) {
+  for (bool staticMoves : {true, false}) {
+    SCOPED_TRACE(staticMoves ? "the static one moves" : "the kinematic one moves");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto& s = sphere(e, "resting", {0, 0, 0}, 0.5f, true);
+    s.addComponent<Recorder>(&heard);
+    auto& w = box(e, "wall", {5, 0, 0}, {1, 1, 1});
+    e.run(0.5);
+    (staticMoves ? w : s)
+        .transform()
+        .setPosition(staticMoves ? glm::vec3{0.8f, 0, 0} : glm::vec3{4.2f, 0, 0});
+    e.run(0.1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].other, "wall");
+    // Rays find the moved body where it is now.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({{staticMoves ? 0.8f : 4.2f, 3, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.gameObject->name(), staticMoves ? "wall" : "resting");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  }
+}
+
+// Bodies that drift a hair apart after touching have not come apart: no second report.
+TEST(PhysicsWorld, AHairsBreadthApartStillCountsAsTouching) {
+  for (bool withBox : {false, true}) {
+    SCOPED_TRACE(withBox ? "against a static box" : "against a kinematic capsule");
+    Engine e;
+    PhysicsWorld::install(e);
+    std::vector<Hit> heard;
+    auto& m = sphere(e, "mover", {0, 0, 0}, 0.5f, true);
+    m.addComponent<Recorder>(&heard);
+    if (withBox) {
+      box(e, "other", {1.5f, 0, 0}, {1, 1, 1});
+    } else {
+      auto& o = e.createObject("other");
+      o.transform().setPosition({1.5f, 0, 0});
+      o.addComponent<Rigidbody>().isKinematic = true;
+      o.addComponent<CapsuleCollider>();
+    }
+    e.run(0.1);
+    m.transform().setPosition({0.55f, 0, 0});  // overlapping
+    e.run(0.1);
+    m.transform().setPosition({0.495f, 0, 0});  // 5 mm apart
+    e.run(0.1);
+    m.transform().setPosition({0.55f, 0, 0});
+    e.run(0.1);
+    EXPECT_EQ(heard.size(), 1u);
+  }
+}
+
 TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
   Engine e;
   PhysicsWorld::install(e);

@@ -1,0 +1,149 @@
+// Rendered frames on SDL's offscreen driver (Mesa's software GL): a full fight at 1280 x 720,
+// and a cold start from opening the window to the first finished frame.
+#if QB_HAS_WINDOW
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/world/models/Models.h"
+#include "platform/Display.h"
+
+using namespace qb;
+using namespace qb::engine;
+
+namespace {
+class Walker : public ComponentOf<Walker> {
+ public:
+  float phase = 0;
+  void update() override {
+    phase += Time::deltaTime();
+    transform().setLocalPosition(transform().localPosition() +
+                                 glm::vec3(std::sin(phase) * 0.02f, 0, -0.01f));
+  }
+};
+
+// A fight at the endless cap: about 80 monsters, a hundred shots in flight, hit bursts.
+void buildFight(Engine& e) {
+  GameObject& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({52, -35, 0});
+  sun.addComponent<DirectionalLight>().intensity = 0.8f;
+  GameObject& world = e.createObject("World");
+  game::models::buildIsland(world, 46);
+  game::models::buildMainCity(world);
+  game::models::buildPath(world, {{4, 0, 49}, {6, 0, 44}, {2, 0, 40}, {-4, 0, 37}, {0, 0, 30}},
+                          2.4f);
+  GameObject& jidi = e.createObject("jidi", &world);
+  jidi.transform().setPosition({0, 0, 27.5f});
+  game::models::buildJidiModel(jidi);
+  GameObject& boat = e.createObject("boat", &world);
+  boat.transform().setPosition({5, 0, 57});
+  game::models::buildBoatModel(boat);
+  for (int i = 0; i < 12; ++i) {
+    GameObject& t = e.createObject("tree", &world);
+    t.transform().setPosition({(i % 2 ? 10.0f : -10.0f) + i * 0.3f, 0, 30.0f + i * 1.4f});
+    game::models::buildTree(t, i);
+  }
+  for (int i = 0; i < 80; ++i) {
+    GameObject& m = e.createObject("monster", &world);
+    m.transform().setPosition({-5.0f + (i % 10) * 1.1f, 0, 32.0f + (i / 10) * 2.0f});
+    m.transform().setEulerAngles({0, 180, 0});
+    game::models::MonsterLook look;
+    look.element = i % 5;
+    look.boss = i % 23 == 0;
+    game::models::buildMonsterModel(m, look);
+    m.addComponent<Walker>().phase = static_cast<float>(i);
+  }
+  for (int i = 0; i < 100; ++i) {
+    GameObject& s = e.createObject("shot", &world);
+    s.transform().setPosition({-3.0f + (i % 10) * 0.6f, 1.0f + (i % 3) * 0.3f, 24.0f + i * 0.12f});
+    s.transform().setLocalScale(glm::vec3(0.15f));
+    s.addComponent<MeshRenderer>(
+        MeshShape::Sphere, Material{game::models::elementColor(i % 5), glm::vec3(0.6f), false});
+  }
+  for (int i = 0; i < 8; ++i) {
+    GameObject& fx = e.createObject("hit", &world);
+    fx.transform().setPosition({-4.0f + i, 1, 34});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.startLifetime = 0.6f;
+    ps.startSpeed = 3.0f;
+    ps.startSize = 0.25f;
+    ps.rateOverTime = 40;
+    ps.shape = ParticleSystem::Shape::Sphere;
+  }
+  GameObject& rig = e.createObject("CameraRig");
+  rig.transform().setPosition({0, 9, 19});
+  rig.transform().lookAt({1, 0, 44});
+  GameObject& cam = e.createObject("Main Camera", &rig);
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  GameObject& wq = e.createObject("wq", &rig);
+  wq.transform().setLocalPosition({0.32f, -0.34f, 0.85f});
+  game::models::buildWeaponModel(wq, 0, 3, true, true);
+}
+
+std::unique_ptr<platform::Display> openDisplay() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.allowOffscreen = true;
+  if (const char* w = std::getenv("QB_BENCH_WIDTH")) {
+    o.width = std::atoi(w);
+    o.height = o.width * 9 / 16;
+  }
+  std::string error;
+  return platform::Display::open(o, &error);
+}
+
+void BM_RenderFightFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  Engine engine;
+  buildFight(engine);
+  render::RenderSystem& rs = display->attach(engine);
+  engine.run(1.0);  // particles up to their steady count
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame(1.0 / 60.0);  // includes the render phase
+    render::Renderer::finish();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["instances"] = display->renderer().stats().meshInstances;
+  state.counters["drawCalls"] = display->renderer().stats().drawCalls;
+  state.counters["particles"] = display->renderer().stats().billboards;
+  (void)rs;
+}
+BENCHMARK(BM_RenderFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Window and context, shaders, meshes and pictures, the scene, one finished frame.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    auto display = openDisplay();
+    if (!display) {
+      state.SkipWithError("no offscreen GL context");
+      return;
+    }
+    Engine engine;
+    buildFight(engine);
+    display->capture(engine);
+  }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace
+#endif

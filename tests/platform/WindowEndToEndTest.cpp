@@ -1,0 +1,159 @@
+// The game in a real window under Xvfb, driven by xdotool as a player would: an arrow key and
+// a mouse drag on the joystick move the crosshair, and a click reaches a skill button. The
+// window reports what it shows through --trace.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+template <class... A>
+std::string sprintf(const char* f, A... a) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, f, a...);
+  return buf;
+}
+
+bool have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a shell command in the background and returns its process id.
+pid_t spawn(const std::string& command) {
+  FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
+  if (!p) return -1;
+  int pid = -1;
+  if (std::fscanf(p, "%d", &pid) != 1) pid = -1;
+  pclose(p);
+  return pid;
+}
+
+std::string lastLine(const fs::path& file, const std::string& containing = "") {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (containing.empty() || line.find(containing) != std::string::npos) last = line;
+  return last;
+}
+
+// Polls until the predicate holds or the time is up.
+template <class F>
+bool within(std::chrono::seconds limit, F ok) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ok()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+std::optional<float> crosshairX(const std::string& line) {
+  std::smatch m;
+  if (!std::regex_search(
+          line, m, std::regex(R"("crosshair":\[([0-9.]+),([0-9.]+)\],"crosshairShown":true)")))
+    return std::nullopt;
+  return std::stof(m[1]);
+}
+
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (game_ > 0) kill(game_, SIGTERM);
+    if (xvfb_ > 0) kill(xvfb_, SIGTERM);
+  }
+  std::string x(const std::string& args) const {
+    return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
+  }
+  pid_t xvfb_ = -1, game_ = -1;
+  std::string display_;
+};
+}  // namespace
+
+TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  display_ = ":" + std::to_string(150 + getpid() % 700);
+  xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
+  ASSERT_GT(xvfb_, 0);
+  ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
+
+  const fs::path trace =
+      fs::temp_directory_path() / ("qb-e2e-" + std::to_string(getpid()) + ".jsonl");
+  fs::remove(trace);
+  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
+                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
+                " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
+                trace.string() + " --quit-after 90");
+  ASSERT_GT(game_, 0);
+  // The weapon rises and the crosshair shows.
+  ASSERT_TRUE(within(30s, [&] { return crosshairX(lastLine(trace)).has_value(); }))
+      << lastLine(trace);
+  std::string window;
+  ASSERT_TRUE(within(10s, [&] {
+    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
+    char buf[64] = {0};
+    if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
+    if (p) pclose(p);
+    return !window.empty();
+  }));
+
+  // An arrow key held for half a second slides the crosshair right.
+  const float x0 = *crosshairX(lastLine(trace));
+  ASSERT_EQ(std::system(
+                x("windowfocus --sync " + window + " keydown Right sleep 0.5 keyup Right").c_str()),
+            0);
+  EXPECT_TRUE(within(5s, [&] {
+    auto xNow = crosshairX(lastLine(trace));
+    return xNow && *xNow > x0 + 60;
+  })) << lastLine(trace);
+
+  // Dragging the on-screen joystick to the left with the mouse slides it back.
+  std::smatch m;
+  const std::string withStick = lastLine(trace, "\"joystick\"");
+  ASSERT_TRUE(
+      std::regex_search(withStick, m, std::regex(R"("joystick":\[(\d+),(\d+),(\d+),(\d+)\])")));
+  const int cx = (std::stoi(m[1]) + std::stoi(m[3])) / 2,
+            cy = 720 - (std::stoi(m[2]) + std::stoi(m[4])) / 2;
+  const float x1 = *crosshairX(lastLine(trace));
+  ASSERT_EQ(std::system(x(sprintf("mousemove --window %s %d %d mousedown 1 mousemove --window %s "
+                                  "%d %d sleep 0.6 mouseup 1",
+                                  window.c_str(), cx, cy, window.c_str(), cx - 90, cy))
+                            .c_str()),
+            0);
+  EXPECT_TRUE(within(5s, [&] {
+    auto xNow = crosshairX(lastLine(trace));
+    return xNow && *xNow < x1 - 40;
+  })) << lastLine(trace);
+
+  // Once the skill button is ready, a click on it runs its handler.
+  // The match points into the line it was found in, so keep that line alive.
+  std::smatch b;
+  std::string line;
+  const std::regex skill(
+      R"("path":"Canvas/skillBar/skill_0","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
+  ASSERT_TRUE(within(45s, [&] {
+    line = lastLine(trace);
+    return std::regex_search(line, b, skill);
+  })) << lastLine(trace);
+  const int bx = (std::stoi(b[1]) + std::stoi(b[3])) / 2,
+            by = 720 - (std::stoi(b[2]) + std::stoi(b[4])) / 2;
+  ASSERT_EQ(std::system(
+                x(sprintf("mousemove --window %s %d %d click 1", window.c_str(), bx, by)).c_str()),
+            0);
+  EXPECT_TRUE(within(
+      5s, [&] { return !lastLine(trace, "\"click\":\"Canvas/skillBar/skill_0\"").empty(); }));
+  fs::remove(trace);
+}
