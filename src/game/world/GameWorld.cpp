@@ -224,6 +224,11 @@ struct Builder {
         mw.count = w.count;
         level.monsterWapperList.push_back(mw);
       }
+      // A level nobody could finish stays off the level list.
+      if (level.monsterWapperList.empty()) {
+        Log::errorf("level {}: no wave can be fought, left out", d.id);
+        continue;
+      }
       if (d.id == 0)
         endless = &level;
       else
