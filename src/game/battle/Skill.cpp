@@ -1,5 +1,7 @@
 #include "game/battle/Skill.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -104,6 +106,9 @@ void Skill::onClick() {
     SmallSkill* s = instantiate(*tpl, skillGrid.get()).getComponent<SmallSkill>();
     SmallSkill_ = s;
     s->skill = this;
+    // Each indicator shows whose effect it times.
+    if (GameObject* icon = s->gameObject().child(2))
+      if (auto* img = icon->getComponent<Image>()) img->picture = fmt::format("skill_{}", id);
     s->startAnim(duration);
     SkillWrapper w;
     w.id = id;
