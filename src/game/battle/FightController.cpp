@@ -56,7 +56,13 @@ void FightController::beginSpawning(Level& level) {
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
 }
 
-void FightController::StartFight(Level& level, int flag) {
+bool FightController::StartFight(Level& level, int flag) {
+  // Checked before anything changes: a fight that can never end must not begin.
+  GameObject* boat = level.boat.get();
+  if (!boat || level.monsterWapperList.empty()) {
+    Log::errorf("level {} has no boat or no waves", level.id);
+    return false;
+  }
   clearFight();
   curLevel = &level;
   link::setCurLevel(level.id - 1);
@@ -64,28 +70,26 @@ void FightController::StartFight(Level& level, int flag) {
   link::setJidiHp(link::cityLevel() + 10);
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
-  GameObject* boat = level.boat.get();
-  if (!boat || level.monsterWapperList.empty()) {
-    Log::errorf("level {} has no boat or no waves", level.id);
-    return;
-  }
   boat->transform().setLocalPosition({-30, 0, 0});
   boat->setActive(true);
+  // The tween lives on the boat, not on this controller, so both may be gone by its end.
+  Ref<FightController> self(this);
   Ref<Level> lv(&level);
-  auto arrived = [this, lv] {
-    if (lv) beginSpawning(*lv);
+  auto arrived = [self, lv] {
+    if (self && lv) self->beginSpawning(*lv);
   };
   Tween& t = tween::localMove(boat->transform(), {0, 0, 0}, 2.0f).onComplete(arrived);
   boatTween_ = Engine::current().tweens().handleOf(t);
+  return true;
 }
 
-void FightController::StartWuJin(int startLevel) {
-  clearFight();
+bool FightController::StartWuJin(int startLevel) {
   Level* lv = wuJinLevel.get();
   if (!lv || lv->monsterWapperList.empty()) {
     Log::error("the endless level has no waves");
-    return;
+    return false;
   }
+  clearFight();
   if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
     Transform& rig = wq->transform();
     const Transform& anchor = lv->cameraPos->transform();
@@ -105,6 +109,7 @@ void FightController::StartWuJin(int startLevel) {
   wuJinBaseRate = startLevel > 0 ? startLevel * 0.01f : 0.0f;
   link::setStatus(GameStatus::Fight);
   beginSpawning(*lv);
+  return true;
 }
 
 void FightController::calaMonsterQiangRate() {
@@ -125,7 +130,10 @@ void FightController::SpawnMonster() {
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   monsterInstanceList.emplace_back(m);
   m->setListed(&monsterInstanceList, std::prev(monsterInstanceList.end()));
-  if (lv->path) m->runPath(*lv->path);
+  if (lv->path)
+    m->runPath(*lv->path);
+  else
+    m->NextRun = true;  // it finds no path on its first step and ends its walk there
 }
 
 Routine FightController::Corutine_SpawnMonster() {

@@ -41,8 +41,9 @@ class FightController : public engine::ComponentOf<FightController> {
   FightController(const FightController& o);
   ~FightController() override;
 
-  void StartFight(Level& level, int flag);
-  void StartWuJin(int startLevel);
+  // Both return false, changing nothing, for a level that cannot be fought.
+  bool StartFight(Level& level, int flag);
+  bool StartWuJin(int startLevel);
   void calaMonsterQiangRate();
   void SpawnMonster();
   engine::Routine Corutine_SpawnMonster();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleSounds.h"
@@ -33,9 +34,20 @@ static bool endlessFight() {
   return fc && fc->curLevel && fc->curLevel->id == 0;
 }
 
+// A walk that cannot go on: on a normal level the monster is at its path's end (so the fight
+// can still end); on the endless level it stays where it is and counts toward the cap.
+void Monster::cannotWalk(const char* why) {
+  Log::errorf("monster {}: {}", id, why);
+  Running = false;
+  if (!endlessFight()) RunEnd = true;
+}
+
 void Monster::chooseTarget() {
   Path* p = path.get();
-  if (!p || p->list.empty()) return;
+  if (!p || p->list.empty()) {
+    cannotWalk(p ? "the path has no waypoints" : "no path");
+    return;
+  }
   size_t n = p->list.size();
   if (static_cast<size_t>(curPathIndex) >= n) {
     if (!endlessFight()) {
@@ -45,7 +57,10 @@ void Monster::chooseTarget() {
     curPathIndex = 0;
   }
   GameObject* wp = p->list[curPathIndex].get();
-  if (!wp) return;
+  if (!wp) {
+    cannotWalk("a waypoint is gone");
+    return;
+  }
   float r = static_cast<size_t>(curPathIndex) < p->rList.size() ? p->rList[curPathIndex] : 0.0f;
   glm::vec3 P = wp->transform().position();
   float dx = Random::Range(-r, r);

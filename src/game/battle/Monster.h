@@ -56,6 +56,7 @@ class Monster : public engine::ComponentOf<Monster> {
 
  private:
   void chooseTarget();
+  void cannotWalk(const char* why);
   // Per-copy state: a copy of a monster starts unlisted and alive.
   struct Slot {
     Slot() = default;

@@ -1,5 +1,7 @@
 #include "game/battle/Skill.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -89,25 +91,39 @@ void Skill::onClick() {
   if (button) button->interactable = false;
   int n = link::skillStock(id);
   if (n <= 0) return;
+  // An effect ends only through its indicator; without one a use would last for ever.
+  GameObject* tpl = smallSkillTemplate.get();
+  if (!SmallSkill_ && !(tpl && tpl->getComponent<SmallSkill>())) {
+    Log::errorf("skill {}: no indicator template", id);
+    curAmount = 1;
+    return;
+  }
   link::setSkillStock(id, n - 1);
   if (id == 3) boom();
+  auto& ws = link::skillWrappers();
   if (!SmallSkill_) {
-    if (GameObject* tpl = smallSkillTemplate.get()) {
-      GameObject& o = instantiate(*tpl, skillGrid.get());
-      SmallSkill* s = o.getComponent<SmallSkill>();
-      SmallSkill_ = s;
-      if (s) {
-        s->skill = this;
-        s->startAnim(duration);
-      }
-    }
+    std::erase_if(ws, [this](const SkillWrapper& w) { return w.id == id; });
+    SmallSkill* s = instantiate(*tpl, skillGrid.get()).getComponent<SmallSkill>();
+    SmallSkill_ = s;
+    s->skill = this;
+    // Each indicator shows whose effect it times.
+    if (GameObject* icon = s->gameObject().child(2))
+      if (auto* img = icon->getComponent<Image>()) img->picture = fmt::format("skill_{}", id);
+    s->startAnim(duration);
     SkillWrapper w;
     w.id = id;
     w.Count.set(1);
-    link::skillWrappers().push_back(w);
+    ws.push_back(w);
   } else if (SkillWrapper* w = getSkillWrapperById(id)) {
     w->Count.set(w->Count.get() + 1);
     SmallSkill_->add(duration, w->Count.get());
+  } else {
+    // The effects were cleared while the indicator still ran: this use starts afresh.
+    SkillWrapper fresh;
+    fresh.id = id;
+    fresh.Count.set(1);
+    ws.push_back(fresh);
+    SmallSkill_->startAnim(duration);
   }
   curAmount = 1;
 }
@@ -125,6 +141,11 @@ void Skill::boom() {
 }
 
 void Skill::destorySmallSkill(SmallSkill& smallSkill) {
+  effectEnded();
+  destroy(smallSkill.gameObject());
+}
+
+void Skill::effectEnded() {
   auto& ws = link::skillWrappers();
   for (auto it = ws.begin(); it != ws.end(); ++it)
     if (it->id == id) {
@@ -132,7 +153,6 @@ void Skill::destorySmallSkill(SmallSkill& smallSkill) {
       break;
     }
   SmallSkill_.reset();
-  destroy(smallSkill.gameObject());
 }
 
 void SmallSkill::awake() {
@@ -145,10 +165,20 @@ void SmallSkill::awake() {
 void SmallSkill::update() {
   curAmount -= bit * Time::deltaTime();
   if (image) image->fillAmount = curAmount;
-  if (curAmount <= 0 && skill) {
-    Skill* s = skill.get();
+  Skill* s = skill.get();
+  if (!s) return;
+  // The ring goes when its time is up, or at once when the effect was cleared elsewhere.
+  if (curAmount <= 0 || !Skill::getSkillWrapperById(s->id)) {
     skill.reset();
     s->destorySmallSkill(*this);
+  }
+}
+
+void SmallSkill::onDestroy() {
+  // Taken away by anything else, it takes its effect along.
+  if (Skill* s = skill.get()) {
+    skill.reset();
+    s->effectEnded();
   }
 }
 

@@ -41,6 +41,8 @@ class Skill : public engine::ComponentOf<Skill> {
   void boom();
   static SkillWrapper* getSkillWrapperById(int id);
   void destorySmallSkill(SmallSkill& smallSkill);
+  // The effect of this skill is over: its entry and the link to its indicator go.
+  void effectEnded();
   // The button's click handler.
   void onClick();
   // Ready to use: has stock and the cool-down is over.

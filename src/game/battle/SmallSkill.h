@@ -22,6 +22,7 @@ class SmallSkill : public engine::ComponentOf<SmallSkill> {
 
   void awake() override;
   void update() override;
+  void onDestroy() override;
   void startAnim(int seconds);
   void add(int seconds, int count);
 };

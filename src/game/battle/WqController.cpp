@@ -40,8 +40,15 @@ void WqController::stopFiring() {
     reloadRoutine_ = 0;
     if (JoyController* joy = link::joyController()) joy->showReload(false);
   }
-  if (auto t = raiseTween_.lock()) t->kill();
-  raiseTween_.reset();
+  killHolderTweens();
+}
+
+// Raising and lowering the weapon must never overlap: only the latest move may run.
+void WqController::killHolderTweens() {
+  for (TweenHandle* h : {&raiseTween_, &lowerTween_}) {
+    if (auto t = h->lock()) t->kill();
+    h->reset();
+  }
 }
 
 void WqController::StartFire() {
@@ -59,17 +66,23 @@ void WqController::StartFire() {
   }
   GameObject* holder = zWqTransform.get();
   if (!holder) return;
-  auto raised = [this] {
-    fireStatus = FireStatus::开火中;
+  Ref<WqController> self(this);
+  auto raised = [self] {
+    if (!self) return;
+    self->fireStatus = FireStatus::开火中;
     if (JoyController* joy = link::joyController()) joy->showCrosshair();
-    fireRoutine_ = startRoutine(Corutine_Fire());
+    self->fireRoutine_ = self->startRoutine(self->Corutine_Fire());
   };
   Tween& t = tween::localMove(holder->transform(), zwqPos1, 0.5f).delay(0.4f).onComplete(raised);
   raiseTween_ = Engine::current().tweens().handleOf(t);
 }
 
 void WqController::endFire() {
-  if (GameObject* holder = zWqTransform.get()) tween::localMove(holder->transform(), zwqPos0, 0.5f);
+  // A raise still under way would lift the weapon again and start firing after the fight.
+  killHolderTweens();
+  if (GameObject* holder = zWqTransform.get())
+    lowerTween_ =
+        Engine::current().tweens().handleOf(tween::localMove(holder->transform(), zwqPos0, 0.5f));
 }
 
 Routine WqController::Corutine_Fire() {

@@ -61,11 +61,13 @@ class WqController : public engine::ComponentOf<WqController>, public MainWeapon
 
  private:
   void stopFiring();
+  void killHolderTweens();
   void setPivotEuler(const glm::vec3& e);
   glm::vec3 pivotEuler_{0};
   engine::RoutineId fireRoutine_ = 0;
   engine::RoutineId reloadRoutine_ = 0;
   engine::TweenHandle raiseTween_;
+  engine::TweenHandle lowerTween_;
 };
 
 }  // namespace qb::game

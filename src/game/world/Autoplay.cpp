@@ -68,11 +68,17 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   }
   engine.frame(o.dt);
   FightController& fc = *world.fight;
+  bool started;
   if (o.endless) {
-    fc.StartWuJin(o.endlessStart);
+    started = fc.StartWuJin(o.endlessStart);
   } else {
     world.placeRigAt(*lv);
-    fc.StartFight(*lv, o.difficulty);
+    started = fc.StartFight(*lv, o.difficulty);
+  }
+  if (!started) {
+    r.ok = false;
+    r.error = fmt::format("level {} cannot be fought", r.level);
+    return r;
   }
   world.wq->StartFire();
 

@@ -224,6 +224,11 @@ struct Builder {
         mw.count = w.count;
         level.monsterWapperList.push_back(mw);
       }
+      // A level nobody could finish stays off the level list.
+      if (level.monsterWapperList.empty()) {
+        Log::errorf("level {}: no wave can be fought, left out", d.id);
+        continue;
+      }
       if (d.id == 0)
         endless = &level;
       else
@@ -338,9 +343,14 @@ struct Builder {
     world.skillGrid = &grid;
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
-    ui::createUiObject("ring", &small).addComponent<Image>("ring").fillMethod =
-        FillMethod::Radial360;
-    ui::createUiObject("label", &small).addComponent<Text>();
+    // Children 0 and 1 are what SmallSkill binds; the skill that copies it puts its own icon in 2.
+    auto& ringFill = uiIn("ring", &small, {48, 48}).addComponent<Image>("ring");
+    ringFill.fillMethod = FillMethod::Radial360;
+    ringFill.raycastTarget = false;
+    GameObject& label = uiIn("label", &small, {48, 22});
+    static_cast<RectTransform&>(label.transform()).setAnchoredPosition({14, -16});
+    label.addComponent<Text>().fontSize = 18;
+    uiIn("icon", &small, {34, 34}).addComponent<Image>().raycastTarget = false;
     small.addComponent<SmallSkill>();
 
     GameObject& strike = engine.createTemplate("skillStrike");

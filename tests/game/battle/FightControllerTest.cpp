@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
@@ -155,6 +157,46 @@ TEST(FightController, AnEndlessRunIsLostAtTheMonsterCap) {
   EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre失败) << h.fight().liveCount();
   EXPECT_GE(h.fight().liveCount(), 83u);
   EXPECT_FALSE(h.fight().isSpawning);
+}
+
+TEST(FightController, ALevelThatCannotBeFoughtChangesNothing) {
+  enum Fault { kNoWaves, kNoBoat };
+  for (Fault fault : {kNoWaves, kNoBoat}) {
+    Content c = GameHarness::smallContent({{1, 100, 1.0f}});
+    c.monsters[0].speed = 0.01f;
+    GameHarness h(c);
+    FightController& f = h.fight();
+    // A fight is under way on level 1 when the broken level 0 is asked for.
+    ASSERT_TRUE(f.StartFight(h.level(1), 1));
+    h.run(3.5);
+    ASSERT_EQ(f.liveCount(), 2u);
+    Level& broken = h.level(0);
+    if (fault == kNoWaves) broken.monsterWapperList.clear();
+    if (fault == kNoBoat) engine::destroyImmediate(*broken.boat);
+    engine::LogCapture log;
+    EXPECT_FALSE(f.StartFight(broken, 2)) << fault;
+    EXPECT_TRUE(log.containsError("level 0 has no boat or no waves")) << fault;
+    EXPECT_EQ(gd().gameStatus, GameStatus::Fight) << fault;
+    EXPECT_EQ(f.curLevel.get(), &h.level(1)) << fault;
+    EXPECT_EQ(f.curFlag, 1) << fault;
+    EXPECT_EQ(f.liveCount(), 2u) << fault;
+    // From the city, the status stays where it was and nothing spawns.
+    gd().gameStatus = GameStatus::MianCity;
+    EXPECT_FALSE(f.StartFight(broken, 1)) << fault;
+    EXPECT_EQ(gd().gameStatus, GameStatus::MianCity) << fault;
+  }
+}
+
+TEST(FightController, ABoatArrivingAfterTheControllerIsGoneStartsNothing) {
+  GameHarness h(GameHarness::smallContent({{1, 5, 0.2f}}));
+  Level& lv = h.level(1);
+  ASSERT_TRUE(h.fight().StartFight(lv, 1));
+  h.run(1);  // the boat is halfway in
+  engine::destroyImmediate(h.fight().gameObject());
+  h.run(3);
+  EXPECT_FALSE(h.world().fight);
+  EXPECT_EQ(lv.boat->transform().localPosition(), glm::vec3(0));  // the boat came in
+  EXPECT_EQ(test::countObjects(h.engine(), "monster_"), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
@@ -160,6 +161,46 @@ TEST(Monster, KillMoneyFollowsTheLastMoneySkillEntry) {
     int before = h.fight().KillMoneyCount.get();
     spawnOne(h, 1).die();
     EXPECT_EQ(h.fight().KillMoneyCount.get() - before, k.money);
+  }
+}
+
+TEST(Monster, WithNoPathToWalkItIsAtTheEndOnANormalLevelAndStaysOnTheEndless) {
+  enum Fault { kNoPath, kNoWaypoints, kWaypointGone };
+  const char* why[] = {"no path", "the path has no waypoints", "a waypoint is gone"};
+  for (int levelId : {1, 0}) {
+    for (Fault fault : {kNoPath, kNoWaypoints, kWaypointGone}) {
+      SCOPED_TRACE(testing::Message() << "level " << levelId << " fault " << fault);
+      GameHarness h(GameHarness::smallContent({{1, 2, 0.5f}}));
+      Level& lv = h.level(levelId);
+      if (fault == kNoPath) lv.path = nullptr;
+      if (fault == kNoWaypoints) lv.path->list.clear();
+      if (fault == kWaypointGone) destroyImmediate(*lv.path->list[0]);
+      LogCapture log;
+      if (levelId == 0) {
+        ASSERT_TRUE(h.fight().StartWuJin(0));
+      } else {
+        ASSERT_TRUE(h.fight().StartFight(lv, 1));
+      }
+      int hp = gd().JidiHp.get();
+      h.run(2.6);  // both are out of the boat
+      if (levelId != 0) {
+        h.run(1);
+        // Each costs the base one hit point, says why once, and the fight is won.
+        EXPECT_EQ(gd().JidiHp.get(), hp - 2);
+        EXPECT_EQ(log.count(fmt::format("monster 1: {}", why[fault])), 2u);
+        EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre胜利);
+      } else {
+        // They stay put, still counted toward the cap, and say why once each.
+        std::vector<Monster*> ms = test::liveMonsters();
+        ASSERT_EQ(ms.size(), 2u);
+        glm::vec3 at = ms[0]->transform().position();
+        h.run(1);
+        EXPECT_EQ(ms[0]->transform().position(), at);
+        EXPECT_EQ(h.fight().liveCount(), 2u);
+        EXPECT_EQ(gd().JidiHp.get(), hp);
+        EXPECT_EQ(log.count(fmt::format("monster 1: {}", why[fault])), 2u);
+      }
+    }
   }
 }
 

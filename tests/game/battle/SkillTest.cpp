@@ -116,5 +116,62 @@ TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {
   EXPECT_EQ(gd().saveInfo->SkillCount4.get(), 0);
 }
 
+TEST(Skill, AUseWithoutAnIndicatorTemplateTakesNothing) {
+  GameHarness h(GameHarness::smallContent(), stock(2));
+  gd().gameStatus = GameStatus::Fight;
+  Skill& s = *h.world().skills[1];
+  s.smallSkillTemplate.reset();
+  untilReady(h, s);
+  LogCapture log;
+  ASSERT_TRUE(h.click("skillBar/skill_1"));
+  EXPECT_TRUE(log.containsError("skill 1: no indicator template"));
+  EXPECT_EQ(gd().saveInfo->SkillCount2.get(), 2);
+  EXPECT_TRUE(gd().SkillWrappers.empty());
+  EXPECT_FALSE(s.SmallSkill_);
+  // The button comes back after its cool-down, as after any press.
+  EXPECT_NEAR(untilReady(h, s), 10, 0.6);
+}
+
+TEST(Skill, AnEffectEndsWithItsIndicatorInEveryPath) {
+  GameHarness h(GameHarness::smallContent(), stock(5));
+  gd().gameStatus = GameStatus::Fight;
+  Skill& s = *h.world().skills[0];
+  auto wrappers = [] { return gd().SkillWrappers.size(); };
+  untilReady(h, s);
+  ASSERT_TRUE(h.click("skillBar/skill_0"));
+  Ref<SmallSkill> first = s.SmallSkill_;
+  ASSERT_TRUE(first);
+  // A new game clears the effects: a use at once starts afresh on the same indicator...
+  link::newGame(stock(5));
+  gd().gameStatus = GameStatus::Fight;
+  s.onClick();
+  ASSERT_EQ(wrappers(), 1u);
+  EXPECT_EQ(gd().SkillWrappers[0].Count.get(), 1);
+  EXPECT_EQ(s.SmallSkill_, first);
+  EXPECT_FLOAT_EQ(first->curAmount, 1.0f);
+  // ...and without a use the indicator goes with its effect.
+  link::newGame(stock(5));
+  gd().gameStatus = GameStatus::Fight;
+  h.frames(2);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(s.SmallSkill_);
+  untilReady(h, s);
+  ASSERT_TRUE(h.click("skillBar/skill_0"));
+  ASSERT_EQ(wrappers(), 1u);
+  EXPECT_EQ(gd().SkillWrappers[0].Count.get(), 1);
+  ASSERT_TRUE(s.SmallSkill_);
+  // An indicator taken away by anything else takes its effect along.
+  destroy(s.SmallSkill_->gameObject());
+  h.frames(1);
+  EXPECT_EQ(wrappers(), 0u);
+  EXPECT_FALSE(s.SmallSkill_);
+  untilReady(h, s);
+  ASSERT_TRUE(h.click("skillBar/skill_0"));
+  EXPECT_EQ(wrappers(), 1u);
+  h.run(10.1);
+  EXPECT_EQ(wrappers(), 0u);
+  EXPECT_EQ(test::countObjects(h.engine(), "smallSkill"), 0);
+}
+
 }  // namespace
 }  // namespace qb::game

@@ -156,6 +156,37 @@ TEST(WqController, TheCameraSwaysOnlyInTheMainCity) {
   EXPECT_LT(wq.stepR.y, 0);
 }
 
+TEST(WqController, RaisingAndLoweringTheWeaponNeverOverlap) {
+  GameHarness h(GameHarness::smallContent());
+  WqController& wq = h.wq();
+  engine::Transform& holder = wq.zWqTransform->transform();
+  // The fight ends while the weapon is still coming up: it goes down and stays down.
+  gd().gameStatus = GameStatus::Fight;
+  wq.StartFire();
+  h.run(0.2);
+  gd().gameStatus = GameStatus::GameOver_pre胜利;
+  wq.endFire();
+  h.run(2);
+  EXPECT_EQ(holder.localPosition(), wq.zwqPos0);
+  EXPECT_NE(wq.fireStatus, WqController::FireStatus::开火中);
+  EXPECT_FALSE(h.world().joy->zhunxing->activeSelf());
+  // A new fight soon after the end: from there the weapon only goes up.
+  gd().gameStatus = GameStatus::Fight;
+  wq.StartFire();
+  h.run(2);
+  ASSERT_EQ(holder.localPosition(), wq.zwqPos1);
+  wq.endFire();
+  h.run(0.1);
+  wq.StartFire();
+  float low = holder.localPosition().y;
+  for (int i = 0; i < 72; ++i) {
+    h.frames(1);
+    EXPECT_GE(holder.localPosition().y, low - 1e-6f) << i;
+    low = holder.localPosition().y;
+  }
+  EXPECT_EQ(holder.localPosition(), wq.zwqPos1);
+}
+
 TEST(Wq, AWeaponWithoutAMuzzleSaysSoWhenFirstShown) {
   GameHarness h(GameHarness::smallContent());
   engine::LogCapture log;

@@ -62,5 +62,24 @@ TEST(GameWorld, WallsAndAGroundCloseThePlayArea) {
   EXPECT_GT(airWall, 0);
 }
 
+TEST(GameWorld, ALevelWithoutAWaveOfAKnownMonsterIsLeftOut) {
+  Content c = test::GameHarness::smallContent({{99, 2, 1.0f}, {98, 1, 1.0f}});
+  c.levels.push_back(c.levels[0]);
+  c.levels.back().id = 2;
+  c.levels.back().waves = {{99, 2, 1.0f}, {1, 3, 1.0f}};
+  LogCapture log;
+  test::GameHarness h(c);
+  EXPECT_TRUE(log.containsError("level 1: no wave can be fought, left out"));
+  EXPECT_TRUE(log.containsError("level 0: no wave can be fought, left out"));
+  EXPECT_FALSE(h.world().level(1));
+  EXPECT_FALSE(h.fight().wuJinLevel);
+  // One known kind is enough: the level stays, with that wave only.
+  ASSERT_EQ(h.fight().levelList.size(), 1u);
+  Level* two = h.world().level(2);
+  ASSERT_TRUE(two);
+  ASSERT_EQ(two->monsterWapperList.size(), 1u);
+  EXPECT_EQ(two->monsterWapperList[0].count, 3);
+}
+
 }  // namespace
 }  // namespace qb::game
