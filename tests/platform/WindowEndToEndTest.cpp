@@ -98,6 +98,10 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
                 " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
                 trace.string() + " --quit-after 90");
   ASSERT_GT(game_, 0);
+  // Should this test process die without its tear-down (a sanitizer abort), a watchdog still
+  // ends the server and the game.
+  spawn(sprintf("sh -c 'while kill -0 %d 2>/dev/null; do sleep 1; done; kill %d %d 2>/dev/null'",
+                static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_)));
   // The weapon rises and the crosshair shows.
   ASSERT_TRUE(within(30s, [&] { return crosshairX(lastLine(trace)).has_value(); }))
       << lastLine(trace);
