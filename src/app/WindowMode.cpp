@@ -106,13 +106,6 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 2;
       return true;
     }
-    // The background loop, until the game's sound player brings its own music source.
-    if (auto music = AudioClipLibrary::global().get("music")) {
-      auto& src = engine.createObject("Music").addComponent<AudioSource>();
-      src.clip = music;
-      src.loop = true;
-      src.play();
-    }
     display->attach(engine);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
     display->runLoop(engine, *quitAfter);

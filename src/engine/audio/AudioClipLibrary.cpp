@@ -30,6 +30,11 @@ AudioClipLibrary& AudioClipLibrary::global() {
 
 std::filesystem::path AudioClipLibrary::defaultDirectory() {
   if (const char* d = std::getenv("QUILLBAR_SOUNDS_DIR"); d && *d) return d;
+  // The build writes the clips next to the binary.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::is_directory(exe.parent_path() / "sounds", ec))
+    return exe.parent_path() / "sounds";
   return "sounds";
 }
 

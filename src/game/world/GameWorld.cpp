@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,7 @@
 #include "game/battle/SmallSkill.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
+#include "game/services/MyAudioController.h"
 #include "game/world/Dressing.h"
 
 namespace qb::game {
@@ -418,6 +421,28 @@ void installGameSystems(Engine& engine) {
   if (!engine.system<EventSystem>()) engine.addSystem<EventSystem>(&engine);
 }
 
+void buildAudio(Engine& engine) {
+  GameObject& root = engine.createObject("MyAudioController");
+  root.setActive(false);  // wake once its sources and clips are in place
+  auto& music = engine.createObject("MusicPlayer", &root).addComponent<AudioSource>();
+  auto& sound = engine.createObject("SoundPlayer", &root).addComponent<AudioSource>();
+  AudioClipLibrary& clips = AudioClipLibrary::global();
+  music.clip = clips.get("music");
+  auto& a = root.addComponent<MyAudioController>();
+  a.MusicPlayer = &music;
+  a.SoundPlayer = &sound;
+  a.winClip = clips.get("win");
+  a.failClip = clips.get("fail");
+  a.buttonClip = clips.get("button");
+  a.levelUpClip = clips.get("levelUp");
+  a.levelUp2Clip = clips.get("levelUp2");
+  a.errorTipClip = clips.get("errorTip");
+  a.giftClip = clips.get("gift");
+  a.reloadClip = clips.get("reload");
+  for (int i = 0; i < 3; ++i) a.dieClips[i] = clips.get(fmt::format("die{}", i));
+  root.setActive(true);
+}
+
 GameWorld buildGameWorld(Engine& engine, const Content& content) {
   installGameSystems(engine);
   Builder b{engine, content, {}, {}, {}};
@@ -426,6 +451,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildLevels();
   b.buildUi();
   b.buildRig();
+  buildAudio(engine);
   return b.world;
 }
 

@@ -42,6 +42,8 @@ struct GameWorld {
 
 // Installs the engine systems the game needs that are not there yet.
 void installGameSystems(engine::Engine& engine);
+// The sound player with its music and effect sources and the game's clips.
+void buildAudio(engine::Engine& engine);
 GameWorld buildGameWorld(engine::Engine& engine, const Content& content);
 
 }  // namespace qb::game
