@@ -46,7 +46,7 @@ bool setupWorld(Engine& engine, const FightChoice& choice, bool autoplay, game::
   }
   engine.frame(1.0 / 60.0);
   world.placeRigAt(*level);
-  world.fight->StartFight(*level, choice.difficulty);
+  if (!world.fight->StartFight(*level, choice.difficulty)) return false;  // it logged why
   world.wq->StartFire();
   return true;
 }
