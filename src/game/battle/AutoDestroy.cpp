@@ -1,5 +1,7 @@
 #include "game/battle/AutoDestroy.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -38,6 +40,24 @@ void AutoDestroy::fadeTrail(GameObject& trail) {
   if (!ps) return;
   ps->stop();
   after(trail, ps->duration + ps->maxStartLifetime());
+}
+
+Routine AutoDestroy::shrinkThenDestroy(GameObject& self, float waitTime) {
+  if (self.childCount() == 0 || waitTime == 0) {
+    co_await wait(waitTime);
+    destroy(self);
+    co_return;
+  }
+  Transform& first = self.child(0)->transform();
+  std::vector<Transform*> inner;
+  for (auto& c : self.child(0)->children()) inner.push_back(&c->transform());
+  while (first.localScale().x > 0) {
+    first.setLocalScale(first.localScale() - glm::vec3(0.1f));
+    for (Transform* t : inner) t->setLocalScale(t->localScale() - glm::vec3(0.1f));
+    co_await wait(0.01);
+  }
+  co_await wait(waitTime);
+  destroy(self);
 }
 
 }  // namespace qb::game

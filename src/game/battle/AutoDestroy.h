@@ -1,6 +1,7 @@
 #pragma once
 // Removes its object once its time has run out: effects timed by their particle systems.
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace qb::engine {
 class GameObject;
@@ -21,6 +22,9 @@ class AutoDestroy : public engine::ComponentOf<AutoDestroy> {
   // Lets a trail finish: detach it, stop its emission and remove it when the last particle
   // has faded.
   static void fadeTrail(engine::GameObject& trail);
+  // A spent shot or strike: its first child and that child's parts shrink away in steps of 0.1
+  // every 0.01 s (skipped for a wait of 0), then the object goes after waitTime.
+  static engine::Routine shrinkThenDestroy(engine::GameObject& self, float waitTime);
 };
 
 }  // namespace qb::game

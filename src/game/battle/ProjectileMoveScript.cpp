@@ -78,22 +78,7 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
 }
 
 Routine ProjectileMoveScript::DestroyParticle(float waitTime) {
-  GameObject& self = gameObject();
-  if (self.childCount() == 0 || waitTime == 0) {
-    co_await wait(waitTime);
-    destroy(self);
-    co_return;
-  }
-  Transform& first = self.child(0)->transform();
-  std::vector<Transform*> inner;
-  for (auto& c : self.child(0)->children()) inner.push_back(&c->transform());
-  while (first.localScale().x > 0) {
-    first.setLocalScale(first.localScale() - glm::vec3(0.1f));
-    for (Transform* t : inner) t->setLocalScale(t->localScale() - glm::vec3(0.1f));
-    co_await wait(0.01);
-  }
-  co_await wait(waitTime);
-  destroy(self);
+  return AutoDestroy::shrinkThenDestroy(gameObject(), waitTime);
 }
 
 }  // namespace qb::game
