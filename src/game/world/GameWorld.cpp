@@ -304,11 +304,15 @@ struct Builder {
     GameObject& canvas = cv.gameObject();
     world.canvas = &canvas;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    auto uiAt = [](const char* name, GameObject* parent, glm::vec2 px,
-                   glm::vec2 size) -> GameObject& {
+    // Placed at a screen point now and tied to an anchor of its parent (normalised), so a
+    // later resize keeps it at the same distance from that corner or edge.
+    auto uiAt = [](const char* name, GameObject* parent, glm::vec2 px, glm::vec2 size,
+                   glm::vec2 anchor = {0.5f, 0.5f}) -> GameObject& {
       GameObject& o = ui::createUiObject(name, parent);
+      auto& rt = static_cast<RectTransform&>(o.transform());
+      rt.setAnchors(anchor, anchor);
+      rt.setSizeDelta(size);
       o.transform().setPosition({px.x, px.y, 0});
-      static_cast<RectTransform&>(o.transform()).setSizeDelta(size);
       return o;
     };
     auto uiIn = [](const char* name, GameObject* parent, glm::vec2 size) -> GameObject& {
@@ -326,9 +330,11 @@ struct Builder {
     ringImage.raycastTarget = false;
     ring.setActive(false);
 
-    GameObject& joyObj = uiAt("joy", &canvas, {w * 0.5f, h * 0.5f}, {w, h});
+    GameObject& joyObj = ui::createUiObject("joy", &canvas);
+    static_cast<RectTransform&>(joyObj.transform()).setAnchors({0, 0}, {1, 1});  // whole screen
+    static_cast<RectTransform&>(joyObj.transform()).setSizeDelta({0, 0});
     joyObj.setActive(false);
-    GameObject& stick = uiAt("joystick", &joyObj, {170, 170}, {220, 220});
+    GameObject& stick = uiAt("joystick", &joyObj, {170, 170}, {220, 220}, {0, 0});
     stick.addComponent<Image>("joystick_base");
     GameObject& handle = uiIn("Handle", &stick, {90, 90});
     handle.addComponent<Image>("joystick_knob").raycastTarget = false;
@@ -339,7 +345,7 @@ struct Builder {
     joyObj.setActive(true);
     world.joy = &joy;
 
-    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f, h - 60}, {400, 60});
+    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f, h - 60}, {400, 60}, {0.5f, 1});
     auto& layout = grid.addComponent<GridLayout>();
     layout.cellSize = {52, 52};
     layout.spacing = {6, 6};
@@ -370,7 +376,7 @@ struct Builder {
     rb.continuous = true;
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
 
-    GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90});
+    GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90}, {1, 0});
     world.skills.resize(4);
     for (const SkillDef& d : content.skills) {
       if (d.id < 0 || d.id > 3) continue;

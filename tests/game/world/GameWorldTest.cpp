@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/device/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
@@ -79,6 +83,24 @@ TEST(GameWorld, ALevelWithoutAWaveOfAKnownMonsterIsLeftOut) {
   ASSERT_TRUE(two);
   ASSERT_EQ(two->monsterWapperList.size(), 1u);
   EXPECT_EQ(two->monsterWapperList[0].count, 3);
+}
+
+TEST(GameWorld, CornerControlsStayInTheirCornersWhenTheScreenChanges) {
+  Screen::setSize(1280, 720);
+  test::GameHarness h;
+  auto rectOf = [](GameObject& o) { return RectTransform::of(o)->screenRect(); };
+  GameObject& stick = h.world().joystick->gameObject();
+  GameObject& bar = *h.world().canvas->find("skillBar");
+  const auto stick0 = rectOf(stick), bar0 = rectOf(bar);
+  // A wider screen of the same height: the canvas scale stays 1, the corners move apart.
+  Screen::setSize(1800, 720);
+  Canvas::of(stick)->refresh();
+  const auto stick1 = rectOf(stick), bar1 = rectOf(bar);
+  Screen::setSize(1280, 720);
+  EXPECT_NEAR(stick1.min.x, stick0.min.x, 0.5f);
+  EXPECT_NEAR(stick1.min.y, stick0.min.y, 0.5f);
+  EXPECT_NEAR(bar1.max.x, bar0.max.x + 520, 0.5f);
+  EXPECT_NEAR(bar1.min.y, bar0.min.y, 0.5f);
 }
 
 }  // namespace
