@@ -181,9 +181,7 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   render::RenderSystem& rs = display->attach(engine);
   rs.enabled = false;
   engine.frame(1.0 / 60.0);
-  world.placeRigAt(*level);
-  world.fight->StartFight(*level, 5);
-  world.wq->StartFire();
+  world.startFight(*level, 5);
   engine.run(25.0);
   rs.enabled = true;
   measureFrames(state, engine, *display);

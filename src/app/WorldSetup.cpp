@@ -45,10 +45,7 @@ bool setupWorld(Engine& engine, const FightChoice& choice, bool autoplay, game::
     bot.skills = world.skills;
   }
   engine.frame(1.0 / 60.0);
-  world.placeRigAt(*level);
-  if (!world.fight->StartFight(*level, choice.difficulty)) return false;  // it logged why
-  world.wq->StartFire();
-  return true;
+  return world.startFight(*level, choice.difficulty);  // a refusal is logged
 }
 
 }  // namespace qb::app

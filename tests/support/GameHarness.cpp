@@ -59,10 +59,7 @@ bool GameHarness::click(const char* path) {
 }
 
 void GameHarness::startFight(int levelId, int difficulty) {
-  Level& lv = level(levelId);
-  world_.placeRigAt(lv);
-  fight().StartFight(lv, difficulty);
-  wq().StartFire();
+  world_.startFight(level(levelId), difficulty);
 }
 
 Content GameHarness::smallContent(std::vector<WaveDef> waves) {

@@ -71,16 +71,15 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   bool started;
   if (o.endless) {
     started = fc.StartWuJin(o.endlessStart);
+    if (started) world.wq->StartFire();
   } else {
-    world.placeRigAt(*lv);
-    started = fc.StartFight(*lv, o.difficulty);
+    started = world.startFight(*lv, o.difficulty);
   }
   if (!started) {
     r.ok = false;
     r.error = fmt::format("level {} cannot be fought", r.level);
     return r;
   }
-  world.wq->StartFire();
 
   GameData& gd = GameData::Instance();
   double limit = o.maxSeconds > 0 ? o.maxSeconds : (o.endless ? 600.0 : 3600.0);

@@ -422,6 +422,14 @@ void GameWorld::placeRigAt(const Level& lv) const {
   wq->transform().setRotation(lv.cameraPos->transform().rotation());
 }
 
+bool GameWorld::startFight(Level& lv, int difficulty) const {
+  if (!fight || !wq) return false;
+  placeRigAt(lv);
+  if (!fight->StartFight(lv, difficulty)) return false;
+  wq->StartFire();
+  return true;
+}
+
 void installGameSystems(Engine& engine) {
   if (!engine.system<PhysicsWorld>()) PhysicsWorld::install(engine);
   if (!engine.system<EventSystem>()) engine.addSystem<EventSystem>(&engine);

@@ -38,6 +38,9 @@ struct GameWorld {
   Level* level(int id) const;
   // Puts the camera rig at a level's camera anchor at once (level selection flies it there).
   void placeRigAt(const Level& level) const;
+  // Starts a normal fight as the difficulty button and the HUD's start do: the rig at the
+  // level's anchor, StartFight, then StartFire. False (and nothing raised) when it is refused.
+  bool startFight(Level& level, int difficulty) const;
 };
 
 // Installs the engine systems the game needs that are not there yet.
