@@ -4,7 +4,6 @@
 // The headless mode may own these options already; then this reads them from there, so one
 // command line means the same player in every mode.
 #include <CLI/CLI.hpp>
-
 #include <functional>
 
 #include "game/battle/StateLink.h"

@@ -11,6 +11,5 @@ class QuillbarTestEnvironment : public ::testing::Environment {
     qb::engine::AudioClipLibrary::global().setDirectory(std::string(QB_BINARY_DIR) + "/sounds");
   }
 };
-const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QuillbarTestEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QuillbarTestEnvironment);
 }  // namespace

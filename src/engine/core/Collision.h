@@ -2,7 +2,6 @@
 // What a contact reports to each of the two objects: the other object and the contact points,
 // first point first. Normals point from the other body toward the receiving one.
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <vector>
 

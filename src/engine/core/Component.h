@@ -75,8 +75,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
-  bool live_ = false;  // in the scene, not in a template
+  bool enableNotified_ = false;   // onEnable ran and onDisable has not yet
+  bool live_ = false;             // in the scene, not in a template
   size_t startIndex_ = SIZE_MAX;  // slots in the engine's hook lists, SIZE_MAX when absent
   size_t updateIndex_ = SIZE_MAX;
   size_t fixedIndex_ = SIZE_MAX;

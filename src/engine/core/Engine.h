@@ -19,7 +19,6 @@
 // code reaches it through Engine::current() and the free helpers in this header.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>

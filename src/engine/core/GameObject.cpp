@@ -104,8 +104,6 @@ void GameObject::setSiblingIndex(size_t index) {
 
 void GameObject::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 }  // namespace qb::engine

@@ -37,8 +37,7 @@ class Ref {
   }
   Ref(T& p) : Ref(&p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.get()) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.get()) {
     if (ptr_) token_ = ptr_->lifeToken();
   }
 

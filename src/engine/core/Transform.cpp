@@ -1,8 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Euler.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,8 @@
 #include "engine/scene/Camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/core/GameObject.h"

@@ -1,9 +1,8 @@
 #include "engine/tween/Tween.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
@@ -157,13 +156,13 @@ std::weak_ptr<const void> tokenOf(const Transform& t) { return t.gameObject().li
 }  // namespace
 
 template <class V>
-Tween& to(const Object& target, std::function<V()> get, std::function<void(const V&)> set,
-          V end, float duration) {
+Tween& to(const Object& target, std::function<V()> get, std::function<void(const V&)> set, V end,
+          float duration) {
   return manager().add(std::make_shared<ValueTween<V>>(target.lifeToken(), std::move(get),
                                                        std::move(set), end, duration));
 }
-template Tween& to<float>(const Object&, std::function<float()>,
-                          std::function<void(const float&)>, float, float);
+template Tween& to<float>(const Object&, std::function<float()>, std::function<void(const float&)>,
+                          float, float);
 template Tween& to<glm::vec2>(const Object&, std::function<glm::vec2()>,
                               std::function<void(const glm::vec2&)>, glm::vec2, float);
 template Tween& to<glm::vec3>(const Object&, std::function<glm::vec3()>,
@@ -217,8 +216,8 @@ Tween& punchScale(Transform& t, const glm::vec3& punch, float d, int vibrato, fl
   };
   auto& tw = manager().add(std::make_shared<OffsetTween>(
       tokenOf(t), [&t] { return t.localScale(); },
-      [&t](const glm::vec3& start, const glm::vec3& off) { t.setLocalScale(start + off); },
-      offset, d));
+      [&t](const glm::vec3& start, const glm::vec3& off) { t.setLocalScale(start + off); }, offset,
+      d));
   return tw.ease(Ease::Linear);
 }
 

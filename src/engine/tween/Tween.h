@@ -6,12 +6,11 @@
 // animation curve, when set, replaces the ease. At the end the exact target is set, then
 // onComplete runs. A tween dies silently with its target object (no callback). The Tween&
 // returned by a helper is for chaining at once; keep a TweenHandle to kill it later.
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,7 +94,9 @@ class OffsetTween final : public Tween {
               std::function<void(const glm::vec3& start, const glm::vec3& offset)> set,
               Offset offset, float duration)
       : Tween(std::move(target), duration),
-        get_(std::move(get)), set_(std::move(set)), offset_(std::move(offset)) {}
+        get_(std::move(get)),
+        set_(std::move(set)),
+        offset_(std::move(offset)) {}
 
  protected:
   void begin() override { start_ = get_(); }
@@ -127,8 +128,8 @@ class TweenManager {
 namespace tween {
 
 template <class V>
-Tween& to(const Object& target, std::function<V()> get, std::function<void(const V&)> set,
-          V end, float duration);
+Tween& to(const Object& target, std::function<V()> get, std::function<void(const V&)> set, V end,
+          float duration);
 
 Tween& move(Transform& t, const glm::vec3& worldTarget, float duration);
 Tween& localMove(Transform& t, const glm::vec3& target, float duration);

@@ -46,13 +46,13 @@ TEST_F(LifecycleTest, FrameOrderOfHooksRoutinesAndTweens) {
       self.log("routine");
     }
   }(p));
-  tween::to<float>(obj, [] { return 0.0f; }, [&](const float&) { events.push_back("tween"); },
-                   1.0f, 10.0f);
+  tween::to<float>(
+      obj, [] { return 0.0f; }, [&](const float&) { events.push_back("tween"); }, 1.0f, 10.0f);
   EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable"}));
   events.clear();
   engine->frame(0.02);
-  EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:routine",
-                                              "tween"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:routine", "tween"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {

@@ -12,9 +12,9 @@ TEST(Ease, KnownPoints) {
     Ease e;
     float t, v;
   } cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},    {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},    {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
       {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 1.0f, 1.0f},
       {Ease::OutSine, 0.5f, 0.70710678f}, {Ease::InOutSine, 0.5f, 0.5f},
   };
@@ -114,7 +114,8 @@ TEST(Tween, YoyoLoopsAndKill) {
   Engine engine;
   auto& o = engine.createObject("o");
   float v = 0;
-  auto& t = tween::to<float>(o, [&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 1.0f)
+  auto& t = tween::to<float>(
+                o, [&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 1.0f)
                 .ease(Ease::Linear)
                 .loops(-1, LoopType::Yoyo);
   TweenHandle h = tween::handle(t);
