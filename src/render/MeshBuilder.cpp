@@ -1,5 +1,6 @@
 #include "render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/ext/vector_int3.hpp>
@@ -46,6 +47,30 @@ void weld(MeshData& m) {
     if (a != b && b != c && a != c) kept.insert(kept.end(), {a, b, c});
   }
   m.indices = std::move(kept);
+}
+
+// Gives every triangle a last corner of its own carrying its face normal: a corner still free
+// is taken (rotating the triangle keeps its winding), else the triangle gets a copy.
+void ownCorners(MeshData& m) {
+  m.normals.assign(m.positions.size(), vec3(0, 1, 0));
+  std::vector<bool> owned(m.positions.size(), false);
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint16_t* tr = &m.indices[t];
+    const vec3 n = glm::normalize(glm::cross(m.positions[tr[1]] - m.positions[tr[0]],
+                                             m.positions[tr[2]] - m.positions[tr[0]]));
+    int k = 2;
+    while (k >= 0 && owned[tr[k]]) --k;
+    if (k < 0) {
+      m.positions.push_back(m.positions[tr[2]]);
+      m.normals.push_back(n);
+      owned.push_back(true);
+      tr[2] = static_cast<uint16_t>(m.positions.size() - 1);
+      continue;
+    }
+    std::rotate(tr, tr + k + 1, tr + 3);  // corner k moves to the end
+    owned[tr[2]] = true;
+    m.normals[tr[2]] = n;
+  }
 }
 
 void quad(MeshData& m, vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside) {
@@ -160,10 +185,19 @@ MeshData capsule() {
   return lathe(profile, seg);
 }
 
+// A grid, finer near the middle: fog is worked out per corner, and a plane as large as the
+// sea needs corners every few fog lengths where the camera looks at it.
 MeshData plane() {
   MeshData m;
-  quad(m, vec3(-0.5f, 0, -0.5f), vec3(0.5f, 0, -0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f),
-       vec3(0, -1, 0));
+  const int cells = 24;
+  auto at = [&](int i) {
+    const float u = static_cast<float>(i) / cells * 2.0f - 1.0f;  // -1..1
+    return 0.5f * u * std::abs(u);
+  };
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j)
+      quad(m, vec3(at(i), 0, at(j)), vec3(at(i + 1), 0, at(j)), vec3(at(i + 1), 0, at(j + 1)),
+           vec3(at(i), 0, at(j + 1)), vec3(0, -1, 0));
   return m;
 }
 }  // namespace
@@ -191,6 +225,7 @@ MeshData buildMesh(MeshShape shape) {
       break;
   }
   weld(m);
+  ownCorners(m);
   return m;
 }
 

@@ -17,53 +17,55 @@
 namespace qb::render {
 namespace {
 
+// Faces are flat, the light directional and the fog smooth over a few world units, so all of it
+// is worked out per vertex: a software rasteriser spends its time per pixel, and a pixel here
+// only blends two colours. The face's colour comes from its last corner (see MeshBuilder.h).
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmit;
+layout(location = 8) in vec3 iN0;
+layout(location = 9) in vec3 iN1;
+layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmit;
-void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vColor = iColor;
-  vEmit = iEmit;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmit;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 fragColor;
+flat out vec4 vColor;
+out float vFog;
 void main() {
-  vec3 c = vColor.rgb;
-  if (vEmit.a < 0.5) {
-    // Flat shading: the face's normal from how its position changes across the screen,
-    // turned towards the viewer (only faces seen from outside are drawn).
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vec3 c = iColor.rgb;
+  if (iEmit.a < 0.5) {
+    vec3 n = mat3(iN0, iN1, iN2) * aNormal;
+    float l = dot(n, n);
+    n = l > 1e-30 ? n * inversesqrt(l) : vec3(0.0, 1.0, 0.0);
     float sun = max(dot(n, uToSun), 0.0);
     // Sky-tinted from above, a little darker from below: reads as soft bounce light.
     vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);
     c = c * (ambient + uSunColor * sun);
   }
-  c += vEmit.rgb;
-  float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+  vColor = vec4(c + iEmit.rgb, iColor.a);
+  float f = clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  vFog = f * f * (3.0 - 2.0 * f);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+flat in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -168,6 +170,25 @@ void main() {
 
 void setMat(float* dst, const glm::mat4& m) { std::memcpy(dst, glm::value_ptr(m), 64); }
 
+// Columns of the matrix that carries normals (the inverse transpose up to a positive factor),
+// so squashed and mirrored parts are lit from their true faces.
+void setNormalMat(float* dst, const glm::mat4& m) {
+  const glm::vec3 a(m[0]), b(m[1]), c(m[2]);
+  const float sign = glm::dot(a, glm::cross(b, c)) < 0 ? -1.0f : 1.0f;
+  const glm::vec3 cols[3] = {glm::cross(b, c) * sign, glm::cross(c, a) * sign,
+                             glm::cross(a, b) * sign};
+  for (int k = 0; k < 3; ++k) {
+    dst[k * 4] = cols[k].x;
+    dst[k * 4 + 1] = cols[k].y;
+    dst[k * 4 + 2] = cols[k].z;
+    dst[k * 4 + 3] = 0;
+  }
+}
+
+// Parts this large are the ground and the sea: everything else stands on them, so they are
+// drawn last, innermost first, and the depth test spares their hidden pixels.
+constexpr float kGroundRadius = 30.0f;
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -198,8 +219,11 @@ bool Renderer::init(bool gles, std::string* error) {
   for (int s = 0; s < 6; ++s) {
     const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
     std::vector<float> v;
-    v.reserve(d.positions.size() * 3);
-    for (const glm::vec3& p : d.positions) v.insert(v.end(), {p.x, p.y, p.z});
+    v.reserve(d.positions.size() * 6);
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+      const glm::vec3 &p = d.positions[i], &n = d.normals[i];
+      v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
     Mesh& m = meshes_[s];
     m.indexCount = static_cast<int>(d.indices.size());
     glGenVertexArrays(1, &m.vao);
@@ -209,13 +233,15 @@ bool Renderer::init(bool gles, std::string* error) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 2),
                  d.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int a = 2; a <= 7; ++a) {
+    for (int a = 2; a <= 10; ++a) {
       glEnableVertexAttribArray(static_cast<GLuint>(a));
       glVertexAttribDivisor(static_cast<GLuint>(a), 1);
     }
@@ -313,6 +339,9 @@ void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance
                         reinterpret_cast<void*>(offsetof(Instance, color)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, emission)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(8 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Instance, normal) + c * 16));
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(count));
   ++stats_.drawCalls;
@@ -334,6 +363,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   }
   for (auto& p : planes) p /= glm::length(glm::vec3(p));
   for (auto& o : opaque_) o.clear();
+  ground_.clear();
   blended_.clear();
   blendedShapes_.clear();
   order_.clear();
@@ -354,6 +384,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     }
     Instance in;
     setMat(in.model, d.model);
+    setNormalMat(in.normal, d.model);
     std::memcpy(in.color, glm::value_ptr(d.material.color), 16);
     in.emission[0] = d.material.emission.r;
     in.emission[1] = d.material.emission.g;
@@ -363,6 +394,8 @@ void Renderer::drawScene(const SceneDrawList& scene) {
       order_.push_back({glm::length(centre - v.cameraPosition), blended_.size()});
       blended_.push_back(in);
       blendedShapes_.push_back(d.shape);
+    } else if (radius > kGroundRadius) {
+      ground_.push_back({radius, d.shape, in});
     } else {
       opaque_[static_cast<int>(d.shape)].push_back(in);
     }
@@ -393,6 +426,12 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     std::stable_sort(list.begin(), list.end(),
                      [&](const Instance& a, const Instance& b) { return dist(a) < dist(b); });
     drawInstances(static_cast<engine::MeshShape>(s), list, 0, list.size());
+  }
+  std::stable_sort(ground_.begin(), ground_.end(),
+                   [](const Ground& a, const Ground& b) { return a.radius < b.radius; });
+  for (const Ground& g : ground_) {
+    groundOne_.assign(1, g.instance);
+    drawInstances(g.shape, groundOne_, 0, 1);
   }
 
   // The sky after the opaque scene, at the far plane: only pixels nothing covers pay for it.

@@ -65,6 +65,12 @@ class Renderer {
     float model[16];
     float color[4];
     float emission[4];  // rgb, a = unlit
+    float normal[12];   // three columns, each padded to four
+  };
+  struct Ground {
+    float radius;
+    engine::MeshShape shape;
+    Instance instance;
   };
   void drawInstances(engine::MeshShape shape, const std::vector<Instance>& list, size_t first,
                      size_t count);
@@ -80,7 +86,8 @@ class Renderer {
   RenderStats stats_;
   int width_ = 1, height_ = 1;
   bool ready_ = false;
-  std::vector<Instance> opaque_[6], blended_;
+  std::vector<Instance> opaque_[6], blended_, groundOne_;
+  std::vector<Ground> ground_;
   std::vector<std::pair<float, size_t>> order_;
   std::vector<engine::MeshShape> blendedShapes_;
 };
