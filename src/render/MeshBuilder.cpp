@@ -97,8 +97,9 @@ MeshData box() {
   return m;
 }
 
-// Icosphere of diameter 1: one subdivision keeps the faceted toy look.
-MeshData sphere(int subdivisions = 1) {
+// Sphere of diameter 1: an icosahedron subdivided once keeps the faceted toy look; the low
+// detail is an octahedron subdivided once (32 faces), whose corners still reach every axis.
+MeshData sphere(bool low) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   std::vector<vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                          {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
@@ -106,6 +107,11 @@ MeshData sphere(int subdivisions = 1) {
                                {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                                {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  if (low) {
+    v = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    f = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+  }
+  const int subdivisions = 1;
   for (auto& p : v) p = glm::normalize(p);
   for (int s = 0; s < subdivisions; ++s) {
     std::vector<glm::ivec3> next;
@@ -156,23 +162,21 @@ void cap(MeshData& m, float y, float r, int segments, float insideY) {
   }
 }
 
-MeshData cylinder() {
-  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
+// Segment counts stay multiples of four: that keeps the extent exact on both axes.
+MeshData cylinder(int seg) {
   MeshData m = lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, seg);
   cap(m, -1.0f, 0.5f, seg, 0.0f);
   cap(m, 1.0f, 0.5f, seg, 0.0f);
   return m;
 }
 
-MeshData cone() {
-  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
+MeshData cone(int seg) {
   MeshData m = lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, seg);
   cap(m, -0.5f, 0.5f, seg, 0.0f);
   return m;
 }
 
-MeshData capsule() {
-  const int seg = 12, rings = 3;
+MeshData capsule(int seg, int rings) {
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= rings; ++i) {  // bottom hemisphere, pole first
     const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / rings;
@@ -202,23 +206,24 @@ MeshData plane() {
 }
 }  // namespace
 
-MeshData buildMesh(MeshShape shape) {
+MeshData buildMesh(MeshShape shape, MeshDetail detail) {
+  const bool full = detail == MeshDetail::Full;
   MeshData m;
   switch (shape) {
     case MeshShape::Box:
       m = box();
       break;
     case MeshShape::Sphere:
-      m = sphere();
+      m = sphere(!full);
       break;
     case MeshShape::Capsule:
-      m = capsule();
+      m = capsule(full ? 12 : 8, full ? 3 : 2);
       break;
     case MeshShape::Cylinder:
-      m = cylinder();
+      m = cylinder(full ? 16 : 8);
       break;
     case MeshShape::Cone:
-      m = cone();
+      m = cone(full ? 16 : 8);
       break;
     case MeshShape::Plane:
       m = plane();

@@ -22,6 +22,11 @@ struct MeshData {
   glm::vec3 corner(size_t triangle, int k) const { return positions[indices[triangle * 3 + k]]; }
 };
 
-MeshData buildMesh(engine::MeshShape shape);
+// Far-away parts a few pixels across look the same with fewer faces and cost a software
+// rasteriser a fraction of the vertices and triangles.
+enum class MeshDetail { Full, Low };
+constexpr int kMeshDetails = 2;
+
+MeshData buildMesh(engine::MeshShape shape, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace qb::render

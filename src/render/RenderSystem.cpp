@@ -16,6 +16,7 @@ void RenderSystem::drawFrame() {
   billboards_ = scene_.billboards;
   for (auto& s : billboardSources_) s(billboards_);
   renderer_.drawBillboards(billboards_, scene_.view);
+  renderer_.endScene();
   ui_.clear();
   drawEngineUi(engine_, renderer_.pictures(), text_, ui_, uiItems_);
   for (auto& s : uiSources_) s(ui_, text_, renderer_.pictures());

@@ -99,6 +99,23 @@ void main() {
 }
 )";
 
+// A scaled-down scene stretched over the drawable: one triangle covering the screen.
+const char* kPresentVs = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* kBillboardVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
@@ -189,6 +206,13 @@ void setNormalMat(float* dst, const glm::mat4& m) {
 // drawn last, innermost first, and the depth test spares their hidden pixels.
 constexpr float kGroundRadius = 30.0f;
 
+// Parts smaller than this on screen (their largest scale, in pixels) get the low-detail mesh.
+constexpr float kLowDetailPixels = 10.0f;
+
+int meshIndex(engine::MeshShape shape, MeshDetail detail) {
+  return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -206,18 +230,27 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(3, vaos);
   unsigned tex[] = {pictureTex_, glyphTex_};
   glDeleteTextures(2, tex);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+  }
 }
+
+void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error) {
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
       !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
       !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
-      !uiShader_.build(kUiVs, kUiFs, gles, error))
+      !uiShader_.build(kUiVs, kUiFs, gles, error) ||
+      !presentShader_.build(kPresentVs, kPresentFs, gles, error))
     return false;
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 6; ++s) {
-    const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
+  for (int s = 0; s < kMeshCount; ++s) {
+    const MeshData d = buildMesh(static_cast<engine::MeshShape>(s / kMeshDetails),
+                                 static_cast<MeshDetail>(s % kMeshDetails));
     std::vector<float> v;
     v.reserve(d.positions.size() * 6);
     for (size_t i = 0; i < d.positions.size(); ++i) {
@@ -317,16 +350,55 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
-  glViewport(0, 0, width_, height_);
+  sceneOffscreen_ = renderScale_ < 0.999f;
+  sceneWidth_ = width_;
+  sceneHeight_ = height_;
+  if (sceneOffscreen_) {
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width_ * renderScale_)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height_ * renderScale_)));
+    if (!sceneFbo_) {
+      glGenFramebuffers(1, &sceneFbo_);
+      glGenTextures(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (fboWidth_ != sceneWidth_ || fboHeight_ != sceneHeight_) {
+      glBindTexture(GL_TEXTURE_2D, sceneColor_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+      fboWidth_ = sceneWidth_;
+      fboHeight_ = sceneHeight_;
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::info("render: no offscreen target for a scaled scene; drawing it full size");
+        renderScale_ = 1.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneOffscreen_ = false;
+        sceneWidth_ = width_;
+        sceneHeight_ = height_;
+      }
+    }
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDepthMask(GL_TRUE);
   glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance>& list,
-                             size_t first, size_t count) {
+void Renderer::drawInstances(int mesh, const std::vector<Instance>& list, size_t first,
+                             size_t count) {
   if (count == 0) return;
-  const Mesh& m = meshes_[static_cast<int>(shape)];
+  const Mesh& m = meshes_[mesh];
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), &list[first],
@@ -364,6 +436,8 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   for (auto& p : planes) p /= glm::length(glm::vec3(p));
   for (auto& o : opaque_) o.clear();
   ground_.clear();
+  // Screen pixels a unit at one unit's distance spans.
+  const float pixelsPerUnit = v.projection[1][1] * 0.5f * static_cast<float>(sceneHeight_);
   blended_.clear();
   blendedShapes_.clear();
   order_.clear();
@@ -397,7 +471,10 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     } else if (radius > kGroundRadius) {
       ground_.push_back({radius, d.shape, in});
     } else {
-      opaque_[static_cast<int>(d.shape)].push_back(in);
+      const float pixels =
+          radius * pixelsPerUnit / std::max(glm::length(centre - v.cameraPosition), 0.01f);
+      const MeshDetail detail = pixels < kLowDetailPixels ? MeshDetail::Low : MeshDetail::Full;
+      opaque_[meshIndex(d.shape, detail)].push_back(in);
     }
   }
 
@@ -417,7 +494,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   meshShader_.set("uFogColor", rs.fogColor);
   meshShader_.set("uFog", glm::vec2(rs.fogStart, rs.fogEnd));
   // Nearest first within each mesh, so the depth test rejects hidden pixels before shading.
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < kMeshCount; ++s) {
     auto& list = opaque_[s];
     auto dist = [&](const Instance& in) {
       const glm::vec3 c(in.model[12], in.model[13], in.model[14]);
@@ -425,13 +502,13 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     };
     std::stable_sort(list.begin(), list.end(),
                      [&](const Instance& a, const Instance& b) { return dist(a) < dist(b); });
-    drawInstances(static_cast<engine::MeshShape>(s), list, 0, list.size());
+    drawInstances(s, list, 0, list.size());
   }
   std::stable_sort(ground_.begin(), ground_.end(),
                    [](const Ground& a, const Ground& b) { return a.radius < b.radius; });
   for (const Ground& g : ground_) {
     groundOne_.assign(1, g.instance);
-    drawInstances(g.shape, groundOne_, 0, 1);
+    drawInstances(meshIndex(g.shape, MeshDetail::Full), groundOne_, 0, 1);
   }
 
   // The sky after the opaque scene, at the far plane: only pixels nothing covers pay for it.
@@ -464,7 +541,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     size_t start = 0;
     for (size_t i = 1; i <= sorted.size(); ++i)
       if (i == sorted.size() || shapes[i] != shapes[start]) {
-        drawInstances(shapes[start], sorted, start, i - start);
+        drawInstances(meshIndex(shapes[start], MeshDetail::Full), sorted, start, i - start);
         start = i;
       }
     glDepthMask(GL_TRUE);
@@ -500,7 +577,28 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   glBindVertexArray(0);
 }
 
+void Renderer::endScene() {
+  if (!sceneOffscreen_) return;
+  sceneOffscreen_ = false;
+  // A textured triangle rather than a framebuffer blit: Mesa's software blit reallocates a
+  // frame-sized buffer every time.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  presentShader_.use();
+  presentShader_.set("uScene", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
 void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
+  endScene();
   if (batch.vertices().empty()) return;
   if (text.dirty()) {
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
@@ -542,6 +640,7 @@ std::string Renderer::describeContext() {
 }
 
 std::vector<uint8_t> Renderer::readPixels() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   std::vector<uint8_t> px(static_cast<size_t>(width_) * height_ * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
