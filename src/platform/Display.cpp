@@ -2,15 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/FramePacer.h"
 #include "platform/SdlAudioBackend.h"
 #include "platform/SdlDevice.h"
+#include "render/RenderScaleGovernor.h"
 
 namespace qb::platform {
 
@@ -18,6 +22,7 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
   auto window = Window::open(options, error);
   if (!window) return nullptr;
   std::unique_ptr<Display> d(new Display());
+  d->settings = DisplaySettings::fromEnvironment();
   d->window_ = std::move(window);
   std::string why;
   if (!d->renderer_.init(d->window_->gles(), &why)) {
@@ -66,25 +71,101 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
-  const double start = engine.clock().seconds();
-  double last = start;
-  while (running) {
+  const int refresh =
+      window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
+  const double cap = settings.frameCap == 0 ? refresh : settings.frameCap;
+  FramePacer pacer(refresh, cap, window_->vsync());
+  render::RenderScaleGovernor governor(settings.renderScale);
+  renderer_.setRenderScale(governor.scale());
+  const Uint32 startFlags = SDL_GetWindowFlags(window_->handle());
+  bool hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  bool unfocused = false;  // only a real focus-out counts: without a window manager none comes
+  bool exposed = false;
+  auto onWindowEvent = [&](const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        hidden = true;
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        hidden = false;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        exposed = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        unfocused = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        unfocused = false;
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_->refreshSize();
+        break;
+      default:
+        break;
+    }
+  };
+  auto updateGeometry = [&] {
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_->handle(), &pw, &ph);
     window_->refreshSize();
     input_.setGeometry({pw, ph}, {window_->drawableWidth(), window_->drawableHeight()});
+  };
+  const double start = engine.clock().seconds();
+  double last = start;
+  bool wasPaused = false;
+  while (running) {
+    if (maxSeconds > 0 && engine.clock().seconds() - start >= maxSeconds) break;
+    if (hidden || unfocused) {
+      // Asleep until something happens; a quarter second at most, for the time limit.
+      wasPaused = true;
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, 250)) {
+        do {
+          onWindowEvent(e);
+          input_.handle(e);
+        } while (running && SDL_PollEvent(&e));
+      }
+      if (exposed && !hidden && running) {
+        updateGeometry();
+        attach(engine).drawFrame();
+        window_->swap();
+      }
+      exposed = false;
+      continue;
+    }
+    if (wasPaused) {
+      // The pause is not game time, nor a slow frame.
+      wasPaused = false;
+      last = engine.clock().seconds();
+      pacer.restart(last);
+      governor.restartWindow();
+    }
+    updateGeometry();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        window_->refreshSize();
+      onWindowEvent(e);
       input_.handle(e);
     }
+    exposed = false;
     input_.endFrame();
     const double now = engine.clock().seconds();
     engine.frame(now - last);
     last = now;
     window_->swap();
-    if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
+    const double sleep = pacer.afterSwap(engine.clock().seconds());
+    if (governor.addFrame(pacer.lastInterval(), pacer.period())) {
+      renderer_.setRenderScale(governor.scale());
+      engine::Log::infof(
+          "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
+          "is drawn at {:.0f} % from now",
+          pacer.period() * 1000, governor.lastSlowShare() * 100, governor.scale() * 100);
+    }
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "platform/DisplaySettings.h"
 #include "platform/InputRouter.h"
 #include "platform/TtfGlyphSource.h"
 #include "platform/Window.h"
@@ -25,6 +26,9 @@ class Display {
   // $QUILLBAR_SOUNDS_DIR, else "sounds" beside the executable, else the build's own folder.
   static std::string soundsDirectory();
 
+  // Read when the loop starts; open() fills it from the environment.
+  DisplaySettings settings;
+
   Window& window() { return *window_; }
   render::Renderer& renderer() { return renderer_; }
   render::TextLayout& text() { return text_; }
@@ -36,7 +40,9 @@ class Display {
 
   // Pumps events, steps the engine by real time and presents, until the window closes (or,
   // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
-  // engine's EventSystem, keys and gamepad to its joystick input.
+  // engine's EventSystem, keys and gamepad to its joystick input. Frames are paced by vsync or
+  // the settings' cap; while the window is hidden, minimised or has lost the focus the game
+  // waits for events, neither stepping nor drawing (it redraws when uncovered).
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
