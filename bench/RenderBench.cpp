@@ -27,6 +27,7 @@
 #include "game/world/GameWorld.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
+#include "render/PngWriter.h"
 
 using namespace qb;
 using namespace qb::engine;
@@ -195,6 +196,29 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   measureFrames(state, engine, *display);
 }
 BENCHMARK(BM_RenderGameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The main city with its overlay, nobody touching anything: what an idle window draws.
+void BM_RenderCityFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  game::GameData::resetInstance();
+  game::link::newGame(game::link::PlayerSetup{});
+  const game::Content content = game::Content::load(game::Content::defaultDir());
+  Engine engine;
+  game::GameWorld world = game::buildGameWorld(engine, content);
+  display->attach(engine);
+  engine.run(2.0);
+  if (getenv("SHOT")) {
+    auto px = display->capture(engine);
+    render::writePng("/tmp/rshots/benchcity.png", display->renderer().width(),
+                     display->renderer().height(), px);
+  }
+  measureFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Window and context, shaders, meshes and pictures, the scene, one finished frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

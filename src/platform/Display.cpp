@@ -17,6 +17,12 @@
 #include "render/RenderScaleGovernor.h"
 
 namespace qb::platform {
+namespace {
+// After this long without input, a still world's interface and camera motion are drawn only
+// kIdleDrawsPerSecond times a second (the game itself keeps its full rate).
+constexpr double kIdleSeconds = 10;
+constexpr double kIdleDrawsPerSecond = 6;
+}  // namespace
 
 std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string* error) {
   auto window = Window::open(options, error);
@@ -115,6 +121,30 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     window_->refreshSize();
     input_.setGeometry({pw, ph}, {window_->drawableWidth(), window_->drawableHeight()});
   };
+  render::RenderSystem& renders = attach(engine);
+  renders.skipUnchanged = true;
+  double lastInput = engine.clock().seconds();
+  auto noteInput = [&](const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+      case SDL_CONTROLLERAXISMOTION:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_WINDOWEVENT:
+        lastInput = engine.clock().seconds();
+        break;
+      default:
+        break;
+    }
+  };
   const double start = engine.clock().seconds();
   double last = start;
   bool wasPaused = false;
@@ -132,7 +162,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       }
       if (exposed && !hidden && running) {
         updateGeometry();
-        attach(engine).drawFrame();
+        renders.drawFrame();
         window_->swap();
       }
       exposed = false;
@@ -142,23 +172,35 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       // The pause is not game time, nor a slow frame.
       wasPaused = false;
       last = engine.clock().seconds();
+      lastInput = last;
       pacer.restart(last);
       governor.restartWindow();
+      renders.invalidate();
     }
     updateGeometry();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       onWindowEvent(e);
+      noteInput(e);
       input_.handle(e);
     }
+    renders.idleDrawInterval =
+        engine.clock().seconds() - lastInput > kIdleSeconds ? 1.0 / kIdleDrawsPerSecond : 0;
+    if (exposed) renders.invalidate();
     exposed = false;
     input_.endFrame();
     const double now = engine.clock().seconds();
     engine.frame(now - last);
     last = now;
+    if (!renders.drewLastFrame()) {
+      // Nothing changed on screen: the shown picture stays and no swap waits for the display.
+      const double idle = pacer.afterIdleFrame(engine.clock().seconds());
+      if (idle > 0) std::this_thread::sleep_for(std::chrono::duration<double>(idle));
+      continue;
+    }
     window_->swap();
     const double sleep = pacer.afterSwap(engine.clock().seconds());
-    if (governor.addFrame(pacer.lastInterval(), pacer.period())) {
+    if (pacer.lastInterval() > 0 && governor.addFrame(pacer.lastInterval(), pacer.period())) {
       renderer_.setRenderScale(governor.scale());
       engine::Log::infof(
           "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "

@@ -15,6 +15,18 @@ bool FramePacer::capped() const {
   return !vsyncWaits_ || capHz_ < refreshHz_ * 0.95;
 }
 
+double FramePacer::afterIdleFrame(double now) {
+  lastSwap_ = -1;  // the next swap's interval would span the idle frames: not measured
+  lastInterval_ = 0;
+  if (nextTick_ < 0) nextTick_ = now;
+  nextTick_ += period();
+  if (nextTick_ <= now) {
+    nextTick_ = now;
+    return 0;
+  }
+  return nextTick_ - now;
+}
+
 void FramePacer::restart(double now) {
   lastSwap_ = now;
   nextTick_ = now;

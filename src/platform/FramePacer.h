@@ -19,6 +19,9 @@ class FramePacer {
 
   // Call right after each swap; returns how long to sleep before the next frame.
   double afterSwap(double now);
+  // Call instead of afterSwap after a frame that drew nothing (and did not swap): sleeps to
+  // the next tick of the cap, or of the display's rate when the swap would have waited.
+  double afterIdleFrame(double now);
   // After a pause (hidden or unfocused window): the next interval starts now.
   void restart(double now);
 
