@@ -1,10 +1,14 @@
 #include "platform/Display.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -22,9 +26,15 @@ namespace {
 // kIdleDrawsPerSecond times a second (the game itself keeps its full rate).
 constexpr double kIdleSeconds = 10;
 constexpr double kIdleDrawsPerSecond = 6;
+
+// Hands the heap that starting freed (shader compiles, pictures, loading the world) back.
+void releaseIdleMemory() { malloc_trim(0); }
 }  // namespace
 
 std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string* error) {
+  // Mesa starts a thread per core and each thread that allocates would get its own malloc
+  // arena; two arenas serve this game as well and keep megabytes of half-used heaps away.
+  mallopt(M_ARENA_MAX, 2);
   auto window = Window::open(options, error);
   if (!window) return nullptr;
   std::unique_ptr<Display> d(new Display());
@@ -123,6 +133,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   };
   render::RenderSystem& renders = attach(engine);
   renders.skipUnchanged = true;
+  // Once the game runs, and again now and then.
+  double nextTrim = engine.clock().seconds() + 3;
   double lastInput = engine.clock().seconds();
   auto noteInput = [&](const SDL_Event& e) {
     switch (e.type) {
@@ -206,6 +218,10 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
           "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
           "is drawn at {:.0f} % from now",
           pacer.period() * 1000, governor.lastSlowShare() * 100, governor.scale() * 100);
+    }
+    if (engine.clock().seconds() >= nextTrim) {
+      releaseIdleMemory();
+      nextTrim = engine.clock().seconds() + 30;
     }
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }

@@ -36,6 +36,8 @@ class PictureAtlas {
   // Paints every picture. Cheap (a few milliseconds), done once at start.
   void paint();
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize * 4
+  // Drops the pixels once uploaded (the regions stay); pixels() is empty afterwards.
+  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
   const PictureRegion& find(const std::string& name) const;
   bool has(const std::string& name) const { return regions_.count(name) > 0; }
   const std::map<std::string, PictureRegion>& regions() const { return regions_; }

@@ -328,6 +328,7 @@ bool Renderer::init(bool gles, std::string* error) {
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pictures_.pixels().data());
+  pictures_.releasePixels();  // the texture holds them now
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -336,8 +337,13 @@ bool Renderer::init(bool gles, std::string* error) {
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
-               GL_UNSIGNED_BYTE, nullptr);
+  {
+    // Blank once (a new texture's contents are undefined); the buffer goes right after.
+    const std::vector<uint8_t> blank(
+        static_cast<size_t>(TextLayout::kAtlasSize) * TextLayout::kAtlasSize, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, blank.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -603,8 +609,9 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   if (text.dirty()) {
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextLayout::kAtlasSize, TextLayout::kAtlasSize, GL_RED,
-                    GL_UNSIGNED_BYTE, text.atlas().data());
+    for (const TextLayout::GlyphUpload& g : text.uploads())
+      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
+                      g.coverage.data());
     text.markClean();
   }
   glDisable(GL_DEPTH_TEST);
