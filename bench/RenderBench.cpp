@@ -17,9 +17,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/ui/Joystick.h"
 #include "game/battle/AimBot.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
+#include "game/battle/Skill.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
 #include "game/state/GameData.h"
@@ -27,7 +29,6 @@
 #include "game/world/GameWorld.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
-#include "render/PngWriter.h"
 
 using namespace qb;
 using namespace qb::engine;
@@ -209,13 +210,17 @@ void BM_RenderCityFrame(benchmark::State& state) {
   const game::Content content = game::Content::load(game::Content::defaultDir());
   Engine engine;
   game::GameWorld world = game::buildGameWorld(engine, content);
+  // The city seen from the south, the fight controls out of sight, as the window starts.
+  if (world.camera) {
+    Transform& rig = world.camera->gameObject().parent()->parent()->transform();
+    rig.setPosition({0, 17, -27});
+    rig.setEulerAngles({0, 0, 0});
+  }
+  if (world.joystick) world.joystick->gameObject().setActive(false);
+  for (auto& skill : world.skills)
+    if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
   display->attach(engine);
   engine.run(2.0);
-  if (getenv("SHOT")) {
-    auto px = display->capture(engine);
-    render::writePng("/tmp/rshots/benchcity.png", display->renderer().width(),
-                     display->renderer().height(), px);
-  }
   measureFrames(state, engine, *display);
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

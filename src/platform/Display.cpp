@@ -18,6 +18,7 @@
 #include "platform/FramePacer.h"
 #include "platform/SdlAudioBackend.h"
 #include "platform/SdlDevice.h"
+#include "platform/StartClock.h"
 #include "render/RenderScaleGovernor.h"
 
 namespace qb::platform {
@@ -35,9 +36,12 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
   // Mesa starts a thread per core and each thread that allocates would get its own malloc
   // arena; two arenas serve this game as well and keep megabytes of half-used heaps away.
   mallopt(M_ARENA_MAX, 2);
+  const double t0 = msSinceProcessStart();
   auto window = Window::open(options, error);
   if (!window) return nullptr;
+  const double t1 = msSinceProcessStart();
   std::unique_ptr<Display> d(new Display());
+  d->startMarks_ = {t0, t1};
   d->settings = DisplaySettings::fromEnvironment();
   d->window_ = std::move(window);
   std::string why;
@@ -46,6 +50,7 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
     return nullptr;
   }
   engine::Log::info("window: " + render::Renderer::describeContext());
+  d->startMarks_.push_back(msSinceProcessStart());
   return d;
 }
 
@@ -131,6 +136,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     window_->refreshSize();
     input_.setGeometry({pw, ph}, {window_->drawableWidth(), window_->drawableHeight()});
   };
+  const double loopStart = msSinceProcessStart();
   render::RenderSystem& renders = attach(engine);
   renders.skipUnchanged = true;
   // Once the game runs, and again now and then.
@@ -161,8 +167,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   double last = start;
   bool wasPaused = false;
   while (running) {
-    if (maxSeconds > 0 && engine.clock().seconds() - start >= maxSeconds) break;
     if (hidden || unfocused) {
+      if (maxSeconds > 0 && engine.clock().seconds() - start >= maxSeconds) break;
       // Asleep until something happens; a quarter second at most, for the time limit.
       wasPaused = true;
       SDL_Event e;
@@ -204,6 +210,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     const double now = engine.clock().seconds();
     engine.frame(now - last);
     last = now;
+    if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
     if (!renders.drewLastFrame()) {
       // Nothing changed on screen: the shown picture stays and no swap waits for the display.
       const double idle = pacer.afterIdleFrame(engine.clock().seconds());
@@ -211,6 +218,15 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       continue;
     }
     window_->swap();
+    if (startMarks_.size() == 3) {
+      const double shown = msSinceProcessStart();
+      const std::vector<double>& m = startMarks_;
+      engine::Log::infof(
+          "start: first frame {:.0f} ms after the process began ({:.0f} ms to the window, "
+          "window and context {:.0f}, renderer {:.0f}, world {:.0f}, first frame {:.0f})",
+          shown, m[0], m[1] - m[0], m[2] - m[1], loopStart - m[2], shown - loopStart);
+      startMarks_.push_back(shown);
+    }
     const double sleep = pacer.afterSwap(engine.clock().seconds());
     if (pacer.lastInterval() > 0 && governor.addFrame(pacer.lastInterval(), pacer.period())) {
       renderer_.setRenderScale(governor.scale());

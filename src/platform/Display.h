@@ -3,6 +3,7 @@
 // renderer, text and input, and the frame loop that feeds the engine real frame times.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "platform/DisplaySettings.h"
@@ -54,6 +55,9 @@ class Display {
   TtfGlyphSource glyphs_;
   render::TextLayout text_;
   InputRouter input_;
+  // Start-up marks in ms since the process began: window asked for, window open, renderer
+  // ready (the first frame is logged against them).
+  std::vector<double> startMarks_;
 };
 
 }  // namespace qb::platform

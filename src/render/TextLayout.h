@@ -31,7 +31,7 @@ struct TextStyle {
 
 class TextLayout {
  public:
-  static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasSize = 1024;
 
   explicit TextLayout(GlyphSource* source) : source_(source) { clearAtlas(); }
 
