@@ -113,6 +113,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
         hidden = false;
+        exposed = true;  // what was drawn while unmapped is gone
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         exposed = true;
@@ -204,7 +205,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     }
     renders.idleDrawInterval =
         engine.clock().seconds() - lastInput > kIdleSeconds ? 1.0 / kIdleDrawsPerSecond : 0;
-    if (exposed) renders.invalidate();
+    // The first second draws every frame: frames drawn before the window was on screen may
+    // have been dropped by the display server without an expose event to say so.
+    if (exposed || engine.clock().seconds() - start < 1.0) renders.invalidate();
     exposed = false;
     input_.endFrame();
     const double now = engine.clock().seconds();

@@ -326,7 +326,7 @@ bool Renderer::init(bool gles, std::string* error) {
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pictures_.pixels().data());
   pictures_.releasePixels();  // the texture holds them now
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,7 +200,13 @@ TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBack
   XPicture picture(display_);
   const unsigned long win = std::stoul(window_);
   std::vector<unsigned long> before;
-  if (picture.ok()) before = picture.grid(win, 1280, 720, 64, 36);
+  // The first frames may still be on their way to the server: wait for a real picture.
+  if (picture.ok()) {
+    EXPECT_TRUE(within(10s, [&] {
+      before = picture.grid(win, 1280, 720, 64, 36);
+      return std::set<unsigned long>(before.begin(), before.end()).size() > 20;
+    }));
+  }
 #endif
 
   for (const char* keys : {"F11", "alt+Return"}) {
@@ -216,9 +223,13 @@ TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBack
       // The same view at the larger size: sampled at the same relative points it matches the
       // windowed picture (only monsters and particles moved meanwhile); a cropped or
       // misplaced frame differs all over.
-      std::this_thread::sleep_for(500ms);
-      const double d = difference(before, picture.grid(win, 1920, 1080, 64, 36));
-      EXPECT_LT(d, 12.0);
+      double d = 0;
+      EXPECT_TRUE(within(5s,
+                         [&] {
+                           d = difference(before, picture.grid(win, 1920, 1080, 64, 36));
+                           return d < 12.0;
+                         }))
+          << "mean difference " << d;
     }
 #endif
     ASSERT_EQ(std::system(x("windowfocus --sync " + window_ + " key " + keys).c_str()), 0);
@@ -226,8 +237,13 @@ TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBack
     EXPECT_TRUE(within(5s, [&] { return skillRect(lastLine(trace)) == small; })) << lastLine(trace);
 #ifdef QB_HAVE_XLIB
     if (picture.ok()) {
-      std::this_thread::sleep_for(500ms);
-      EXPECT_LT(difference(before, picture.grid(win, 1280, 720, 64, 36)), 12.0);
+      double d = 0;
+      EXPECT_TRUE(within(5s,
+                         [&] {
+                           d = difference(before, picture.grid(win, 1280, 720, 64, 36));
+                           return d < 12.0;
+                         }))
+          << "mean difference " << d;
     }
 #endif
   }
