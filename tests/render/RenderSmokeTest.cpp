@@ -181,6 +181,56 @@ TEST_F(RenderSmoke, AScaledSceneFillsTheDrawableAndTheInterfaceStaysFullSize) {
   EXPECT_LT(diff / (full.size() / 4), 6.0);
 }
 
+// A window does not draw a frame that would show the same picture: same lists, or a camera
+// that moved nothing by half a pixel. While the player is idle and the world stands still,
+// the rest comes at most at the idle interval; anything moving in the world draws at once.
+TEST_F(RenderSmoke, UnchangedFramesAreSkippedAndAnyVisibleChangeDraws) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  engine.createObject("Sun").addComponent<DirectionalLight>();
+  GameObject& world = engine.createObject("World");
+  game::models::buildIsland(world, 30);
+  GameObject& box = engine.createObject("box", &world);
+  box.transform().setPosition({0, 1, 6});
+  box.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 1}, {0, 0, 0}, false});
+  GameObject& cam = fightCamera(engine);
+  render::RenderSystem& rs = display_->attach(engine);
+  rs.skipUnchanged = true;
+  auto drew = [&] {
+    engine.frame(1.0 / 60.0);  // the render phase runs the system
+    return rs.drewLastFrame();
+  };
+  EXPECT_TRUE(drew());
+  EXPECT_FALSE(drew());
+  box.transform().setPosition({0.01f, 1, 6});  // a part moved, however little
+  EXPECT_TRUE(drew());
+  EXPECT_FALSE(drew());
+  const glm::vec3 e = cam.transform().eulerAngles();
+  cam.transform().setEulerAngles(e + glm::vec3(0, 0.002f, 0));  // far below a pixel
+  EXPECT_FALSE(drew());
+  cam.transform().setEulerAngles(e + glm::vec3(0, 1.0f, 0));
+  EXPECT_TRUE(drew());
+  rs.invalidate();
+  EXPECT_TRUE(drew());
+
+  // Idle: the camera's slow turn waits for the interval, a moving part does not.
+  rs.idleDrawInterval = 0.5;
+  cam.transform().setEulerAngles(e + glm::vec3(0, 2.0f, 0));
+  EXPECT_FALSE(drew());
+  box.transform().setPosition({0.5f, 1, 6});
+  EXPECT_TRUE(drew());
+  cam.transform().setEulerAngles(e + glm::vec3(0, 3.0f, 0));
+  EXPECT_FALSE(drew());
+  rs.enabled = false;
+  engine.run(0.6);  // the interval passes
+  rs.enabled = true;
+  EXPECT_TRUE(drew());
+  rs.idleDrawInterval = 0;
+  rs.skipUnchanged = false;
+  EXPECT_TRUE(drew());
+  EXPECT_TRUE(drew());
+}
+
 // Faces that come out clockwise on screen are the front faces: the mirror in the view
 // matrix flips winding, and culling must keep the outside of a box, not its inside.
 TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
