@@ -25,6 +25,7 @@
 #include "engine/device/SystemLanguage.h"
 #include "game/i18n/LanguageStore.h"
 #include "game/i18n/LanguageType.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::game {
 
@@ -36,7 +37,7 @@ class MyI18N {
   };
   using Dict = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
-  static constexpr std::string_view kPreferenceKey = "LanguageType";
+  static constexpr std::string_view kPreferenceKey = storekeys::kLanguage;
 
   // Built on first use from the installed language store and device language.
   static MyI18N& Instance();
