@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,6 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   ToolRun dump = run("save dump" + d, "");
   ASSERT_EQ(dump.code, 0) << dump.err;
   EXPECT_NE(dump.out.find(R"("money":700,)"), std::string::npos);
-  EXPECT_NE(dump.err.find("有存档"), std::string::npos);
   EXPECT_NE(run("save import" + d, "{bad").code, 0);  // refused; the store is untouched
   {
     std::string err;
@@ -102,16 +102,31 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
     std::string entry = *prefs->getString("quillbarInfo");
     prefs->setString("quillbarInfo", entry.substr(0, entry.size() - 16));
   }
+  auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto folder = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::string before = slurp(qb::engine::preferencesFile(dir));
+  const auto filesBefore = folder();
   ToolRun recovered = run("save dump" + d, "");
   ASSERT_EQ(recovered.code, 0) << recovered.err;
   EXPECT_NE(recovered.out.find(R"("money":500,)"), std::string::npos);
-  EXPECT_NE(recovered.err.find("kept aside"), std::string::npos);
-  EXPECT_NE(recovered.err.find("Recovered the previous good save"), std::string::npos);
+  EXPECT_NE(recovered.err.find("the save entry cannot be read"), std::string::npos);
+  EXPECT_NE(recovered.err.find("previous good save"), std::string::npos);
+  // Looking changes nothing: the unreadable entry is set aside by the game's own load.
+  EXPECT_EQ(slurp(qb::engine::preferencesFile(dir)), before);
+  EXPECT_EQ(folder(), filesBefore);
   std::string err;
   auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
   int aside = 0;
   for (auto& k : prefs->keys()) aside += k.starts_with("quillbarInfo.unreadable.");
-  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(aside, 0);
   prefs.reset();
   fs::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -170,7 +171,27 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
     error = fmt::format("there is no preferences store {}", file.string());
     return nullptr;
   }
-  auto p = connect(file, true, error);
+  std::unique_ptr<Preferences> p;
+  if (std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
+    p = connect(file, true, error);  // a running or interrupted game: its journal counts
+  } else {
+    // Nothing is being written: read the file as it lies, leaving no journal files behind.
+    std::string uri = "file:";
+    for (unsigned char c : file.string())
+      uri += std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-'
+                 ? std::string(1, static_cast<char>(c))
+                 : fmt::format("%{:02X}", c);
+    uri += "?immutable=1";
+    p.reset(new Preferences());
+    p->file_ = file;
+    p->readOnly_ = true;
+    if (sqlite3_open_v2(uri.c_str(), &p->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      error = fmt::format("cannot open the preferences store {}: {}", file.string(),
+                          p->db_ ? sqlite3_errmsg(p->db_) : "out of memory");
+      return nullptr;
+    }
+  }
   if (!p) return nullptr;
   p->get_ = p->prepare("SELECT value FROM prefs WHERE key=?1");
   if (!p->get_) {

@@ -43,7 +43,8 @@ class Preferences {
   static std::unique_ptr<Preferences> openChecked(const std::filesystem::path& file,
                                                   const std::vector<std::string>& salvageKeys,
                                                   std::string& error);
-  // Opens an existing store to look only: no check, no probe, every write refused.
+  // Opens an existing store to look only: no check, no probe, every write refused, and no
+  // journal file left behind.
   static std::unique_ptr<Preferences> openReadOnly(const std::filesystem::path& file,
                                                    std::string& error);
   // Empty for a store that passes quick_check, else why it does not (or why it cannot be

@@ -324,6 +324,8 @@ TEST(Preferences, ReadOnlyStoreRefusesWritesAndChangesNothing) {
   EXPECT_NE(p->lastError().find("reading only"), std::string::npos);
   p.reset();
   EXPECT_EQ(fs::last_write_time(file), before);
+  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(file.string() + "-shm"));
   EXPECT_FALSE(Preferences::openReadOnly(dir.path / "none.sqlite", err));
   EXPECT_FALSE(fs::exists(dir.path / "none.sqlite"));
 }
