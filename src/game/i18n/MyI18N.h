@@ -10,7 +10,10 @@
 //
 // Texts with parameters are composite formats: "{0}".."{3}" stand for the parameters and
 // "{{" / "}}" for single braces. A text that does not fit its parameters is shown unformatted,
-// with an error line, and a key no table holds is shown as the key. Game thread only.
+// with an error line, and so is one with a field wider than 256 or a width taken from a
+// parameter. A key no table holds is shown as the key. Empty and repeated master keys and a
+// byte order mark past the start of a resource are logged (the mark is dropped). Game thread
+// only.
 #include <fmt/args.h>
 #include <fmt/format.h>
 
