@@ -130,3 +130,48 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   prefs.reset();
   fs::remove_all(dir);
 }
+
+// The game's own start (here through import) checks the store before it reads or writes it.
+TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
+  const fs::path file = qb::engine::preferencesFile(dir);
+  {  // other entries before the save's (in key order), so a page of theirs can break alone
+    std::string err;
+    auto prefs = qb::engine::Preferences::open(file, err);
+    ASSERT_TRUE(prefs) << err;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i) keys.push_back("filler" + std::to_string(1000 + i));
+    const std::string value(200, 'f');
+    std::vector<std::pair<std::string_view, std::string_view>> all;
+    for (auto& k : keys) all.emplace_back(k, value);
+    ASSERT_TRUE(prefs->setStrings(all));
+  }
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(20 * 4096);
+    const std::string junk(4096, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  ToolRun imported = run("save import" + d, R"({"money":900,"moneyKey":0})");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_NE(imported.err.find("The preferences store is damaged"), std::string::npos)
+      << imported.err;
+  EXPECT_NE(imported.err.find("quillbarInfo, quillbarInfo.previous"), std::string::npos);
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    kept += e.path().filename().string().starts_with("preferences.sqlite.damaged-");
+  EXPECT_EQ(kept, 1);
+  ToolRun dump = run("save dump" + d, "");
+  EXPECT_NE(dump.out.find(R"("money":900,)"), std::string::npos) << dump.out;
+  std::string err;
+  auto prefs = qb::engine::Preferences::openReadOnly(file, err);
+  ASSERT_TRUE(prefs) << err;
+  EXPECT_FALSE(prefs->hasKey("filler1000"));
+  prefs.reset();
+  fs::remove_all(dir);
+}

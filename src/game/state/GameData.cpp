@@ -31,6 +31,7 @@ GameData::~GameData() = default;
 
 bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
                            std::string& error) {
+  if (!config.validate(error)) return false;  // a configuration built in code is checked too
   auto cipher = SaveCipher::create(config.saveCipherKey, error);
   if (!cipher) return false;
   config_ = config;
