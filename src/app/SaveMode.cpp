@@ -1,5 +1,7 @@
 // The save tool: the save entry's text to a record's JSON and back, and a look at (or a new
 // record for) the save in a data folder, loaded exactly as the game loads it.
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -89,7 +91,13 @@ int dump(const CommonOptions& common) {
   }
   auto prefs = engine::Preferences::openReadOnly(file, why);
   if (!prefs) return fail("dump", why);
+  // Some damage reads as a missing entry; the check that the game's start makes finds it.
+  std::string damage = prefs->checkOpen();
   SaveStore::Loaded loaded = SaveStore(*prefs, *cipher, config->saveEntryKey).peek();
+  if (prefs->damaged())
+    return fail("dump", fmt::format("the store is damaged ({}); the game sets it aside at its "
+                                    "next start and keeps what still reads",
+                                    damage.empty() ? loaded.problem : damage));
   if (!loaded.problem.empty()) std::fprintf(stderr, "save dump: %s\n", loaded.problem.c_str());
   if (loaded.source == SaveStore::Source::Previous)
     std::fprintf(stderr, "save dump: showing the previous good save, which the game recovers\n");

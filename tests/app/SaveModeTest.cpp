@@ -175,3 +175,26 @@ TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
   prefs.reset();
   fs::remove_all(dir);
 }
+
+TEST(SaveMode, DumpOfADamagedStoreSaysSoAndLeavesItAsItIs) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  const fs::path file = qb::engine::preferencesFile(dir);
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 8);  // the cell pointers of the table's one page: reads find no entry
+    const std::string junk(300, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  ToolRun dump = run("save dump" + d, "");
+  EXPECT_NE(dump.code, 0);
+  EXPECT_NE(dump.err.find("the store is damaged"), std::string::npos) << dump.err;
+  EXPECT_EQ(dump.out.find("money"), std::string::npos);  // no new game passed off as the save
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir)) entries += !e.path().filename().string().empty();
+  EXPECT_EQ(entries, 1);
+  fs::remove_all(dir);
+}

@@ -202,17 +202,11 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
   return p;
 }
 
-std::string Preferences::check(const std::filesystem::path& file, bool& damaged) {
+namespace {
+// quick_check on an open connection: empty when the file is sound, else its first complaint
+// on one line (damaged set), or why it could not be checked.
+std::string quickCheck(sqlite3* db, bool& damaged) {
   damaged = false;
-  sqlite3* db = nullptr;
-  const std::string where = file.string();
-  if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-    damaged = db && isDamage(sqlite3_errcode(db));
-    sqlite3_close(db);
-    return why;
-  }
-  sqlite3_busy_timeout(db, 2000);
   std::string why;
   Statement q;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q.s, nullptr);
@@ -234,9 +228,33 @@ std::string Preferences::check(const std::filesystem::path& file, bool& damaged)
     why = sqlite3_errmsg(db);
     damaged = isDamage(rc);
   }
-  sqlite3_finalize(q.s);
-  q.s = nullptr;
+  return why;
+}
+}  // namespace
+
+std::string Preferences::check(const std::filesystem::path& file, bool& damaged) {
+  damaged = false;
+  sqlite3* db = nullptr;
+  const std::string where = file.string();
+  if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    damaged = db && isDamage(sqlite3_errcode(db));
+    sqlite3_close(db);
+    return why;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  std::string why = quickCheck(db, damaged);
   sqlite3_close(db);
+  return why;
+}
+
+std::string Preferences::checkOpen() const {
+  bool damaged = false;
+  std::string why = quickCheck(db_, damaged);
+  if (damaged) {
+    damaged_ = true;
+    damage_ = why;
+  }
   return why;
 }
 

@@ -50,6 +50,9 @@ class Preferences {
   // Empty for a store that passes quick_check, else why it does not (or why it cannot be
   // checked: then locked is set when another writer holds it, which is no damage).
   static std::string check(const std::filesystem::path& file, bool& damaged);
+  // quick_check of this store: empty when sound, else why not (a damaged store then takes no
+  // more writes).
+  std::string checkOpen() const;
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
