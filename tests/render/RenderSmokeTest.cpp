@@ -131,8 +131,27 @@ TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
   const Rgb ring = at(px, w, h, crosshairAt + glm::vec2(20, 0));
   EXPECT_GT(ring.r + ring.g + ring.b, 600);
 
-  // Particles brighten the spot they burst at.
+  // Particles brighten the spot they burst at: the same frame without them is darker there,
+  // and only there.
   EXPECT_GT(display_->renderer().stats().billboards, 0);
+  ps.clear();
+  const auto bare = display_->capture(engine);
+  ASSERT_EQ(bare.size(), px.size());
+  const glm::vec3 burst = Camera::main()->worldToScreenPoint(fx.transform().position());
+  const glm::vec3 edge = Camera::main()->worldToScreenPoint(fx.transform().position() +
+                                                            cam.transform().right() * 1.6f);
+  const int reach = static_cast<int>(glm::length(glm::vec2(edge - burst))) + 1;
+  ASSERT_GT(reach, 4);
+  int brighter = 0, brighterElsewhere = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgb a = at(px, w, h, {x, y}), b = at(bare, w, h, {x, y});
+      if (a.r + a.g + a.b <= b.r + b.g + b.b + 30) continue;
+      const bool near = std::abs(x - burst.x) <= reach && std::abs(y - burst.y) <= reach;
+      ++(near ? brighter : brighterElsewhere);
+    }
+  EXPECT_GT(brighter, 40);
+  EXPECT_EQ(brighterElsewhere, 0);
 }
 
 // Faces that come out clockwise on screen are the front faces: the mirror in the view

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/i18n/MyI18N.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::FixedSystemLanguage;
@@ -18,19 +18,9 @@ namespace {
 // A resources folder holding a master table and eight language tables, written per test.
 class LangFolder {
  public:
-  LangFolder() {
-    static int n = 0;
-    root_ = fs::temp_directory_path() /
-            ("qb_lang_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(root_ / "lang");
-    scoped_ = std::make_unique<Resources::ScopedRoot>(root_);
-  }
-  ~LangFolder() {
-    scoped_.reset();
-    fs::remove_all(root_);
-  }
+  LangFolder() : root_("lang"), scoped_((fs::create_directories(root_ / "lang"), root_.path)) {}
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "lang" / (name + ".txt"), std::ios::binary) << bytes;
+    root_.write(fs::path("lang") / (name + ".txt"), bytes);
   }
   // Master "k=<English>" lines, and every language's text as "<Name>:<English>".
   void writeAll(const std::vector<std::pair<std::string, std::string>>& entries) const {
@@ -45,8 +35,8 @@ class LangFolder {
   }
 
  private:
-  fs::path root_;
-  std::unique_ptr<Resources::ScopedRoot> scoped_;
+  qb::test::TempDir root_;
+  Resources::ScopedRoot scoped_;
 };
 
 struct Services {
