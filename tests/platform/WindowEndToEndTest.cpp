@@ -70,7 +70,7 @@ std::optional<float> crosshairX(const std::string& line) {
   return std::stof(m[1]);
 }
 
-class WindowEndToEnd : public ::testing::Test {
+class WindowEndToEndTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (game_ > 0) kill(game_, SIGTERM);
@@ -86,7 +86,7 @@ class WindowEndToEnd : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
+TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   display_ = ":" + std::to_string(150 + getpid() % 700);
   xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");

@@ -22,7 +22,7 @@ using namespace qb;
 using namespace qb::engine;
 
 namespace {
-class RenderSmoke : public ::testing::Test {
+class RenderSmokeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -49,7 +49,7 @@ class RenderSmoke : public ::testing::Test {
   }
   static platform::Display* display_;
 };
-platform::Display* RenderSmoke::display_ = nullptr;
+platform::Display* RenderSmokeTest::display_ = nullptr;
 
 GameObject& fightCamera(Engine& e) {
   GameObject& cam = e.createObject("Main Camera");
@@ -64,7 +64,7 @@ GameObject& fightCamera(Engine& e) {
 // A fight-like frame: sea, path, monsters, a weapon in front of the camera, a particle burst
 // and a crosshair picture on top. The frame is not blank, and each thing is where the scene
 // puts it.
-TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
+TEST_F(RenderSmokeTest, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   GameObject& sun = engine.createObject("Sun");
@@ -156,7 +156,7 @@ TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
 
 // Faces that come out clockwise on screen are the front faces: the mirror in the view
 // matrix flips winding, and culling must keep the outside of a box, not its inside.
-TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
+TEST_F(RenderSmokeTest, CullingKeepsOutsideFaces) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   fightCamera(engine);
@@ -182,7 +182,7 @@ TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
 // Chinese, Japanese and Korean draw real glyphs from the font chain: every character inks
 // pixels, no character is missing, and different characters give different shapes (a font
 // without them would draw the same empty box for all).
-TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
+TEST_F(RenderSmokeTest, CjkTextDrawsGlyphsNotBoxes) {
   ASSERT_NE(display_, nullptr);
   ASSERT_GT(display_->glyphs().openFonts(), 1);
   auto& glyphs = display_->glyphs();
@@ -229,7 +229,7 @@ TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
 // A panel of interface pieces over the scene: titles and body text in all eight languages
 // (one italic), icons, a dimmed button, a reload ring part-filled. Every character of every
 // language has a glyph. The frame is kept as ui-smoke.png in the build folder for a look.
-TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
+TEST_F(RenderSmokeTest, InterfaceInEightLanguagesDrawsEveryGlyph) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   fightCamera(engine);
@@ -271,7 +271,7 @@ TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
 }
 
 // The same shaders build and draw on an OpenGL ES 3.0 context, as phones have.
-TEST(RenderSmokeGles, ShadersBuildAndDrawOnGles3) {
+TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::WindowOptions o;
   o.width = 320;
