@@ -209,7 +209,8 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
             "four={3}{2}{1}{0}\n"
             "braces={{{0}}} and {{ }}\n"
             "twice={0}-{0}\n"
-            "plain=No {0} here\n");
+            "plain=No {0} here\n"
+            "padded=[{0:>3}] [{1:.2f}]\n");
   MyI18N i18n = Services().make();
   LogCapture log;
   EXPECT_EQ(i18n.getLang("one", 1200), "Price: 1200");
@@ -222,6 +223,7 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
   EXPECT_EQ(i18n.getLang("braces", 7), "{7} and { }");
   EXPECT_EQ(i18n.getLang("twice", "a"), "a-a");
   EXPECT_EQ(i18n.getLang("two", 1, 2, 3), "2 before 1");  // extra parameters are unused
+  EXPECT_EQ(i18n.getLang("padded", 7, 2.5), "[  7] [2.50]");
   // Without parameters the text is shown as written.
   EXPECT_EQ(i18n.getLang("plain"), "No {0} here");
   EXPECT_TRUE(log.lines().empty());
@@ -235,9 +237,13 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
             "open=Open {0\n"
             "lone=Lone { brace\n"
             "named=Hi {name}\n"
-            "badSpec={0:Q}\n");
+            "badSpec={0:Q}\n"
+            "wide=Wide {0:>2000000000}\n"
+            "precise=Exact {0:.99999}\n"
+            "fromParameter=Wide {0:{0}}\n");
   MyI18N i18n = Services().make();
-  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec"}) {
+  for (const char* key :
+       {"gap", "stray", "open", "lone", "named", "badSpec", "wide", "precise", "fromParameter"}) {
     LogCapture log;
     std::string shown;
     EXPECT_NO_THROW(shown = i18n.getLang(key, 5));
