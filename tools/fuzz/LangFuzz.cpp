@@ -26,16 +26,22 @@ using namespace qb::game;
 namespace fs = std::filesystem;
 
 namespace {
-// One folder per process; the fuzzer's own -jobs run separate processes.
-const fs::path& root() {
-  static const fs::path dir = [] {
+// One folder per process (the fuzzer's -jobs run separate processes), removed at exit.
+struct Folder {
+  Folder() : path(fs::temp_directory_path() / ("qb_fuzz_lang_" + std::to_string(::getpid()))) {
     qb::engine::Log::setEcho(false);
-    fs::path d = fs::temp_directory_path() / ("qb_fuzz_lang_" + std::to_string(::getpid()));
-    fs::create_directories(d / "lang");
-    std::atexit([] { fs::remove_all(root()); });
-    return d;
-  }();
-  return dir;
+    fs::create_directories(path / "lang");
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  const fs::path path;
+};
+
+const fs::path& root() {
+  static const Folder folder;
+  return folder.path;
 }
 
 void put(std::string_view name, const std::string_view* bytes) {
