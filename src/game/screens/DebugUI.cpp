@@ -145,7 +145,8 @@ void DebugUI::unlockAll() {
   auto& list = gd.saveInfo->levelInfoList;
   if (!list) list.emplace();
   for (int i = 0; i < levels; ++i) {
-    auto it = std::find_if(list->begin(), list->end(), [i](const LevelInfo& l) { return l.level == i; });
+    auto it =
+        std::find_if(list->begin(), list->end(), [i](const LevelInfo& l) { return l.level == i; });
     if (it == list->end()) {
       LevelInfo l;
       l.level = i;

@@ -26,8 +26,8 @@ class DebugUI : public engine::ComponentOf<DebugUI> {
  public:
   static constexpr double kRefreshSeconds = 0.5;
   static constexpr std::array<const char*, 8> kActions = {
-      "addMoney",   "addDiamond", "resetGameData", "testJson",
-      "closeAd",    "finishFight", "unlockAll",    "closeTest"};
+      "addMoney", "addDiamond",  "resetGameData", "testJson",
+      "closeAd",  "finishFight", "unlockAll",     "closeTest"};
 
   engine::Ref<engine::Text> text;
   double lastTime = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -34,9 +35,11 @@ void OpenUI::awake() {
 }
 
 void OpenUI::computePositions() {
+  // A resize since the last frame has not reached the canvas yet.
+  if (Canvas* cv = Canvas::of(gameObject())) cv->refresh();
   RectTransform& rt = rect();
-  const RectTransform* parent = gameObject().parent() ? RectTransform::of(*gameObject().parent())
-                                                      : nullptr;
+  const RectTransform* parent =
+      gameObject().parent() ? RectTransform::of(*gameObject().parent()) : nullptr;
   const float screenH = parent ? parent->size().y : 720.0f;
   const float h = rt.size().y * rt.localScale().y;
   const float off = 0.5f * (screenH + h);
@@ -53,9 +56,9 @@ bool OpenUI::onStack() const {
 void OpenUI::removeFromStack() {
   GameData& gd = GameData::Instance();
   auto& s = gd.openStack;
-  s.erase(std::remove_if(s.begin(), s.end(),
-                         [this](const Ref<OpenUI>& r) { return !r || r == this; }),
-          s.end());
+  s.erase(
+      std::remove_if(s.begin(), s.end(), [this](const Ref<OpenUI>& r) { return !r || r == this; }),
+      s.end());
   gd.isOpenWin = !s.empty();
   gd.currOpenWin = s.empty() ? Ref<OpenUI>() : s.back();
 }

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/device/Screen.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/SponsorBreakAdService.h"

@@ -238,7 +238,9 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
     if (rig && !rig->parent()) {
       GameObject& view = engine.createObject("CityView");
       view.transform().setPosition({CityView::kX, CityView::kY, CityView::kZ});
-      rig->setParent(&view, true);
+      rig->setParent(&view, false);
+      rig->transform().setLocalPosition({0, 0, 0});
+      rig->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
       world.cityView = &view;
     }
   }
