@@ -107,6 +107,7 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     display->attach(engine);
+    if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
     display->runLoop(engine, *quitAfter);
     code = 0;

@@ -163,9 +163,12 @@ void QiangUI::render() {
                                                    {&bgImage_waterButton, WxType::Water},
                                                    {&bgImage_woodButton, WxType::Wood}};
   for (auto& [b, wx] : tabs)
-    if (Button* button = b->get())
+    if (Button* button = b->get()) {
       if (Text* caption = button->gameObject().getComponentInChildren<Text>(true))
         caption->text = lang.getLang(fmt::format("qiang_{}", keyPart(wx)));
+      // The selected element stands out from the other four.
+      button->transform().setLocalScale(glm::vec3(wx == curWxType ? 1.18f : 1.0f));
+    }
   put(right_t1, lang.getLang(fmt::format("qiang_{}", e)));
   put(right_desc, lang.getLang(fmt::format("qiang_{}_desc", e)));
   const int L = level();

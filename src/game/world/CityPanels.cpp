@@ -128,7 +128,9 @@ void buildWall(GameObject& panel) {
   ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});
   auto& icon = node("rawImage", ub, {-60, -18}, {28, 28}).addComponent<Image>("diamond");
   icon.raycastTarget = false;
-  label("moneyText", ub, {0, -18}, {260, 30}, 24, kGold);
+  auto& money = label("moneyText", ub, {10, -18}, {200, 30}, 24, kGold);
+  auto& coin = node("coin", money.gameObject(), {-70, 0}, {26, 26}).addComponent<Image>("coin");
+  coin.raycastTarget = false;
   label("diamondText", ub, {14, -18}, {200, 30}, 24, kCyan);
   auto& tip = label("tip", panel, {0, -250}, {860, 40}, 20, kBody);
   tip.gameObject().setActive(false);
