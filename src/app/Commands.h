@@ -23,7 +23,6 @@ struct CommonOptions {
 // (returning false when it was not chosen).
 using ModeRunner = std::function<bool(int& exitCode)>;
 
-ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
 ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 // --script FILE (with --headless): the saved game driven by JSON lines. Register it before
 // the headless mode, which would otherwise take the run.
