@@ -107,6 +107,7 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     Engine& engine = session.engine();
     display->attach(engine);
+    if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
     display->runLoop(engine, *quitAfter);
     code = 0;
