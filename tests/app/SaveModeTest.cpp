@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/storage/Preferences.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,9 +21,8 @@ struct ToolRun {
 
 ToolRun run(const std::string& args, const std::string& input) {
   const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
-  char tmpl[] = "/tmp/qb_savemode_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
-  { std::ofstream(dir / "in") << input; }
+  const qb::test::TempDir dir("savemode");
+  dir.write("in", input);
   const std::string cmd = bin.string() + " " + args + " < " + (dir / "in").string() + " > " +
                           (dir / "out").string() + " 2> " + (dir / "err").string();
   ToolRun r;
@@ -34,7 +34,6 @@ ToolRun run(const std::string& args, const std::string& input) {
   };
   r.out = slurp(dir / "out");
   r.err = slurp(dir / "err");
-  fs::remove_all(dir);
   return r;
 }
 
@@ -86,9 +85,8 @@ TEST(SaveMode, BadInputIsOneLineAndNonZero) {
 
 TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
-  const std::string d = " --data-dir " + dir.string();
+  const qb::test::TempDir dir("savemode_data");
+  const std::string d = " --data-dir " + dir.path.string();
   ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
   ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
   ToolRun dump = run("save dump" + d, "");
@@ -97,7 +95,7 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   EXPECT_NE(run("save import" + d, "{bad").code, 0);  // refused; the store is untouched
   {
     std::string err;
-    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), err);
     ASSERT_TRUE(prefs) << err;
     std::string entry = *prefs->getString("quillbarInfo");
     prefs->setString("quillbarInfo", entry.substr(0, entry.size() - 16));
@@ -108,11 +106,11 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   };
   auto folder = [&] {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   };
-  const std::string before = slurp(qb::engine::preferencesFile(dir));
+  const std::string before = slurp(qb::engine::preferencesFile(dir.path));
   const auto filesBefore = folder();
   ToolRun recovered = run("save dump" + d, "");
   ASSERT_EQ(recovered.code, 0) << recovered.err;
@@ -120,22 +118,20 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   EXPECT_NE(recovered.err.find("the save entry cannot be read"), std::string::npos);
   EXPECT_NE(recovered.err.find("previous good save"), std::string::npos);
   // Looking changes nothing: the unreadable entry is set aside by the game's own load.
-  EXPECT_EQ(slurp(qb::engine::preferencesFile(dir)), before);
+  EXPECT_EQ(slurp(qb::engine::preferencesFile(dir.path)), before);
   EXPECT_EQ(folder(), filesBefore);
   std::string err;
-  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), err);
   int aside = 0;
   for (auto& k : prefs->keys()) aside += k.starts_with("quillbarInfo.unreadable.");
   EXPECT_EQ(aside, 0);
-  prefs.reset();
-  fs::remove_all(dir);
 }
 
 // The game's own start (here through import) checks the store before it reads or writes it.
 TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir tmp("savemode_data");
+  const fs::path& dir = tmp.path;
   const std::string d = " --data-dir " + dir.string();
   ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
   ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
@@ -172,14 +168,12 @@ TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
   auto prefs = qb::engine::Preferences::openReadOnly(file, err);
   ASSERT_TRUE(prefs) << err;
   EXPECT_FALSE(prefs->hasKey("filler1000"));
-  prefs.reset();
-  fs::remove_all(dir);
 }
 
 TEST(SaveMode, DumpOfADamagedStoreSaysSoAndLeavesItAsItIs) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir tmp("savemode_data");
+  const fs::path& dir = tmp.path;
   const std::string d = " --data-dir " + dir.string();
   ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
   const fs::path file = qb::engine::preferencesFile(dir);
@@ -196,5 +190,4 @@ TEST(SaveMode, DumpOfADamagedStoreSaysSoAndLeavesItAsItIs) {
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir)) entries += !e.path().filename().string().empty();
   EXPECT_EQ(entries, 1);
-  fs::remove_all(dir);
 }

@@ -27,6 +27,12 @@ FightController::~FightController() {
     if (m) m->setListed(nullptr, {});
 }
 
+void FightController::AbortFight() {
+  clearFight();
+  if (WqController* wq = link::wqController()) wq->endFire();
+  link::setStatus(GameStatus::MianCity);
+}
+
 void FightController::clearFight() {
   MonsterList old;
   old.swap(monsterInstanceList);
@@ -128,6 +134,7 @@ void FightController::SpawnMonster() {
   if (lv->id != 0) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
+  m->setFight(this);
   monsterInstanceList.emplace_back(m);
   m->setListed(&monsterInstanceList, std::prev(monsterInstanceList.end()));
   if (lv->path)

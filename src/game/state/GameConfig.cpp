@@ -28,6 +28,11 @@ bool GameConfig::validate(std::string& error) const {
     error = fmt::format("configuration: saveEntryKey \"{}\" is taken by {}", saveEntryKey, use);
     return false;
   }
+  if (ads != "sponsor" && ads != "instant" && ads != "off") {
+    error = fmt::format(
+        "configuration: ads must be \"sponsor\", \"instant\" or \"off\", not \"{}\"", ads);
+    return false;
+  }
   return true;
 }
 
@@ -50,7 +55,7 @@ std::optional<GameConfig> GameConfig::load(const std::filesystem::path& file, st
   GameConfig c;
   for (auto [key, field] :
        {std::pair{"saveCipherKey", &c.saveCipherKey}, std::pair{"saveEntryKey", &c.saveEntryKey},
-        std::pair{"qqQun", &c.qqQun}}) {
+        std::pair{"qqQun", &c.qqQun}, std::pair{"ads", &c.ads}}) {
     auto it = j.find(key);
     if (it == j.end()) continue;
     if (!it->is_string()) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/world/Content.h"
+#include "support/TempDir.h"
 
 namespace qb::game {
 namespace {
@@ -70,15 +71,13 @@ TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
 }
 
 TEST(Content, BrokenFilesAreLoggedAndLeftEmpty) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "qb_content_test";
-  fs::create_directories(dir);
-  std::ofstream(dir / "weapons.json") << "{ not json";
-  std::ofstream(dir / "levels.json")
-      << R"({"levels":[{"id":1,"path":[[0,1,0],[0,1,5]],"radii":[1],"waves":[]},)"
-      << R"({"id":2,"path":[[0,1,0]],"radii":[],"waves":[{"monster":1,"count":2}]}]})";
+  test::TempDir dir("content");
+  dir.write("weapons.json", "{ not json");
+  dir.write("levels.json",
+            R"({"levels":[{"id":1,"path":[[0,1,0],[0,1,5]],"radii":[1],"waves":[]},)"
+            R"({"id":2,"path":[[0,1,0]],"radii":[],"waves":[{"monster":1,"count":2}]}]})");
   engine::LogCapture log;
-  Content c = Content::load(dir.string());
+  Content c = Content::load(dir.path.string());
   EXPECT_TRUE(c.weapons.empty());
   EXPECT_TRUE(log.containsError("content file is not valid JSON"));
   EXPECT_TRUE(log.containsError("content file missing"));
@@ -86,7 +85,6 @@ TEST(Content, BrokenFilesAreLoggedAndLeftEmpty) {
   EXPECT_EQ(c.levels[0].id, 2);
   EXPECT_EQ(c.levels[0].radii.size(), 1u);
   EXPECT_EQ(c.levels[0].waves[0].interval, 1.0f);
-  fs::remove_all(dir);
 }
 
 }  // namespace
