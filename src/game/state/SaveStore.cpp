@@ -167,9 +167,14 @@ bool SaveStore::store(const SaveInfo& s) {
   bool ok = lastGood_.empty() ? prefs_.setString(key_, hex_)
                               : prefs_.setStrings({{previousKey(), lastGood_}, {key_, hex_}});
   if (!ok) {
-    Log::error(fmt::format("The game could not be saved: {}", prefs_.lastError()));
+    // Every 10 s the same reason would bury the rest of the log; a new one is said.
+    if (prefs_.lastError() != failure_)
+      Log::error(fmt::format("The game could not be saved: {}", prefs_.lastError()));
+    failure_ = prefs_.lastError();
     return false;
   }
+  if (!failure_.empty()) Log::info("The game is saved again");
+  failure_.clear();
   lastGood_.swap(hex_);
   return true;
 }

@@ -69,6 +69,7 @@ class SaveStore {
   std::string key_;
   std::string lastGood_;              // the entry's value last read or written intact
   std::vector<std::string> protect_;  // entries to keep aside before they are overwritten
+  std::string failure_;               // why the last save failed; empty once one works
   mutable std::string text_;
   std::string hex_;
 };

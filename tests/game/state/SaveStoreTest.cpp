@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -224,4 +225,28 @@ TEST_F(SaveStoreTest, EntryOfTheWrongKindFallsBackToThePreviousSave) {
   ASSERT_TRUE(next.store(withMoney(30)));
   EXPECT_EQ(store().load().info->Money.get(), 30);
   EXPECT_EQ(asideKeys().size(), 1u);
+}
+
+TEST_F(SaveStoreTest, ARepeatedSaveFailureIsSaidOnceAndTheRecoveryToo) {
+  std::string err;
+  auto readOnly = qb::engine::Preferences::openReadOnly(dir_ / "p.sqlite", err);
+  ASSERT_TRUE(readOnly) << err;
+  SaveStore s(*readOnly, *SaveCipher::create(kKey, err), "quillbarInfo");
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.store(withMoney(i)));
+  EXPECT_EQ(log.count("The game could not be saved: preferences store: opened for reading only"),
+            1u);
+  SaveStore writable = store();
+  EXPECT_TRUE(writable.store(withMoney(9)));
+  EXPECT_FALSE(log.contains("saved again"));  // it never failed
+  // Another writer holds the store for a while (each try waits out the busy timeout).
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / "p.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(writable.store(withMoney(10)));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(writable.store(withMoney(11)));
+  EXPECT_TRUE(log.containsError("database is locked"));
+  EXPECT_EQ(log.count("The game is saved again"), 1u);
 }
