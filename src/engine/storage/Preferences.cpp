@@ -294,8 +294,17 @@ std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::pat
     return nullptr;
   }
   // The journal belongs to the kept file; the shared-memory index is rebuilt from it.
-  if (std::filesystem::exists(withSuffix(file, "-wal"), ec))
+  // Left under the old name, it would be replayed into the fresh store.
+  if (std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
     std::filesystem::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), ec);
+    if (ec) {
+      error = fmt::format(
+          "the preferences store {} is damaged ({}); kept as {}, but its journal "
+          "cannot be moved with it: {}",
+          file.string(), why, aside.string(), ec.message());
+      return nullptr;
+    }
+  }
   std::filesystem::remove(withSuffix(file, "-shm"), ec);
 
   auto fresh = open(file, error);
