@@ -236,7 +236,8 @@ std::string Preferences::check(const std::filesystem::path& file, bool& damaged)
   damaged = false;
   sqlite3* db = nullptr;
   const std::string where = file.string();
-  if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // Read-only: closing a writer would checkpoint the journal into a file that may be damaged.
+  if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "out of memory";
     damaged = db && isDamage(sqlite3_errcode(db));
     sqlite3_close(db);
@@ -271,7 +272,7 @@ std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::pat
   std::vector<std::pair<std::string, Entry>> saved;
   {
     std::string ignored;
-    if (auto old = connect(file, false, ignored)) {
+    if (auto old = connect(file, true, ignored)) {
       Statement get;
       if (sqlite3_prepare_v2(old->db_, "SELECT value FROM prefs WHERE key=?1", -1, &get.s,
                              nullptr) == SQLITE_OK)
@@ -294,7 +295,10 @@ std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::pat
     return nullptr;
   }
   // The journal belongs to the kept file; the shared-memory index is rebuilt from it.
-  // Left under the old name, it would be replayed into the fresh store.
+  // Left under the old name, it would be replayed into the fresh store. An empty one (the
+  // check's reader may have made it) holds nothing to keep.
+  if (std::filesystem::file_size(withSuffix(file, "-wal"), ec) == 0 && !ec)
+    std::filesystem::remove(withSuffix(file, "-wal"), ec);
   if (std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
     std::filesystem::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), ec);
     if (ec) {

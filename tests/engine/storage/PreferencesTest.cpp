@@ -351,3 +351,33 @@ TEST(Preferences, FullDiskFailsTheWriteAndKeepsTheLastOne) {
   }
   EXPECT_EQ(system(fmt::format("umount '{}'", mnt.string()).c_str()), 0);
 }
+
+TEST(Preferences, DamagedFileKeepsItsJournalAndTheLatestSaveFromIt) {
+  TempDir dir;
+  const fs::path file = dir.path / "p.sqlite";
+  makeStore(file, 1000);
+  // A game that dies after its last save leaves that save in the journal only.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::string err;
+    auto p = Preferences::open(file, err);
+    _exit(p && p->setString("quillbarInfo", "LATEST") ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+  scribble(file, 29 * kPage, kPage);
+  std::string err;
+  LogCapture log;
+  auto p = Preferences::openChecked(file, {"quillbarInfo", "LanguageType"}, err);
+  ASSERT_TRUE(p) << err;
+  EXPECT_EQ(p->getString("quillbarInfo"), "LATEST");
+  ASSERT_EQ(asideFiles(dir.path).size(), 1u);
+  EXPECT_TRUE(fs::exists(asideFiles(dir.path)[0].string() + "-wal"));
+  p.reset();
+  // The kept file still reads its journal: its own copy of the latest save is there.
+  auto kept = Preferences::openReadOnly(asideFiles(dir.path)[0], err);
+  ASSERT_TRUE(kept) << err;
+  EXPECT_EQ(kept->getString("quillbarInfo"), "LATEST");
+}
