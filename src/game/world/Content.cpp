@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -51,20 +52,77 @@ WqType1 slotOf(const std::string& s) {
   return WqType1::主;
 }
 
-EffectDef effectOf(const json& j) {
-  EffectDef e;
-  if (!j.is_object()) return e;
-  e.duration = j.value("duration", e.duration);
-  e.lifetime = j.value("lifetime", e.lifetime);
-  e.burst = j.value("burst", e.burst);
-  e.rate = j.value("rate", e.rate);
-  e.size = j.value("size", e.size);
-  return e;
-}
-
 glm::vec3 vecOf(const json& j) {
   if (!j.is_array() || j.size() < 3) return glm::vec3(0);
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+// Anything that visits fields accepts any field; used to tell records from plain values.
+struct AnyField {
+  template <class T, class... A>
+  void operator()(const char*, T&, const A&...) {}
+};
+template <class T>
+concept Record = requires(T& t, AnyField& v) {
+  T::fields(t, v);
+};
+
+template <class T>
+void readValue(const json& j, T& out);
+template <class T>
+void readValue(const json& j, std::vector<T>& out);
+
+// Reads a record's fields from a JSON object: a missing field keeps its default, a missing
+// required one throws (the entry is skipped), as does a value of the wrong type.
+struct Reader {
+  const json& obj;
+  template <class T, class... A>
+  void operator()(const char* key, T& m, const A&... a) {
+    if ((required(a) || ...))
+      readValue(obj.at(key), m);
+    else if (auto it = obj.find(key); it != obj.end())
+      readValue(*it, m);
+  }
+  static bool required(const FieldRule& r) { return r.required; }
+  template <class F>
+  static bool required(const F&) {
+    return false;
+  }
+};
+
+template <class T>
+void readValue(const json& j, T& out) {
+  if constexpr (Record<T>) {
+    Reader r{j};
+    T::fields(out, r);
+  } else if constexpr (std::is_same_v<T, WxType>) {
+    out = wxOf(j.get<std::string>());
+  } else if constexpr (std::is_same_v<T, WqType1>) {
+    out = slotOf(j.get<std::string>());
+  } else if constexpr (std::is_same_v<T, WqType2>) {
+    out = kindOf(j.get<std::string>());
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    out = vecOf(j);
+  } else {
+    out = j.get<T>();
+  }
+}
+
+template <class T>
+void readValue(const json& j, std::vector<T>& out) {
+  out.clear();
+  for (const json& e : j) {
+    T v{};
+    readValue(e, v);
+    out.push_back(v);
+  }
+}
+
+template <class T>
+T readRecord(const json& e) {
+  T d;
+  readValue(e, d);
+  return d;
 }
 
 template <class F>
@@ -98,76 +156,20 @@ const ProjectileDef* Content::projectile(const std::string& name) const {
 Content Content::load(const std::string& dir) {
   Content c;
   json w = readFile(dir, "weapons.json");
-  each(w, "weapons", [&](const json& e) {
-    WeaponDef d;
-    d.id = e.at("id").get<int>();
-    d.name = e.value("name", "");
-    d.memo = e.value("memo", "");
-    d.png = e.value("png", "");
-    d.audio = e.value("audio", "");
-    d.slot = slotOf(e.value("slot", "main"));
-    d.kind = kindOf(e.value("kind", "gun"));
-    d.wx = wxOf(e.value("wx", "metal"));
-    d.money = e.value("money", 0);
-    d.diamond = e.value("diamond", 0);
-    d.ad = e.value("ad", d.ad);
-    d.as = e.value("as", d.as);
-    d.reload = e.value("reload", d.reload);
-    d.danJia = e.value("danJia", d.danJia);
-    d.maxLevel = e.value("maxLevel", d.maxLevel);
-    d.adRate = e.value("adRate", d.adRate);
-    d.asRate = e.value("asRate", d.asRate);
-    d.projectile = e.value("projectile", "gun");
-    d.gatling = e.value("gatling", false);
-    d.twoMuzzles = e.value("twoMuzzles", false);
-    d.gift = e.value("gift", false);
-    c.weapons.push_back(d);
-  });
+  each(w, "weapons", [&](const json& e) { c.weapons.push_back(readRecord<WeaponDef>(e)); });
   std::sort(c.weapons.begin(), c.weapons.end(), [](auto& a, auto& b) { return a.id < b.id; });
 
   json m = readFile(dir, "monsters.json");
-  each(m, "monsters", [&](const json& e) {
-    MonsterDef d;
-    d.id = e.at("id").get<int>();
-    d.name = e.value("name", "");
-    d.memo = e.value("memo", "");
-    d.png = e.value("png", "");
-    d.body = e.value("body", "biped");
-    d.wx = wxOf(e.value("wx", "metal"));
-    d.hp = e.value("hp", d.hp);
-    d.ad = e.value("ad", d.ad);
-    d.speed = e.value("speed", d.speed);
-    d.size = e.value("size", d.size);
-    d.boss = e.value("boss", false);
-    c.monsters.push_back(d);
-  });
+  each(m, "monsters", [&](const json& e) { c.monsters.push_back(readRecord<MonsterDef>(e)); });
 
   json p = readFile(dir, "projectiles.json");
-  each(p, "projectiles", [&](const json& e) {
-    ProjectileDef d;
-    d.name = e.at("name").get<std::string>();
-    d.speed = e.value("speed", d.speed);
-    d.accuracy = e.value("accuracy", d.accuracy);
-    d.radius = e.value("radius", d.radius);
-    d.muzzle = effectOf(e.value("muzzle", json()));
-    d.hit = effectOf(e.value("hit", json()));
-    d.trail = effectOf(e.value("trail", json()));
-    c.projectiles.push_back(d);
-  });
+  each(p, "projectiles",
+       [&](const json& e) { c.projectiles.push_back(readRecord<ProjectileDef>(e)); });
 
   json l = readFile(dir, "levels.json");
   c.islandRadius = l.value("islandRadius", c.islandRadius);
   each(l, "levels", [&](const json& e) {
-    LevelDef d;
-    d.id = e.at("id").get<int>();
-    d.name = e.value("name", "");
-    d.memo = e.value("memo", "");
-    d.angle = e.value("angle", 0.0f);
-    for (auto& v : e.at("path")) d.path.push_back(vecOf(v));
-    for (auto& r : e.at("radii")) d.radii.push_back(r.get<float>());
-    for (auto& wv : e.at("waves"))
-      d.waves.push_back(
-          {wv.at("monster").get<int>(), wv.at("count").get<int>(), wv.value("interval", 1.0f)});
+    LevelDef d = readRecord<LevelDef>(e);
     if (d.radii.size() < d.path.size()) {
       Log::errorf("level {}: fewer radii than waypoints; padded with 0", d.id);
       d.radii.resize(d.path.size(), 0.0f);
@@ -185,19 +187,8 @@ Content Content::load(const std::string& dir) {
   });
 
   json s = readFile(dir, "skills.json");
-  each(s, "skills", [&](const json& e) {
-    SkillDef d;
-    d.id = e.at("id").get<int>();
-    d.duration = e.value("duration", d.duration);
-    d.bit = e.value("bit", d.bit);
-    c.skills.push_back(d);
-  });
-  if (auto it = s.find("strike"); it != s.end() && it->is_object()) {
-    c.strike.speed = it->value("speed", c.strike.speed);
-    c.strike.ad = it->value("ad", c.strike.ad);
-    c.strike.radius = it->value("radius", c.strike.radius);
-    c.strike.trail = effectOf(it->value("trail", json()));
-  }
+  each(s, "skills", [&](const json& e) { c.skills.push_back(readRecord<SkillDef>(e)); });
+  if (auto it = s.find("strike"); it != s.end() && it->is_object()) readValue(*it, c.strike);
   return c;
 }
 
