@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
@@ -29,9 +31,14 @@ void BM_FightFrame(benchmark::State& state) {
   Random::seed(1);
   GameData::resetInstance();
   link::newGame();
-  Content content = Content::load(Content::defaultDir());
+  std::string error;
+  std::optional<Content> content = Content::load(Content::defaultDir(), error);
+  if (!content) {  // no figure means anything without the game's own content
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
   Engine engine;
-  GameWorld world = buildGameWorld(engine, content);
+  GameWorld world = buildGameWorld(engine, *content);
   GameData& gd = GameData::Instance();
   gd.MaxCount.set(1 << 30);  // measure the crowd, not the end of the run
   FightController& fc = *world.fight;

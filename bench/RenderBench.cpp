@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -167,9 +168,15 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   game::link::PlayerSetup player;
   player.skillStock[3] = 3;
   game::link::newGame(player);
-  const game::Content content = game::Content::load(game::Content::defaultDir());
+  std::string error;
+  const std::optional<game::Content> content =
+      game::Content::load(game::Content::defaultDir(), error);
+  if (!content) {  // no figure means anything without the game's own content
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
   Engine engine;
-  game::GameWorld world = game::buildGameWorld(engine, content);
+  game::GameWorld world = game::buildGameWorld(engine, *content);
   game::Level* level = world.level(1);
   if (!level) {
     state.SkipWithError("no level 1");

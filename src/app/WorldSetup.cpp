@@ -18,8 +18,14 @@ using namespace qb::engine;
 bool setupWorld(Engine& engine, const FightChoice& choice, bool autoplay, game::GameWorld& world) {
   game::GameData::resetInstance();
   game::link::newGame(choice.player);
-  const game::Content content = game::Content::load(game::Content::defaultDir());
-  world = game::buildGameWorld(engine, content);
+  std::string error;
+  const std::optional<game::Content> content =
+      game::Content::load(game::Content::defaultDir(), error);
+  if (!content) {
+    Log::error(error);
+    return false;
+  }
+  world = game::buildGameWorld(engine, *content);
   if (choice.level <= 0) {
     // The city seen from the south until the screens bring their own camera moves; the fight
     // controls stay out of sight.

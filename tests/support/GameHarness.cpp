@@ -1,6 +1,8 @@
 #include "support/GameHarness.h"
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -17,7 +19,7 @@ using namespace qb::engine;
 using namespace qb::game;
 
 GameHarness::GameHarness(const link::PlayerSetup& player, uint64_t seed)
-    : GameHarness(Content::load(Content::defaultDir()), player, seed) {}
+    : GameHarness(shippedContent(), player, seed) {}
 
 GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed)
     : content_(std::move(content)) {
@@ -60,6 +62,13 @@ bool GameHarness::click(const char* path) {
 
 void GameHarness::startFight(int levelId, int difficulty) {
   world_.startFight(level(levelId), difficulty);
+}
+
+Content GameHarness::shippedContent() {
+  std::string error;
+  std::optional<Content> c = Content::load(Content::defaultDir(), error);
+  if (!c) throw std::runtime_error(error);  // fails the test that asked for it
+  return std::move(*c);
 }
 
 Content GameHarness::smallContent(std::vector<WaveDef> waves) {

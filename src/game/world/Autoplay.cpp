@@ -41,10 +41,15 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   Random::seed(o.seed);
   GameData::resetInstance();
   link::newGame(o.player);
-  Content content = Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir);
+  std::optional<Content> content =
+      Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir, r.error);
+  if (!content) {
+    r.ok = false;
+    return r;
+  }
 
   Engine engine;
-  GameWorld world = buildGameWorld(engine, content);
+  GameWorld world = buildGameWorld(engine, *content);
   Level* lv = world.level(r.level);
   if (!lv || !world.fight || !world.wq) {
     r.ok = false;

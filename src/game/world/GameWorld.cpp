@@ -96,7 +96,7 @@ struct Builder {
 
     GameObject& island = engine.createObject("Island");
     dressIsland(island, content.islandRadius);
-    float extent = content.islandRadius + 60;
+    float extent = content.islandRadius + kSeaBeyondIsland;
     GameObject& ground = engine.createObject("Ground");
     ground.setTag("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
