@@ -33,7 +33,9 @@ struct Bad {
 }
 
 // A value as it may be shown in a message: short, one line, without quotes or backslashes.
+// Lists and objects are named, not written out: one nested deep enough would exhaust the stack.
 std::string shown(const json& j) {
+  if (j.is_structured()) return j.is_array() ? "a list" : "an object";
   std::string s = j.is_string() ? j.get<std::string>() : j.dump();
   if (s.size() > 40) s = s.substr(0, 40) + "...";
   for (char& c : s)

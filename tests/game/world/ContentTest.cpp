@@ -204,6 +204,13 @@ TEST(Content, UnreadableFilesAreRefusedByName) {
   folder.write("weapons.json", "[1, 2]");
   EXPECT_FALSE(folder.load(error));
   EXPECT_EQ(error, folder.path("weapons.json") + ": must hold a JSON object");
+  // A value nested far too deep is named, not written out.
+  folder.write("weapons.json", R"({"weapons":[{"id":1,"wx":)" + std::string(100000, '[') +
+                                   std::string(100000, ']') + "}]}");
+  EXPECT_FALSE(folder.load(error));
+  EXPECT_EQ(error, folder.path("weapons.json") +
+                       ": weapons[0] (id 1): wx: a list is not one of metal, wood, water, fire, "
+                       "earth");
   fs::remove(folder.path("weapons.json"));
   EXPECT_FALSE(folder.load(error));
   EXPECT_EQ(error, folder.path("weapons.json") + ": cannot be read");
