@@ -190,6 +190,8 @@ class File {
       root_ = json::parse(in);
     } catch (const json::parse_error& e) {
       throw std::runtime_error(fmt::format("{}: is not valid JSON (at byte {})", path_, e.byte));
+    } catch (const json::out_of_range&) {
+      throw std::runtime_error(path_ + ": holds a number too large to read");
     }
     if (!root_.is_object()) throw std::runtime_error(path_ + ": must hold a JSON object");
   }

@@ -204,6 +204,9 @@ TEST(Content, UnreadableFilesAreRefusedByName) {
   folder.write("weapons.json", "[1, 2]");
   EXPECT_FALSE(folder.load(error));
   EXPECT_EQ(error, folder.path("weapons.json") + ": must hold a JSON object");
+  folder.write("weapons.json", R"({"weapons":[{"id":1,"ad":1e400}]})");
+  EXPECT_FALSE(folder.load(error));
+  EXPECT_EQ(error, folder.path("weapons.json") + ": holds a number too large to read");
   // A value nested far too deep is named, not written out.
   folder.write("weapons.json", R"({"weapons":[{"id":1,"wx":)" + std::string(100000, '[') +
                                    std::string(100000, ']') + "}]}");
