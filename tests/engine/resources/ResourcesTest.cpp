@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "support/TempDir.h"
 
 using namespace qb::engine;
+using qb::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
-// A fresh folder under the system's temporary directory, removed with the object.
-struct TempFolder {
-  fs::path path;
-  explicit TempFolder(const std::string& tag) {
-    static int n = 0;
-    path = fs::temp_directory_path() /
-           ("qb_res_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  void write(const std::string& rel, const std::string& bytes) const {
-    fs::create_directories((path / rel).parent_path());
-    std::ofstream(path / rel, std::ios::binary) << bytes;
-  }
-};
-}  // namespace
-
 TEST(Resources, ReadsTextByNameWithTxtForNamesWithoutExtension) {
-  TempFolder dir("read");
+  TempDir dir("read");
   dir.write("lang/Lang.txt", "a=b\r\n\r\nc=d");
   dir.write("content/levels.json", "{\"levels\":[]}");
   Resources::ScopedRoot root(dir.path);
@@ -45,7 +28,7 @@ TEST(Resources, ReadsTextByNameWithTxtForNamesWithoutExtension) {
 }
 
 TEST(Resources, MissingOrRefusedNamesLogAndGiveNothing) {
-  TempFolder dir("refuse");
+  TempDir dir("refuse");
   dir.write("lang/Lang.txt", "x=y");
   dir.write("secret.txt", "no");
   Resources::ScopedRoot root(dir.path / "lang");
@@ -65,7 +48,7 @@ TEST(Resources, MissingOrRefusedNamesLogAndGiveNothing) {
 }
 
 TEST(Resources, SearchesExplicitThenEnvironmentThenBesideTheBinary) {
-  TempFolder fromEnv("env"), fromTest("explicit");
+  TempDir fromEnv("env"), fromTest("explicit");
   const char* before = std::getenv("QUILLBAR_ASSETS_DIR");
   const std::string saved = before ? before : "";
   ::setenv("QUILLBAR_ASSETS_DIR", fromEnv.path.c_str(), 1);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/world/Content.h"
+#include "support/TempDir.h"
 
 namespace qb::game {
 namespace {
@@ -83,28 +84,23 @@ TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
 // A copy of the shipped content folder with one file changed.
 class ContentFolder {
  public:
-  explicit ContentFolder(const std::string& tag)
-      : dir_(fs::temp_directory_path() / ("qb_content_" + tag)) {
-    fs::remove_all(dir_);
-    fs::copy(Content::defaultDir(), dir_);
+  explicit ContentFolder(const std::string& tag) : dir_(tag) {
+    fs::copy(Content::defaultDir(), dir_.path);
   }
-  ~ContentFolder() { fs::remove_all(dir_); }
   void edit(const std::string& file, const std::function<void(json&)>& change) {
     json j;
     std::ifstream(dir_ / file) >> j;
     change(j);
-    std::ofstream(dir_ / file) << j.dump();
+    dir_.write(file, j.dump());
   }
-  void write(const std::string& file, const std::string& text) {
-    std::ofstream(dir_ / file) << text;
-  }
+  void write(const std::string& file, const std::string& text) { dir_.write(file, text); }
   std::string path(const std::string& file) const { return (dir_ / file).string(); }
   std::optional<Content> load(std::string& error) const {
-    return Content::load(dir_.string(), error);
+    return Content::load(dir_.path.string(), error);
   }
 
  private:
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 struct BadCase {
