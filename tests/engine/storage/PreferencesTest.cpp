@@ -381,3 +381,27 @@ TEST(Preferences, DamagedFileKeepsItsJournalAndTheLatestSaveFromIt) {
   ASSERT_TRUE(kept) << err;
   EXPECT_EQ(kept->getString("quillbarInfo"), "LATEST");
 }
+
+TEST(Preferences, ReadOnlyFileSystemIsAOneLineReasonAndStillReads) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  TempDir dir;
+  const fs::path mnt = dir.path / "ro";
+  fs::create_directory(mnt);
+  if (system(fmt::format("mount -t tmpfs -o size=256k tmpfs '{}' 2>/dev/null", mnt.string())
+                 .c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  const fs::path file = mnt / "p.sqlite";
+  makeStore(file, 0);
+  std::string err;
+  ASSERT_EQ(system(fmt::format("mount -o remount,ro '{}'", mnt.string()).c_str()), 0);
+  // Root writes through file modes, not through a read-only mount.
+  EXPECT_FALSE(Preferences::openChecked(file, {"quillbarInfo"}, err));
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(mnt), fs::directory_iterator()), 1);
+  auto look = Preferences::openReadOnly(file, err);
+  ASSERT_TRUE(look) << err;
+  EXPECT_EQ(look->getString("quillbarInfo"), "SAVE");
+  look.reset();
+  EXPECT_EQ(system(fmt::format("umount '{}'", mnt.string()).c_str()), 0);
+}
