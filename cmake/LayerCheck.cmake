@@ -1,0 +1,19 @@
+# The layer rule, checked before the engine and the game compile: game code includes no SDL,
+# GL, Bullet, SQLite or nettle, and nothing of the renderer, the platform layer or the app;
+# the engine includes no SDL, GL or game header, and its headers none of the libraries only
+# its sources link (Bullet, SQLite, nettle). The compiler already refuses a header that is not
+# on a target's include path; this also catches those that sit in /usr/include for everyone
+# (sqlite3.h, nettle/, GL/, SDL2/, bullet/). The check runs again whenever a source changes.
+file(GLOB_RECURSE _qb_layer_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.h
+     ${CMAKE_SOURCE_DIR}/src/engine/*.cpp ${CMAKE_SOURCE_DIR}/src/game/*.h
+     ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
+set(_qb_layer_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)
+add_custom_command(
+  OUTPUT ${_qb_layer_stamp}
+  COMMAND ${CMAKE_COMMAND} -DQB_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DQB_STAMP=${_qb_layer_stamp} -P
+          ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+  DEPENDS ${_qb_layer_srcs} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+  COMMENT "Checking the layer rule")
+add_custom_target(qb_layer_check DEPENDS ${_qb_layer_stamp})
+add_dependencies(qb_engine qb_layer_check)
+add_dependencies(qb_game qb_layer_check)
