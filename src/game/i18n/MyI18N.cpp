@@ -27,7 +27,9 @@ std::vector<std::string> cutAt(std::string_view s, char sep) {
 
 MyI18N& MyI18N::Instance() {
   auto& slot = instanceSlot();
-  if (!slot) slot = std::make_unique<MyI18N>(languageStore(), engine::systemLanguage());
+  if (!slot)
+    slot = std::make_unique<MyI18N>(engine::Service<LanguageStore>::shared(),
+                                    engine::Service<engine::SystemLanguage>::shared());
   return *slot;
 }
 
