@@ -180,7 +180,8 @@ Content Content::load(const std::string& dir) {
   });
   // Normal levels in id order, then the endless level.
   std::sort(c.levels.begin(), c.levels.end(), [](auto& a, auto& b) {
-    int ka = a.id == 0 ? 1 << 30 : a.id, kb = b.id == 0 ? 1 << 30 : b.id;
+    int ka = a.id == kEndlessLevelId ? 1 << 30 : a.id;
+    int kb = b.id == kEndlessLevelId ? 1 << 30 : b.id;
     return ka < kb;
   });
 
