@@ -19,7 +19,7 @@ function(qb_check_layer glob forbidden why)
         set(inc ${CMAKE_MATCH_1})
         if(inc MATCHES "${forbidden}")
           file(RELATIVE_PATH rel ${QB_SOURCE_DIR} ${f})
-          list(APPEND _faults "${rel}: #include <${inc}>: ${why}")
+          list(APPEND _faults "${rel} includes ${inc}: ${why}")
         endif()
       endif()
     endforeach()
@@ -34,6 +34,9 @@ qb_check_layer("src/engine/*" "${_window}" "the engine never includes SDL or GL"
 qb_check_layer("src/engine/*" "^game/|${_above_engine}" "the engine never includes the layers above it")
 qb_check_layer("src/engine/*.h" "${_engine_private}"
                "engine headers never show Bullet, SQLite or nettle (only its sources link them)")
+qb_check_layer("src/render/*" "^(platform|app|game)/|^SDL2?/|^SDL[._]"
+               "the renderer sees the engine and GL only")
+qb_check_layer("src/platform/*" "^(app|game)/" "the platform layer never includes the game or app")
 
 if(_faults)
   list(JOIN _faults "\n  " _text)
