@@ -29,6 +29,7 @@ endfunction()
 
 set(_game_rule "game code never includes SDL, GL, Bullet, SQLite or nettle")
 qb_check_layer("src/game/*" "${_window}|${_engine_private}" "${_game_rule}")
+qb_check_layer("tests/game/*" "${_window}|${_engine_private}" "${_game_rule}, nor do its tests")
 qb_check_layer("src/game/*" "${_above_engine}" "game code never includes the renderer, platform or app")
 qb_check_layer("src/engine/*" "${_window}" "the engine never includes SDL or GL")
 qb_check_layer("src/engine/*" "^game/|${_above_engine}" "the engine never includes the layers above it")
