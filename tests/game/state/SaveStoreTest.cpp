@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -239,14 +240,31 @@ TEST_F(SaveStoreTest, ARepeatedSaveFailureIsSaidOnceAndTheRecoveryToo) {
   SaveStore writable = store();
   EXPECT_TRUE(writable.store(withMoney(9)));
   EXPECT_FALSE(log.contains("saved again"));  // it never failed
-  // Another writer holds the store for a while (each try waits out the busy timeout).
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ / "p.sqlite").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(writable.store(withMoney(10)));
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_TRUE(writable.store(withMoney(11)));
-  EXPECT_TRUE(log.containsError("database is locked"));
+  // A full disk that gets space back (a small tmpfs; root only).
+  if (geteuid() != 0) GTEST_SKIP() << "the recovery needs root to mount a small tmpfs";
+  const fs::path mnt = dir_ / "small";
+  fs::create_directory(mnt);
+  if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + mnt.string() + "' 2>/dev/null").c_str()))
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  {
+    auto small = qb::engine::Preferences::open(mnt / "p.sqlite", err);
+    ASSERT_TRUE(small) << err;
+    SaveStore s2(*small, *SaveCipher::create(kKey, err), "quillbarInfo");
+    ASSERT_TRUE(s2.store(withMoney(1)));
+    {
+      std::ofstream fill(mnt / "fill", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (fill.write(block.data(), block.size())) {
+      }
+    }
+    SaveInfo big = withMoney(2);
+    for (int i = 0; i < 300; ++i) big.levelInfoList->emplace_back().level = i;
+    EXPECT_FALSE(s2.store(big));
+    EXPECT_FALSE(s2.store(big));
+    fs::remove(mnt / "fill");
+    EXPECT_TRUE(s2.store(big));
+  }
+  EXPECT_EQ(std::system(("umount '" + mnt.string() + "'").c_str()), 0);
+  EXPECT_EQ(log.count("full"), 1u);
   EXPECT_EQ(log.count("The game is saved again"), 1u);
 }
