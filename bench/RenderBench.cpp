@@ -1,13 +1,14 @@
 // Rendered frames on SDL's offscreen driver (Mesa's software GL) at 1280 x 720: a real fight
 // of the game's world played by the aiming bot, a crowded scene at the endless cap (about 80
-// monsters, a hundred shots, hit bursts) at full and at three-quarter scene resolution, and a
-// cold start from opening the window to the first finished frame. Run it as the README says
-// (two pinned cores, LP_NUM_THREADS=2) for figures comparable with the budgets.
+// monsters, a hundred shots, hit bursts) at full and at lower scene resolutions, the main city
+// left alone, and a cold start from opening the window to the first finished frame. Run it as
+// the README says (two pinned cores, LP_NUM_THREADS=2) for figures comparable with the budgets.
 #if QB_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -17,16 +18,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "engine/ui/Joystick.h"
-#include "game/battle/AimBot.h"
-#include "game/battle/FightController.h"
-#include "game/battle/Level.h"
-#include "game/battle/Skill.h"
-#include "game/battle/StateLink.h"
-#include "game/battle/WqController.h"
-#include "game/state/GameData.h"
-#include "game/world/Content.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
 
@@ -104,11 +96,10 @@ void buildFight(Engine& e) {
 }
 
 std::unique_ptr<platform::Display> openDisplay() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::WindowOptions o;
   o.hidden = true;
   o.vsync = false;
-  o.allowOffscreen = true;
+  o.offscreen = true;
   if (const char* w = std::getenv("QB_BENCH_WIDTH")) {
     o.width = std::atoi(w);
     o.height = o.width * 9 / 16;
@@ -173,25 +164,24 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  game::GameData::resetInstance();
-  game::link::PlayerSetup player;
-  player.skillStock[3] = 3;
-  game::link::newGame(player);
-  const game::Content content = game::Content::load(game::Content::defaultDir());
-  Engine engine;
-  game::GameWorld world = game::buildGameWorld(engine, content);
-  game::Level* level = world.level(1);
-  if (!level) {
+  game::GameSessionOptions so;
+  so.player.skillStock[3] = 3;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {  // no figure means anything without the game's own content
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
+  if (!session.world().level(1)) {
     state.SkipWithError("no level 1");
     return;
   }
-  auto& bot = engine.createObject("AimBot").addComponent<game::AimBot>();
-  bot.joystick = world.joystick;
-  bot.skills = world.skills;
+  session.addBot();
+  Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
   rs.enabled = false;
-  engine.frame(1.0 / 60.0);
-  world.startFight(*level, 5);
+  session.startFight(1, 5);
   engine.run(25.0);
   rs.enabled = true;
   measureFrames(state, engine, *display);
@@ -205,20 +195,16 @@ void BM_RenderCityFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  game::GameData::resetInstance();
-  game::link::newGame(game::link::PlayerSetup{});
-  const game::Content content = game::Content::load(game::Content::defaultDir());
-  Engine engine;
-  game::GameWorld world = game::buildGameWorld(engine, content);
-  // The city seen from the south, the fight controls out of sight, as the window starts.
-  if (world.camera) {
-    Transform& rig = world.camera->gameObject().parent()->parent()->transform();
-    rig.setPosition({0, 17, -27});
-    rig.setEulerAngles({0, 0, 0});
+  game::GameSessionOptions so;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
   }
-  if (world.joystick) world.joystick->gameObject().setActive(false);
-  for (auto& skill : world.skills)
-    if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
+  game::GameSession session(std::move(*content), so);
+  session.showCity();
+  Engine& engine = session.engine();
   display->attach(engine);
   engine.run(2.0);
   measureFrames(state, engine, *display);

@@ -1,44 +1,71 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
 // world first runs that many simulated seconds (a fight plays by itself meanwhile).
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/i18n/LanguageType.h"
+#include "game/i18n/MyI18N.h"
+#include "game/screens/MyTipUI.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/state/GameData.h"
+#include "game/state/Wallet.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
 namespace qb::app {
 using namespace qb::engine;
 
+namespace {
+bool openPanel(game::GameWorld& world, const std::string& name) {
+  game::GameData& gd = game::GameData::Instance();
+  if (name == "wall" && world.wallPanel) {
+    world.wallPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "tip") {
+    game::CostInfo price = game::wallet::money(500);
+    gd.Tip(
+        "tip", "qiang_tip", &price, [] {}, [] {});
+  } else if (name == "sponsor") {
+    game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "debug" && world.debugPanel) {
+    world.debugPanel->setActive(true);
+  } else {
+    Log::errorf("--panel {}: not a panel (wall, tip, sponsor, debug)", name);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   struct Opts {
     std::string file;
     double seconds = 0;
     int width = 1280, height = 720;
+    std::string panel;
   };
   auto o = std::make_shared<Opts>();
   auto* shot = app.add_option("--screenshot", o->file, "render one frame offscreen into this PNG");
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
+  app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
+      ->needs(shot);
   auto fight = addFightChoice(app);
   return [o, shot, &common, fight](int& code) {
     if (!*shot) return false;
-    // No display server is needed: SDL renders through EGL into an offscreen surface.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (common.seedGiven) Random::seed(common.seed);
     platform::WindowOptions wo;
     wo.width = o->width;
     wo.height = o->height;
     wo.vsync = false;
     wo.hidden = true;
-    wo.allowOffscreen = true;
+    wo.offscreen = true;  // no display server needed
     std::string error;
     auto display = platform::Display::open(wo, &error);
     if (!display) {
@@ -46,15 +73,33 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
-    Engine engine;
-    game::GameWorld world;
-    if (!setupWorld(engine, fight(), true, world)) {
+    const FightChoice choice = fight();
+    std::optional<game::Content> content =
+        game::GameSession::loadContent(sessionOptions(choice), error);
+    if (!content) {
+      Log::error(error);
       code = 2;
       return true;
     }
+    game::GameSession session(std::move(*content), sessionOptions(choice));
+    if (!openChoice(session, choice, true)) {
+      code = 2;
+      return true;
+    }
+    Engine& engine = session.engine();
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
+    if (!common.lang.empty()) {
+      if (auto type = game::languageTypeFromName(common.lang))
+        game::MyI18N::Instance().change(*type);
+      else
+        Log::errorf("--lang {}: not a language of the game", common.lang);
+    }
+    if (!o->panel.empty() && !openPanel(session.world(), o->panel)) {
+      code = 2;
+      return true;
+    }
     if (o->seconds > 0) engine.run(o->seconds);
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {

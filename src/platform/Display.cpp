@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiKeys.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlAudioBackend.h"
 #include "platform/SdlDevice.h"
@@ -66,7 +66,7 @@ std::string Display::soundsDirectory() {
 
 void Display::installServices() {
   engine::AudioClipLibrary::global().setDirectory(soundsDirectory());
-  engine::Audio::setBackend(std::make_unique<SdlAudioBackend>());
+  engine::Service<engine::AudioBackend>::emplace<SdlAudioBackend>();
   installSdlDevice();
 }
 
@@ -91,6 +91,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   };
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
+  };
+  input_.uiKey = [&](engine::UiKey k) {
+    if (auto* keys = engine.system<engine::UiKeys>()) keys->press(k);
   };
   const int refresh =
       window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
@@ -214,6 +217,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     engine.frame(now - last);
     last = now;
     if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
+    if (auto* keys = engine.system<engine::UiKeys>(); keys && keys->quitRequested())
+      running = false;
     if (!renders.drewLastFrame()) {
       // Nothing changed on screen: the shown picture stays and no swap waits for the display.
       const double idle = pacer.afterIdleFrame(engine.clock().seconds());

@@ -84,7 +84,7 @@ class Renderer {
     engine::MeshShape shape;
     Instance instance;
   };
-  static constexpr int kMeshCount = 6 * kMeshDetails;  // shape-major, then detail
+  static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
   Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_;

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
 #define QB_HAVE_XLIB 1
@@ -133,7 +135,7 @@ double difference(const std::vector<unsigned long>& a, const std::vector<unsigne
 }
 #endif
 
-class FullscreenEndToEnd : public ::testing::Test {
+class FullscreenEndToEndTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (game_ > 0) kill(game_, SIGTERM);
@@ -159,10 +161,12 @@ class FullscreenEndToEnd : public ::testing::Test {
   }
   pid_t xvfb_ = -1, game_ = -1;
   std::string display_, window_;
+  // The game's store and trace, so a run leaves nothing behind.
+  qb::test::TempDir dir_{"fullscreen"};
 };
 }  // namespace
 
-TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBackExactly) {
+TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBackExactly) {
   if (!have("Xvfb") || !have("xdotool") || !have("xwininfo"))
     GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
   display_ = ":" + std::to_string(150 + (getpid() + 350) % 700);
@@ -170,14 +174,11 @@ TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBack
   ASSERT_GT(xvfb_, 0);
   ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
 
-  const fs::path trace =
-      fs::temp_directory_path() / ("qb-fullscreen-" + std::to_string(getpid()) + ".jsonl");
-  fs::remove(trace);
+  const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
-                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
-                " exec " + game + " --level 1 --difficulty 1 --trace " + trace.string() +
-                " --quit-after 90");
+                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
+                " --level 1 --difficulty 1 --trace " + trace.string() + " --quit-after 90");
   ASSERT_GT(game_, 0);
   char watchdog[160];
   std::snprintf(watchdog, sizeof watchdog,
@@ -247,5 +248,4 @@ TEST_F(FullscreenEndToEnd, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBack
     }
 #endif
   }
-  fs::remove(trace);
 }

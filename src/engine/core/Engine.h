@@ -3,7 +3,7 @@
 // systems that later layers plug in (physics, UI events, audio, rendering).
 //
 // One frame, Engine::frame(dt), in this order:
-//   1. time advances (the clock moves by dt; deltaTime = min(real delta, 1/3 s))
+//   1. time advances (the clock moves by dt; deltaTime = min(real delta, 1/3 s) x timeScale)
 //   2. systems' input()            UI pointer, taps, joystick
 //   3. pending start() calls
 //   4. fixed steps while the accumulator holds Time::fixedDeltaTime:
@@ -69,7 +69,11 @@ class Engine {
   // Now: onDisable (if active), onDestroy, then every Ref to the tree reads empty.
   void destroyImmediate(GameObject& obj);
 
+  // A dt that is not finite and positive is refused (logged once, the frame not run): with a
+  // manual clock time would stand still or turn NaN. A real clock takes its time from itself.
   void frame(double dt);
+  // Frames refused so far.
+  uint64_t refusedFrames() const { return refusedFrames_; }
   // Steps frames of dt until `seconds` of clock time have passed.
   void run(double seconds, double dt = 1.0 / 60.0);
 
@@ -80,6 +84,8 @@ class Engine {
   size_t objectCount() const;
 
   const TimeState& time() const { return time_; }
+  // Clamped to 0 and up; takes effect from the next frame.
+  void setTimeScale(double scale) { time_.timeScale = scale > 0 ? scale : 0; }
   Clock& clock() { return *clock_; }
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
@@ -114,6 +120,8 @@ class Engine {
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   double lastClock_ = 0;
+  uint64_t refusedFrames_ = 0;
+  bool acceptsFrameTime(double dt) const;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   RoutineScheduler routines_;
   TweenManager tweens_;

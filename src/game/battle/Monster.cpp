@@ -29,9 +29,13 @@ void Monster::unlist() {
   slot_.list = nullptr;
 }
 
-static bool endlessFight() {
-  FightController* fc = link::fightController();
-  return fc && fc->curLevel && fc->curLevel->id == 0;
+void Monster::setFight(FightController* fight) { slot_.fight = fight; }
+
+FightController* Monster::fight() const { return slot_.fight.get(); }
+
+bool Monster::endlessFight() const {
+  FightController* fc = fight();
+  return fc && fc->curLevel && fc->curLevel->id == kEndlessLevelId;
 }
 
 // A walk that cannot go on: on a normal level the monster is at its path's end (so the fight
@@ -113,17 +117,17 @@ void Monster::die() {
   if (slot_.gone) return;
   slot_.gone = true;
   unlist();
-  FightController* fc = link::fightController();
+  FightController* fc = fight();
   if (fc) fc->KillCount.add(1);
-  link::addAchvById(0, 1);
+  link::addAchvById(AchvId::kKillCount, 1);
   int money = 10;
   auto& ws = link::skillWrappers();
   for (auto it = ws.rbegin(); it != ws.rend(); ++it)
-    if (it->id == 2) {
+    if (it->id == SkillId::kKillMoney) {
       money = 10 + 3 * it->Count.get();
       break;
     }
-  if (fc) fc->KillMoneyCount.add(money);
+  if (fc) fc->KillMoneyCount.add(link::killMoney(money));
   BattleSounds::playDie();
   destroy(gameObject());
 }

@@ -1,5 +1,8 @@
 #include "game/battle/StateLink.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/battle/FightController.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/QiangUI.h"
@@ -13,13 +16,13 @@ MaskedInt* stockField(int id) {
   auto& s = gd().saveInfo;
   if (!s) return nullptr;
   switch (id) {
-    case 0:
+    case SkillId::kDamage:
       return &s->SkillCount1;
-    case 1:
+    case SkillId::kFireRate:
       return &s->SkillCount2;
-    case 2:
+    case SkillId::kKillMoney:
       return &s->SkillCount3;
-    case 3:
+    case SkillId::kStrike:
       return &s->SkillCount4;
     default:
       return nullptr;
@@ -38,6 +41,14 @@ std::vector<SkillWrapper>& skillWrappers() { return gd().SkillWrappers; }
 void addAchvById(int id, int count) { GameData::addAchvById(id, count); }
 int calaFinalAd() { return gd().mainWeapon() ? GameData::calaFinalAd() : 0; }
 float calaFinalAs() { return gd().mainWeapon() ? GameData::calaFinalAs() : 1.0f; }
+int killMoney(int base) {
+  const MainWeaponSource* src = gd().mainWeapon();
+  const WqDef* w = src ? src->currentMainWeapon() : nullptr;
+  const int64_t W = w ? std::max(GameData::wallLevel(w->wx), 0) : 0;
+  // The wall's money bonus, level / 33, in whole coins rounded down.
+  const int64_t m = int64_t{base} + int64_t{base} * W / 33;
+  return static_cast<int>(std::min<int64_t>(m, std::numeric_limits<int32_t>::max()));
+}
 
 int equippedWqId() {
   const WqInfo* w = GameData::getEquipWqInfo();
@@ -87,7 +98,7 @@ void newGame(const PlayerSetup& setup) {
   for (MaskedInt* m :
        {&s.WxMetalLevel, &s.WxWoodLevel, &s.WxWaterLevel, &s.WxFireLevel, &s.WxEarthLevel})
     m->set(setup.wallLevel);
-  for (int i = 0; i < 4; ++i) setSkillStock(i, setup.skillStock[i]);
+  for (int i = 0; i < SkillId::kCount; ++i) setSkillStock(i, setup.skillStock[i]);
   g.SkillWrappers.clear();
   g.gameStatus = GameStatus::MianCity;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "game/battle/BattleTypes.h"
+#include "game/state/AchvInfo.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SkillWrapper.h"
 
@@ -33,6 +34,8 @@ void addAchvById(int id, int count);
 // Damage of one hit and seconds between shots of the current main weapon.
 int calaFinalAd();
 float calaFinalAs();
+// The money of one kill: base raised by the wall's money bonus of the current weapon's element.
+int killMoney(int base);
 
 int equippedWqId();
 // Stock of skill id 0..3.
@@ -54,7 +57,7 @@ struct PlayerSetup {
   int weaponLevel = 1;
   int wallLevel = 0;  // every element
   int cityLevel = 0;
-  int skillStock[4] = {0, 0, 0, 0};
+  int skillStock[SkillId::kCount] = {0, 0, 0, 0};
 };
 // Starts a new game and applies the setup to it.
 void newGame(const PlayerSetup& setup = {});

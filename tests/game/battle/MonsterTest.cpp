@@ -9,6 +9,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/SkillMove.h"
+#include "game/battle/StateLink.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
 
@@ -77,7 +78,7 @@ TEST(Monster, TargetsLieOneUnitBelowAnExactWaypointAndEndlessMonstersLoop) {
   gd().gameStatus = GameStatus::Fight;
   Monster& m = spawnOne(h, 0);
   h.frames(1);
-  glm::vec3 wp0 = h.level(0).path->list[0]->transform().position();
+  glm::vec3 wp0 = h.level(kEndlessLevelId).path->list[0]->transform().position();
   EXPECT_NEAR(glm::length(m.targetPos - (wp0 - glm::vec3(0, 1, 0))), 0, 1e-4);
   int back = 0;
   for (int i = 0; i < 600 && back == 0; ++i) {
@@ -147,6 +148,22 @@ TEST(Monster, OnlyProjectilesAndStrikesHurt) {
   EXPECT_EQ(GameData::calaFinalAd(), 10);
 }
 
+TEST(Monster, ItsKillCountsOnTheFightThatSpawnedIt) {
+  GameHarness h(GameHarness::smallContent());
+  gd().gameStatus = GameStatus::Fight;
+  Monster& m = spawnOne(h, 1);
+  EXPECT_EQ(m.fight(), &h.fight());
+  // A controller made later takes the registry's slot; the kill still goes where it belongs.
+  GameObject& other = createObject("otherFight");
+  FightController& late = other.addComponent<FightController>();
+  ASSERT_EQ(link::fightController(), &late);
+  m.die();
+  EXPECT_EQ(h.fight().KillCount.get(), 1);
+  EXPECT_EQ(h.fight().KillMoneyCount.get(), 10);
+  EXPECT_EQ(late.KillCount.get(), 0);
+  EXPECT_EQ(late.KillMoneyCount.get(), 0);
+}
+
 TEST(Monster, KillMoneyFollowsTheLastMoneySkillEntry) {
   GameHarness h(GameHarness::smallContent());
   gd().gameStatus = GameStatus::Fight;
@@ -156,8 +173,8 @@ TEST(Monster, KillMoneyFollowsTheLastMoneySkillEntry) {
   } cases[] = {{{}, 10}, {{4}, 22}, {{1, 2}, 16}};
   for (const Case& k : cases) {
     gd().SkillWrappers.clear();
-    gd().SkillWrappers.push_back({0, MaskedInt(7, 0)});
-    for (int n : k.stacks) gd().SkillWrappers.push_back({2, MaskedInt(n, 0)});
+    gd().SkillWrappers.push_back({SkillId::kDamage, MaskedInt(7, 0)});
+    for (int n : k.stacks) gd().SkillWrappers.push_back({SkillId::kKillMoney, MaskedInt(n, 0)});
     int before = h.fight().KillMoneyCount.get();
     spawnOne(h, 1).die();
     EXPECT_EQ(h.fight().KillMoneyCount.get() - before, k.money);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/i18n/MyI18N.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::FixedSystemLanguage;
@@ -18,19 +18,9 @@ namespace {
 // A resources folder holding a master table and eight language tables, written per test.
 class LangFolder {
  public:
-  LangFolder() {
-    static int n = 0;
-    root_ = fs::temp_directory_path() /
-            ("qb_lang_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(root_ / "lang");
-    scoped_ = std::make_unique<Resources::ScopedRoot>(root_);
-  }
-  ~LangFolder() {
-    scoped_.reset();
-    fs::remove_all(root_);
-  }
+  LangFolder() : root_("lang"), scoped_((fs::create_directories(root_ / "lang"), root_.path)) {}
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "lang" / (name + ".txt"), std::ios::binary) << bytes;
+    root_.write(fs::path("lang") / (name + ".txt"), bytes);
   }
   // Master "k=<English>" lines, and every language's text as "<Name>:<English>".
   void writeAll(const std::vector<std::pair<std::string, std::string>>& entries) const {
@@ -45,8 +35,8 @@ class LangFolder {
   }
 
  private:
-  fs::path root_;
-  std::unique_ptr<Resources::ScopedRoot> scoped_;
+  qb::test::TempDir root_;
+  Resources::ScopedRoot scoped_;
 };
 
 struct Services {
@@ -219,7 +209,8 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
             "four={3}{2}{1}{0}\n"
             "braces={{{0}}} and {{ }}\n"
             "twice={0}-{0}\n"
-            "plain=No {0} here\n");
+            "plain=No {0} here\n"
+            "padded=[{0:>3}] [{1:.2f}]\n");
   MyI18N i18n = Services().make();
   LogCapture log;
   EXPECT_EQ(i18n.getLang("one", 1200), "Price: 1200");
@@ -232,6 +223,7 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
   EXPECT_EQ(i18n.getLang("braces", 7), "{7} and { }");
   EXPECT_EQ(i18n.getLang("twice", "a"), "a-a");
   EXPECT_EQ(i18n.getLang("two", 1, 2, 3), "2 before 1");  // extra parameters are unused
+  EXPECT_EQ(i18n.getLang("padded", 7, 2.5), "[  7] [2.50]");
   // Without parameters the text is shown as written.
   EXPECT_EQ(i18n.getLang("plain"), "No {0} here");
   EXPECT_TRUE(log.lines().empty());
@@ -245,9 +237,15 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
             "open=Open {0\n"
             "lone=Lone { brace\n"
             "named=Hi {name}\n"
-            "badSpec={0:Q}\n");
+            "badSpec={0:Q}\n"
+            "huge=[{0:100000000}]\n"
+            "hugePrecision={0:.100000000f}\n"
+            "wide=Wide {0:>2000000000}\n"
+            "precise=Exact {0:.99999}\n"
+            "fromParameter={0:{0}}\n");
   MyI18N i18n = Services().make();
-  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec"}) {
+  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec", "huge",
+                          "hugePrecision", "wide", "precise", "fromParameter"}) {
     LogCapture log;
     std::string shown;
     EXPECT_NO_THROW(shown = i18n.getLang(key, 5));
@@ -256,6 +254,32 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
     EXPECT_EQ(log.lines()[0].level, qb::engine::LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find(std::string("'") + key + "'"), std::string::npos);
   }
+}
+
+TEST(MyI18N, WidthsUpToTheCapStillFormat) {
+  LangFolder dir;
+  dir.write("Lang", "pad=[{0:>256}]\nzero={0:03}\n");
+  MyI18N i18n = Services().make();
+  LogCapture log;
+  EXPECT_EQ(i18n.getLang("pad", 7).size(), 258u);
+  EXPECT_EQ(i18n.getLang("zero", 7), "007");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(MyI18N, EmptyAndRepeatedKeysAndInnerByteOrderMarksAreLogged) {
+  LangFolder dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  dir.write("Lang", bom + "a=1\n=nothing\nb=2\na=3\n" + bom + "c=4\n");
+  LogCapture log;
+  MyI18N i18n = Services().make();
+  EXPECT_TRUE(log.containsError("empty key on line 2 of Lang"));
+  EXPECT_TRUE(log.containsError("key 'a' repeated on line 4 of Lang"));
+  EXPECT_TRUE(log.containsError("a byte order mark inside lang/Lang on line 5"));
+  EXPECT_EQ(log.count("byte order mark"), 1u);  // the leading one is expected
+  // Every line keeps its place; the mark does not become part of the key.
+  EXPECT_EQ(i18n.keys, (std::vector<std::string>{"a", "", "b", "a", "c"}));
+  EXPECT_EQ(i18n.langDict.at("a"), "3");
+  EXPECT_EQ(i18n.langDict.at("c"), "4");
 }
 
 TEST(MyI18N, MissingResourcesShowKeysWithoutFailing) {
@@ -273,8 +297,8 @@ TEST(MyI18N, InstanceIsBuiltOnceFromTheInstalledServices) {
   dir.writeAll(kSample);
   auto store = std::make_shared<MemoryLanguageStore>();
   store->setInt("LanguageType", 6);
-  setLanguageStore(store);
-  qb::engine::setSystemLanguage(std::make_shared<FixedSystemLanguage>("ko"));
+  qb::engine::Service<LanguageStore>::install(store);
+  qb::engine::Service<qb::engine::SystemLanguage>::emplace<FixedSystemLanguage>("ko");
   MyI18N::resetInstance();
 
   MyI18N& first = MyI18N::Instance();
@@ -288,6 +312,6 @@ TEST(MyI18N, InstanceIsBuiltOnceFromTheInstalledServices) {
   EXPECT_EQ(MyI18N::Instance().getLang("ok"), "Chinese:OK");
 
   MyI18N::resetInstance();
-  setLanguageStore(nullptr);
-  qb::engine::setSystemLanguage(nullptr);
+  qb::engine::Service<LanguageStore>::reset();
+  qb::engine::Service<qb::engine::SystemLanguage>::reset();
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/state/GameConfig.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 namespace fs = std::filesystem;
@@ -21,8 +21,7 @@ TEST(GameConfig, ShippedFileMatchesTheCompiledInDefaults) {
 }
 
 TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
-  char tmpl[] = "/tmp/qb_config_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir dir("config");
   struct Case {
     const char* json;
     const char* reason;
@@ -33,6 +32,11 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveCipherKey":"abcdéfg"})", "8 ASCII"},
       {R"({"saveCipherKey":12345678})", "must be a string"},
       {R"({"saveEntryKey":""})", "empty"},
+      // Names the game stores beside the save: the language's integer would land on it.
+      {R"({"saveEntryKey":"LanguageType"})", "taken by the language choice"},
+      {R"({"saveEntryKey":".probe"})", "taken by the store's write probe"},
+      {R"({"saveEntryKey":"quillbarInfo.previous"})", "taken by the backup of a save"},
+      {R"({"saveEntryKey":"quillbarInfo.unreadable.123"})", "taken by a save entry kept aside"},
       {"not json", "not a JSON object"},
   };
   for (const Case& c : cases) {
@@ -49,5 +53,4 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
   EXPECT_EQ(c->saveCipherKey, "Zz9!Zz9!");
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");  // missing settings keep their defaults
   EXPECT_FALSE(GameConfig::locate((dir / "missing.json").string(), err));
-  fs::remove_all(dir);
 }

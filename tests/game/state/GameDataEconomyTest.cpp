@@ -6,7 +6,7 @@
 using namespace qb::game;
 
 namespace {
-class GameDataEconomy : public ::testing::Test {
+class GameDataEconomyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameData::resetInstance();
@@ -51,7 +51,7 @@ struct Rig : MainWeaponSource {
 };
 }  // namespace
 
-TEST_F(GameDataEconomy, PriceCurves) {
+TEST_F(GameDataEconomyTest, PriceCurves) {
   struct Case {
     int (*f)(int, int);
     int a, b, want;
@@ -77,7 +77,7 @@ TEST_F(GameDataEconomy, PriceCurves) {
   for (auto [level, want] : city) EXPECT_EQ(GameData::calaMainCityCost(level), want) << level;
 }
 
-TEST_F(GameDataEconomy, GrowingSlotPrices) {
+TEST_F(GameDataEconomyTest, GrowingSlotPrices) {
   struct Case {
     int index;
     CostType type;
@@ -107,7 +107,7 @@ TEST_F(GameDataEconomy, GrowingSlotPrices) {
   EXPECT_EQ(GameData::getPlantKengPrice(4).getTipStr(lang), "costDiamond:500");
 }
 
-TEST_F(GameDataEconomy, WeaponRecordLookups) {
+TEST_F(GameDataEconomyTest, WeaponRecordLookups) {
   const WqDef two = weapon(2, WxType::Fire, 10, 0.5f, 0.1f, 0.05f);
   EXPECT_EQ(GameData::getWqInfoByWq(nullptr), nullptr);
   EXPECT_EQ(GameData::getWqInfoByWq(&two), nullptr);
@@ -125,7 +125,7 @@ TEST_F(GameDataEconomy, WeaponRecordLookups) {
   EXPECT_EQ(GameData::getEquipWqInfo(), nullptr);
 }
 
-TEST_F(GameDataEconomy, FinalAttackAndShotInterval) {
+TEST_F(GameDataEconomyTest, FinalAttackAndShotInterval) {
   GameData& gd = GameData::Instance();
   HalfWall wall;
   gd.plugWallBonus(&wall);
@@ -135,9 +135,9 @@ TEST_F(GameDataEconomy, FinalAttackAndShotInterval) {
   rig.w = &w;
   gd.plugMainWeapon(&rig);
   EXPECT_EQ(GameData::calaFinalAd(), 22);  // 22.5
-  effect(0, 7);
-  effect(1, 1);
-  effect(0, 2);                            // the later damage effect wins
+  effect(SkillId::kDamage, 7);
+  effect(SkillId::kFireRate, 1);
+  effect(SkillId::kDamage, 2);             // the later damage effect wins
   EXPECT_EQ(GameData::calaFinalAd(), 24);  // 24.75
 
   GameData::getWqInfoByWq(&w)->Level.set(4);
@@ -160,20 +160,20 @@ TEST_F(GameDataEconomy, FinalAttackAndShotInterval) {
   EXPECT_EQ(GameData::calaUpAs(w, nullptr), 0.0f);
 }
 
-TEST_F(GameDataEconomy, AchievementCounters) {
+TEST_F(GameDataEconomyTest, AchievementCounters) {
   EXPECT_FALSE(save().achvTa.list);
-  GameData::addAchvById(7, 500);
-  GameData::addAchvById(7, 250);
-  GameData::addAchvById(0, 1);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 500);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 250);
+  GameData::addAchvById(AchvId::kKillCount, 1);
   ASSERT_TRUE(save().achvTa.list);
   EXPECT_EQ(save().achvTa.list->size(), 2u);
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Count.get(), 750);
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Level.get(), 0);
-  GameData::addAchvById(7, 2147483647);  // saturates instead of going negative
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Count.get(), 2147483647);
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Count.get(), 750);
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Level.get(), 0);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 2147483647);  // saturates instead of going negative
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Count.get(), 2147483647);
 }
 
-TEST(GameDataFormat, Formatters) {
+TEST(GameDataEconomy, Formatters) {
   EXPECT_EQ(GameData::formatNumber(-2.7), "-2");
   EXPECT_EQ(GameData::formatNumber(12345.9), "12345");
   EXPECT_EQ(GameData::formatNumber(1e12), "2147483647");
@@ -187,7 +187,17 @@ TEST(GameDataFormat, Formatters) {
       {-1.005f, "-1.00"}, {99.999f, "100.00"}, {-0.5f, "-0.50"}};
   for (auto [v, want] : dec) EXPECT_EQ(GameData::format2dec(v), want) << v;
   const std::pair<double, const char*> secs[] = {
-      {0, "00:00:00"},     {59.9, "00:00:59"},  {600, "00:10:00"},  {3600, "01:00:00"},
-      {35999, "09:59:59"}, {36000, "10:00:00"}, {7265, "02:01:05"}, {360000, "100:00:00"}};
+      {0, "00:00:00"},
+      {59.9, "00:00:59"},
+      {600, "00:10:00"},
+      {3600, "01:00:00"},
+      {35999, "09:59:59"},
+      {36000, "10:00:00"},
+      {7265, "02:01:05"},
+      {360000, "100:00:00"},
+      // A clock set back gives negative remaining times; they read as nothing left.
+      {-5, "00:00:00"},
+      {-0.5, "00:00:00"},
+      {-7265, "00:00:00"}};
   for (auto [s, want] : secs) EXPECT_EQ(GameData::formatSeconds(s), want) << s;
 }

@@ -11,6 +11,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 #include "game/state/SaveText.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::LogCapture;
@@ -20,8 +21,6 @@ namespace {
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_gamedata_XXXXXX";
-    dir_ = mkdtemp(tmpl);
     std::string err;
     prefs_ = qb::engine::Preferences::open(dir_ / "p.sqlite", err);
     ASSERT_TRUE(prefs_) << err;
@@ -39,9 +38,8 @@ class GameDataTest : public ::testing::Test {
     qb::engine::setDateClock(nullptr);
     GameData::resetInstance();
     prefs_.reset();
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  qb::test::TempDir dir_{"gamedata"};
   std::unique_ptr<qb::engine::Preferences> prefs_;
   std::shared_ptr<qb::engine::FixedDateClock> clock_;
   bool echo_ = true;
@@ -141,8 +139,11 @@ TEST_F(GameDataTest, RefusesAWeakOrMalformedCipherKey) {
   c.saveCipherKey = std::string("\x01\x01\x01\x01\x01\x01\x01\x01", 8);
   EXPECT_FALSE(GameData::Instance().bindStorage(*prefs_, c, err));
   EXPECT_NE(err.find("weak"), std::string::npos);
-  EXPECT_EQ(GameData::Encrypt_UTF8("x", "short"), "");
+  err.clear();
+  EXPECT_FALSE(GameData::Encrypt_UTF8("x", "short", err));
+  EXPECT_NE(err.find("8 ASCII"), std::string::npos);
   EXPECT_FALSE(GameData::DesDecrypt("00", "short", err));
+  EXPECT_EQ(GameData::Encrypt_UTF8("x", GameConfig{}.saveCipherKey, err)->size(), 16u);
 }
 
 namespace {
