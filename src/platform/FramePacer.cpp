@@ -36,15 +36,21 @@ void FramePacer::restart(double now) {
 double FramePacer::afterSwap(double now) {
   lastInterval_ = lastSwap_ < 0 ? 0 : now - lastSwap_;
   lastSwap_ = now;
-  if (!decided_ && lastInterval_ > 0) {
+  // Probed at start and, while vsync seems to wait, all along: a first probe slowed by
+  // start-up work must not leave a fast loop uncapped for good.
+  if ((!decided_ || vsyncWaits_) && lastInterval_ > 0) {
     probe_.push_back(lastInterval_);
     if (static_cast<int>(probe_.size()) >= kProbeFrames) {
       // A swap that waits for the display keeps the typical interval at a refresh period or
       // more; without it a fast frame comes back far sooner.
       std::nth_element(probe_.begin(), probe_.begin() + probe_.size() / 2, probe_.end());
-      vsyncWaits_ = probe_[probe_.size() / 2] >= 0.85 / refreshHz_;
+      const double typical = probe_[probe_.size() / 2];
+      if (!decided_)
+        vsyncWaits_ = typical >= 0.85 / refreshHz_;
+      else if (typical < 0.5 / refreshHz_)
+        vsyncWaits_ = false;
       decided_ = true;
-      probe_ = {};
+      probe_.clear();
     }
   }
   if (!capped()) {

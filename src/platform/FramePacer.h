@@ -2,8 +2,9 @@
 // Paces the window's frames: vsync where the display gives it (the swap itself waits), else a
 // sleep up to the next tick of a frame cap, by default the display's refresh rate. Whether
 // vsync waits is measured, not trusted: a driver may accept a swap interval and still return
-// at once (a virtual X server, a software renderer). A cap below the refresh rate applies with
-// vsync too. Times are seconds on one steady clock.
+// at once (a virtual X server, a software renderer), and it is measured again while it seems
+// to wait. A cap below the refresh rate applies with vsync too. Times are seconds on one steady
+// clock.
 #include <vector>
 
 namespace qb::platform {

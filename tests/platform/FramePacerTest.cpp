@@ -40,6 +40,16 @@ TEST(FramePacer, ASwapThatWaitsIsNotSleptOnTopOfUnlessTheCapIsLower) {
   EXPECT_TRUE(half.capped());
 }
 
+TEST(FramePacer, ASlowStartDoesNotLeaveAFastLoopUncappedForGood) {
+  // The first frames are slow (loading) and pass for a waiting swap; then frames come fast.
+  FramePacer p(60, 60, true);
+  run(p, 0.02, 0, FramePacer::kProbeFrames + 1);
+  EXPECT_TRUE(p.vsyncWaits());
+  EXPECT_NEAR(run(p, 0.002, 0), 1.0 / 60, 1e-6);
+  EXPECT_FALSE(p.vsyncWaits());
+  EXPECT_TRUE(p.capped());
+}
+
 TEST(FramePacer, SlowFramesAreNeverDelayedAndNoCapMeansNoSleep) {
   FramePacer slow(60, 60, false);
   EXPECT_NEAR(run(slow, 0.025, 0), 0.025, 1e-6);  // behind the grid: no catching up, no sleep
