@@ -42,6 +42,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
+  so.savedGame = o.savedGame;
   GameSession session(so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
