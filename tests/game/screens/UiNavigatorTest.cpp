@@ -64,3 +64,35 @@ TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
 
 }  // namespace
 }  // namespace qb::game
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
+  NullAudioBackend& mixer = Audio::useNullBackend();
+  save().Money.set(1000000);
+  h.world().debugPanel->setActive(true);
+  for (GameObject* panel :
+       {h.world().wallPanel.get(), h.world().tipPanel.get(), h.world().debugPanel.get()}) {
+    std::vector<Button*> buttons;
+    panel->getComponentsInChildren(buttons, true);
+    ASSERT_FALSE(buttons.empty());
+    for (Button* b : buttons) {
+      if (b->gameObject().name() == "resetGameData") continue;  // a new game mid-loop
+      // Each button as a player meets it: on its panel, shown.
+      if (panel == h.world().tipPanel.get()) gd().Tip("tip", "ok");
+      if (panel == h.world().wallPanel.get()) wall().Show();
+      h.run(1.0);
+      const size_t before = mixer.playCount("button");
+      b->invokeClick();
+      EXPECT_GT(mixer.playCount("button"), before) << b->gameObject().path();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb::game
