@@ -61,9 +61,16 @@ void UiNavigator::move(glm::vec2 dir) {
   }
   Button* cur = focus.get();
   if (!cur || std::find(c.begin(), c.end(), cur) == c.end()) {
-    // Start at the top-left button.
-    Button* best = c.front();
+    // Start at the top-left button, but not on a close button: Enter right away should not
+    // throw the panel away.
+    auto closes = [](Button* b) { return b->gameObject().name() == "CloseButton"; };
+    Button* best = nullptr;
     for (Button* b : c) {
+      if (best && closes(b) && !closes(best)) continue;
+      if (!best || (closes(best) && !closes(b))) {
+        best = b;
+        continue;
+      }
       const glm::vec2 p = centre(*b), q = centre(*best);
       if (p.y > q.y + 1 || (std::abs(p.y - q.y) <= 1 && p.x < q.x)) best = b;
     }

@@ -23,6 +23,7 @@ TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   h.run(1.0);
   key(UiKey::Down);
   ASSERT_TRUE(nav().focus);
+  EXPECT_NE(nav().focus->gameObject().name(), "CloseButton");
   // Only the wall's own buttons are candidates.
   for (Button* b : nav().candidates())
     EXPECT_TRUE(b->gameObject().path().find("QiangUI") != std::string::npos)
