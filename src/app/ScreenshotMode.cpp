@@ -86,7 +86,13 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
         return true;
       }
     }
-    game::GameSession session(so);
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), so);
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;

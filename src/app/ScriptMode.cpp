@@ -47,7 +47,14 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
     {
       game::GameSessionOptions so;
       so.savedGame = true;
-      game::GameSession session(so);
+      std::string contentError;
+      auto content = game::GameSession::loadContent(so, contentError);
+      if (!content) {
+        std::fprintf(stderr, "Quillbar: %s\n", contentError.c_str());
+        code = 2;
+        return true;
+      }
+      game::GameSession session(std::move(*content), so);
       session.showCity();
       Engine& engine = session.engine();
       game::GameWorld& world = session.world();

@@ -134,7 +134,13 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
-    game::GameSession session(so, std::make_unique<SteadyClock>());
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
