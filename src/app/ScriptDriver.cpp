@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKeys.h"
 #include "game/battle/AimBot.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/OpenUI.h"
@@ -164,6 +166,24 @@ std::string ScriptDriver::act(const std::string& line) {
     es->pointerDown(1, p);
     es->pointerUp(1, p);
     engine_.frame(1.0 / 60.0);
+  } else if (what == "key") {
+    const std::string k = in.value("key", "");
+    static const std::pair<const char*, UiKey> keys[] = {
+        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
+        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
+        {"f3", UiKey::Debug}};
+    auto* sys = engine_.system<UiKeys>();
+    const auto* it = std::find_if(std::begin(keys), std::end(keys),
+                                  [&k](const auto& e) { return k == e.first; });
+    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
+    if (!sys) return fail("no key input");
+    sys->press(it->second);
+    engine_.frame(1.0 / 60.0);
+    if (sys->quitRequested()) {
+      if (save) save();
+      quit_ = true;
+      r["quit"] = true;
+    }
   } else if (what == "wait") {
     const double s = in.value("seconds", 0.0);
     if (!(s >= 0) || s > 86400) return fail("seconds must be 0..86400");
