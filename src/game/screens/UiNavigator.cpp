@@ -113,6 +113,13 @@ void UiNavigator::cancel() {
 }
 
 void UiNavigator::handle(UiKey k) {
+  const bool arrow = k == UiKey::Up || k == UiKey::Down || k == UiKey::Left || k == UiKey::Right;
+  // In a fight with nothing open the arrows aim the weapon; the focus leaves them alone.
+  if (arrow && !SponsorBreakAdService::activeCard() && GameData::Instance().openStack.empty() &&
+      GameData::Instance().gameStatus == GameStatus::Fight) {
+    shown_ = false;
+    return;
+  }
   switch (k) {
     case UiKey::Up:
       move({0, 1});

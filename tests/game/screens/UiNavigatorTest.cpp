@@ -55,6 +55,13 @@ TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   EXPECT_TRUE(h.engine().system<UiKeys>()->quitRequested());
 }
 
+TEST_F(Keys, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
+  h.startFight(1, 1);
+  key(UiKey::Down);
+  EXPECT_FALSE(nav().focus);
+  EXPECT_FALSE(h.engine().find("FocusCanvas/focus")->activeSelf());
+}
+
 TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
   key(UiKey::Debug);
