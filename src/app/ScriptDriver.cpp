@@ -105,7 +105,19 @@ ScriptDriver::~ScriptDriver() { setDateClock(nullptr); }
 bool ScriptDriver::run(const std::string& line) {
   if (quit_) return false;
   if (line.find_first_not_of(" \t\r\n") == std::string::npos) return true;
-  out_ << act(line) << '\n';
+  std::string answer;
+  try {
+    answer = act(line);
+  } catch (const json::exception& e) {
+    // A field of the wrong kind ("seconds":"two"): refused like any other bad action.
+    json r;
+    json in = json::parse(line, nullptr, false);
+    r["do"] = in.is_object() && in.contains("do") ? in["do"] : json();
+    r["ok"] = false;
+    r["reason"] = std::string("a field of the wrong kind: ") + e.what();
+    answer = r.dump();
+  }
+  out_ << answer << '\n';
   out_.flush();
   return !quit_;
 }
@@ -194,7 +206,10 @@ std::string ScriptDriver::act(const std::string& line) {
       if (!d) return fail("not a date");
       clock_->set(toEpoch({d->year, d->month, d->day, d->hour, d->minute, d->second}));
     } else if (in.contains("advance") && in["advance"].is_number()) {
-      clock_->base += in["advance"].get<int64_t>();
+      const double by = in["advance"].get<double>();
+      constexpr double kCentury = 100.0 * 366 * 86400;
+      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
+      clock_->base += static_cast<int64_t>(by);
     } else {
       return fail("clock needs \"set\" or \"advance\"");
     }
