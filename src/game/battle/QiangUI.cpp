@@ -198,6 +198,7 @@ void QiangUI::upgrade() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
   const int L = level();
+  if (L == std::numeric_limits<int32_t>::max()) return;  // no level above it to buy
   const int P = calaUp_money(L);
   const CostInfo price = L > 100 ? wallet::diamond(P) : wallet::money(P);
   if (L <= 100 && right_upButton) right_upButton->interactable = wallet::canPay(price);
