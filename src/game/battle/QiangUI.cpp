@@ -191,7 +191,8 @@ void QiangUI::render_button() {
   if (!right_upButton || !GameData::Instance().saveInfo) return;
   const int L = level();
   const int P = calaUp_money(L);
-  right_upButton->interactable = wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
+  right_upButton->interactable = L < std::numeric_limits<int32_t>::max() &&
+                                 wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
 }
 
 void QiangUI::upgrade() {
