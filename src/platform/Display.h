@@ -4,6 +4,7 @@
 // where the window modes put the platform and the renderer together, and with the glyph source
 // (TtfGlyphSource, behind render::GlyphSource) one of only two places the platform layer sees
 // the renderer; the renderer never sees the platform.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class Display {
   // the settings' cap; while the window is hidden, minimised or has lost the focus the game
   // waits for events, neither stepping nor drawing (it redraws when uncovered).
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // Called when the window loses the input focus or the app goes to the background (the
+  // moment a phone may end it): the game saves then.
+  std::function<void()> onFocusLost;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 
