@@ -16,6 +16,7 @@ struct CommonOptions {
   bool seedGiven = false;
   int level = 0;  // --level: 0 for none
   int difficulty = 1;
+  bool debug = false;  // --debug: the diagnostics panel from the start
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen

@@ -107,7 +107,9 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     Engine& engine = session.engine();
     display->attach(engine);
-    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
+    game::GameWorld& world = session.world();
+    if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
+    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
     display->runLoop(engine, *quitAfter);
     code = 0;
     return true;

@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 
 namespace qb::game {
@@ -475,6 +476,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildUi();
   b.buildRig();
   buildAudio(engine);
+  buildCityPanels(engine, b.world);
   return b.world;
 }
 
