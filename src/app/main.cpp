@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   app.add_flag("--debug", common.debug, "show the diagnostics panel (F3 toggles it)");
 
   std::vector<qb::app::ModeRunner> modes;
+  modes.push_back(qb::app::addScriptMode(app, common));
   modes.push_back(qb::app::addHeadlessMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
   modes.push_back(qb::app::addScreenshotMode(app, common));
