@@ -28,16 +28,19 @@ std::function<FightChoice()> addFightChoice(CLI::App& app) {
     FightChoice c;
     auto read = [&app](const char* name, int& out) {
       const CLI::Option* o = app.get_option(name);
-      if (o->count() > 0) out = o->as<int>();
+      if (o->count() == 0) return false;
+      out = o->as<int>();
+      return true;
     };
     read("--level", c.level);
     read("--difficulty", c.difficulty);
-    read("--weapon", c.player.weaponId);
-    read("--weapon-level", c.player.weaponLevel);
-    read("--wall-level", c.player.wallLevel);
-    read("--city-level", c.player.cityLevel);
+    c.playerGiven |= read("--weapon", c.player.weaponId);
+    c.playerGiven |= read("--weapon-level", c.player.weaponLevel);
+    c.playerGiven |= read("--wall-level", c.player.wallLevel);
+    c.playerGiven |= read("--city-level", c.player.cityLevel);
     const CLI::Option* stock = app.get_option("--skill-stock");
     if (stock->count() > 0) {
+      c.playerGiven = true;
       std::vector<int> n;
       for (const std::string& r : stock->results()) n.push_back(std::atoi(r.c_str()));
       for (size_t i = 0; i < 4 && !n.empty(); ++i)
@@ -47,9 +50,10 @@ std::function<FightChoice()> addFightChoice(CLI::App& app) {
   };
 }
 
-game::GameSessionOptions sessionOptions(const FightChoice& choice) {
+game::GameSessionOptions sessionOptions(const FightChoice& choice, bool fromSave) {
   game::GameSessionOptions o;
   o.player = choice.player;
+  o.fromSave = fromSave;
   return o;
 }
 

@@ -15,14 +15,15 @@ struct FightChoice {
   int level = 0;  // 0: no fight, the main city
   int difficulty = 1;
   game::link::PlayerSetup player;
+  bool playerGiven = false;  // some player option was given: a new game with that player
 };
 
 // Registers the options another mode has not; call while building the app. The returned
 // function reads the choice after parsing.
 std::function<FightChoice()> addFightChoice(CLI::App& app);
 
-// The session options for the chosen player.
-game::GameSessionOptions sessionOptions(const FightChoice& choice);
+// The session options for the chosen player; fromSave plays the loaded save instead.
+game::GameSessionOptions sessionOptions(const FightChoice& choice, bool fromSave = false);
 // Opens what was chosen in the session: the city view, or the fight as the difficulty button
 // starts it, played by the aiming bot with autoplay. False (logged) when it cannot be fought.
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay);

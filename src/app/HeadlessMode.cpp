@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/GameStart.h"
 #include "game/world/Autoplay.h"
 
 namespace qb::app {
@@ -40,6 +41,18 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())
         o->player.skillStock[i] = (*skills)[std::min<size_t>(i, skills->size() - 1)];
+    // With --data-dir the saved game fights, and keeps what the fight changed.
+    std::unique_ptr<GameStart> start;
+    if (!common.dataDir.empty()) {
+      std::string error;
+      start = GameStart::open(common, error);
+      if (!start) {
+        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+        code = 1;
+        return true;
+      }
+      o->fromSave = true;
+    }
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);

@@ -1,10 +1,13 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
-// world first runs that many simulated seconds (a fight plays by itself meanwhile).
+// world first runs that many simulated seconds (a fight plays by itself meanwhile); with
+// --script FILE the script plays first and its end is drawn. With --data-dir the saved game
+// of that folder plays, and is saved at the end as a quit does; without, a new game.
 #include <cstdio>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,7 +60,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
       ->needs(shot);
   auto fight = addFightChoice(app);
-  return [o, shot, &common, fight](int& code) {
+  return [&app, o, shot, &common, fight](int& code) {
     if (!*shot) return false;
     if (common.seedGiven) Random::seed(common.seed);
     platform::WindowOptions wo;
@@ -74,7 +77,16 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    game::GameSession session(sessionOptions(choice));
+    std::unique_ptr<GameStart> start;
+    if (!common.dataDir.empty()) {
+      start = GameStart::open(common, error);
+      if (!start) {
+        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+        code = 1;
+        return true;
+      }
+    }
+    game::GameSession session(sessionOptions(choice, start != nullptr));
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
@@ -84,7 +96,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    if (!common.lang.empty()) {
+    if (!start && !common.lang.empty()) {
       if (auto type = game::languageTypeFromName(common.lang))
         game::MyI18N::Instance().change(*type);
       else
@@ -95,6 +107,15 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
+    const CLI::Option* script = app.get_option("--script");
+    if (script->count() > 0) {
+      if (int c = playScript(session, script->as<std::string>()); c != 0) {
+        code = c;
+        return true;
+      }
+    } else if (start) {
+      session.save("screenshot taken");
+    }
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
       std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());

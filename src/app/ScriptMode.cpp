@@ -1,6 +1,8 @@
 // `--headless --script FILE`: the saved game of the data folder played by a script of JSON
-// lines (see ScriptDriver.h), one JSON answer per line on stdout. "-" reads the script from
-// stdin. The game is saved when the script quits or ends.
+// lines (see game/world/ScriptDriver.h), one JSON answer per line on stdout; "-" reads the
+// script from stdin. The game is saved when the script quits or ends, or on SIGTERM. With
+// --screenshot the screenshot mode plays the script and renders its end.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,36 +10,59 @@
 
 #include "app/Commands.h"
 #include "app/GameStart.h"
-#include "app/ScriptDriver.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/Joystick.h"
-#include "game/battle/Skill.h"
 #include "game/state/GameData.h"
-#include "game/world/Content.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
+#include "game/world/ScriptDriver.h"
 
 namespace qb::app {
 using namespace qb::engine;
+
+namespace {
+volatile std::sig_atomic_t stopSignal = 0;
+void onStopSignal(int) { stopSignal = 1; }
+}  // namespace
+
+int playScript(game::GameSession& session, const std::string& file) {
+  std::ifstream in;
+  if (file != "-") {
+    in.open(file);
+    if (!in) {
+      std::fprintf(stderr, "Quillbar: cannot read the script %s\n", file.c_str());
+      return 1;
+    }
+  }
+  std::istream& src = file == "-" ? std::cin : in;
+  stopSignal = 0;
+  auto oldTerm = std::signal(SIGTERM, onStopSignal);
+  auto oldInt = std::signal(SIGINT, onStopSignal);
+  {
+    game::ScriptDriver driver(session);
+    driver.onQuit = [&session] {
+      if (game::GameData::Instance().saveStore()) session.save("quit");
+    };
+    driver.stopRequested = [] { return stopSignal != 0; };
+    std::string line;
+    while (!stopSignal && std::getline(src, line))
+      if (!driver.run(line, std::cout)) break;
+    // The end of the script, or a stop between its lines, ends as a quit does.
+    driver.doQuit();
+  }
+  std::signal(SIGTERM, oldTerm);
+  std::signal(SIGINT, oldInt);
+  return 0;
+}
 
 ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
   auto file = std::make_shared<std::string>();
   app.add_option("--script", *file, "headless: play the saved game by a script of JSON lines")
       ->group("Headless fight");
-  return [file, &common](int& code) {
-    if (file->empty()) return false;
-    std::ifstream in;
-    if (*file != "-") {
-      in.open(*file);
-      if (!in) {
-        std::fprintf(stderr, "Quillbar: cannot read the script %s\n", file->c_str());
-        code = 1;
-        return true;
-      }
-    }
-    std::istream& src = *file == "-" ? std::cin : in;
+  return [&app, file, &common](int& code) {
+    if (file->empty() || app.get_option("--screenshot")->count() > 0) return false;
     Random::seed(common.seedGiven ? common.seed : 1);
+    // The log goes to stderr; stdout carries the answers only.
+    Log::setEcho(true);
     std::string error;
     auto start = GameStart::open(common, error);
     if (!start) {
@@ -45,26 +70,13 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
-    // The log goes to stderr; stdout carries the answers only.
-    Log::setEcho(true);
-    {
-      Engine engine;
-      const game::Content content = game::Content::load(game::Content::defaultDir());
-      game::GameWorld world = game::buildGameWorld(engine, content);
-      // The city: the fight's controls stay out of sight until a fight.
-      if (world.joystick) world.joystick->gameObject().setActive(false);
-      for (auto& skill : world.skills)
-        if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
-      if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
-      engine.frame(1.0 / 60.0);
-      ScriptDriver driver(engine, world, std::cout);
-      driver.save = [] { game::GameData::Instance().saveData(); };
-      std::string line;
-      while (std::getline(src, line))
-        if (!driver.run(line)) break;
-      if (!driver.quit()) game::GameData::Instance().saveData();
-    }
-    code = 0;
+    game::GameSessionOptions o;
+    o.fromSave = true;
+    game::GameSession session(o);
+    session.showCity();
+    if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
+    session.wake();
+    code = playScript(session, *file);
     return true;
   };
 }

@@ -1,4 +1,7 @@
 // The game in a window: the bare command, or --level N --difficulty D straight into a fight.
+// It plays the saved game of the data folder (--data-dir, else the default one) and saves it
+// on close (also SIGTERM, which SDL turns into a close), on focus loss, after payouts and
+// every 10 s. Player options (--weapon, --city-level, ...) play a new game that is not saved.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
 // buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
 #include <fmt/format.h>
@@ -9,6 +12,7 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -100,17 +104,32 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     const FightChoice choice = fight();
-    game::GameSession session(sessionOptions(choice), std::make_unique<SteadyClock>());
+    std::unique_ptr<GameStart> start;
+    if (choice.playerGiven) {
+      Log::info("player options given: a new game that is not saved");
+    } else {
+      start = GameStart::open(common, error);
+      if (!start) {
+        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+        code = 1;
+        return true;
+      }
+    }
+    game::GameSession session(sessionOptions(choice, start != nullptr),
+                              std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
     }
     Engine& engine = session.engine();
     display->attach(engine);
+    if (start) display->focusLost = [&session] { session.save("focus lost"); };
     game::GameWorld& world = session.world();
     if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
     display->runLoop(engine, *quitAfter);
+    display->focusLost = nullptr;
+    if (start) session.save("window closed");
     code = 0;
     return true;
   };

@@ -81,6 +81,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_->refreshSize();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLost)
+        focusLost();
       input_.handle(e);
     }
     input_.endFrame();

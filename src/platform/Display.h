@@ -1,6 +1,7 @@
 #pragma once
 // Everything a windowed or offscreen run shares: the window with its GL context, the
 // renderer, text and input, and the frame loop that feeds the engine real frame times.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class Display {
   // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
   // engine's EventSystem, keys and gamepad to its joystick input.
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // Called from the loop when the window loses the keyboard focus (the game goes to the
+  // background), so the game can save.
+  std::function<void()> focusLost;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 

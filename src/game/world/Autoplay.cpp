@@ -42,6 +42,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
+  so.fromSave = o.fromSave;
   GameSession session(so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
@@ -108,6 +109,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.skillUses = bot ? bot->skillUses() : 0;
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (o.fromSave) session.save("the fight ended");
   return r;
 }
 

@@ -8,6 +8,8 @@
 #include "game/battle/Level.h"
 #include "game/battle/Skill.h"
 #include "game/state/GameData.h"
+#include "game/state/SaveStore.h"
+#include "game/world/SaveKeeper.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -25,10 +27,23 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
                          std::unique_ptr<Clock> clock)
     : options_(options), content_(std::move(content)) {
   if (options_.seed) Random::seed(*options_.seed);
-  GameData::resetInstance();
-  link::newGame(options_.player);
+  if (options_.fromSave) {
+    GameData& gd = GameData::Instance();
+    if (!gd.saveInfo) gd.loadData();
+    // Only the record and the store carry over; the run's own state starts afresh.
+    gd.gameStatus = GameStatus::MianCity;
+    gd.SkillWrappers.clear();
+    gd.openStack.clear();
+    gd.isOpenWin = false;
+    gd.currOpenWin = nullptr;
+    gd.curSelectObj = nullptr;
+  } else {
+    GameData::resetInstance();
+    link::newGame(options_.player);
+  }
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
+  engine_->createObject("SaveKeeper").addComponent<SaveKeeper>();
 }
 
 GameSession::~GameSession() {
@@ -80,6 +95,17 @@ void GameSession::showCity() {
   if (world_.joystick) world_.joystick->gameObject().setActive(false);
   for (auto& skill : world_.skills)
     if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
+}
+
+bool GameSession::save(const char* why) {
+  GameData& gd = GameData::Instance();
+  if (!gd.saveStore() || !gd.saveInfo) {
+    Log::errorf("The game could not be saved ({}): no preferences store is bound", why);
+    return false;
+  }
+  Log::infof("saving the game: {}", why);
+  gd.saveInfo->save_lastTime = GameData::getNowSecond();
+  return gd.saveStore()->store(*gd.saveInfo);
 }
 
 }  // namespace qb::game
