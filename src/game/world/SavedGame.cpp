@@ -1,0 +1,44 @@
+#include "game/world/SavedGame.h"
+
+#include "engine/core/Log.h"
+#include "game/i18n/LanguageType.h"
+#include "game/i18n/MyI18N.h"
+#include "game/i18n/PreferencesLanguageStore.h"
+#include "game/state/GameData.h"
+
+namespace qb::game {
+
+std::unique_ptr<SavedGame> SavedGame::open(const std::filesystem::path& dataDir,
+                                           const GameConfig& config, const std::string& lang,
+                                           std::string& error) {
+  auto prefs = engine::Preferences::open(engine::preferencesFile(dataDir), error);
+  if (!prefs) return nullptr;
+  std::unique_ptr<SavedGame> game(new SavedGame());
+  game->config_ = config;
+  game->prefs_ = std::move(prefs);
+  GameData& gd = GameData::Instance();
+  if (!gd.bindStorage(*game->prefs_, game->config_, error)) {
+    gd.unbindStorage();
+    return nullptr;
+  }
+  gd.loadData();
+
+  // The language service reads its choice from the same store; build it afresh on it.
+  setLanguageStore(std::make_shared<PreferencesLanguageStore>(*game->prefs_));
+  MyI18N::resetInstance();
+  if (!lang.empty()) {
+    if (auto type = languageTypeFromName(lang))
+      MyI18N::Instance().change(*type);
+    else
+      engine::Log::errorf("--lang {}: not a language of the game; keeping the current one", lang);
+  }
+  return game;
+}
+
+SavedGame::~SavedGame() {
+  MyI18N::resetInstance();
+  setLanguageStore(nullptr);
+  GameData::Instance().unbindStorage();
+}
+
+}  // namespace qb::game
