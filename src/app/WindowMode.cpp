@@ -3,7 +3,8 @@
 // on close (also SIGTERM, which SDL turns into a close), on focus loss, after payouts and
 // every 10 s. Player options (--weapon, --city-level, ...) play a new game that is not saved.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
-// buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
+// buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
+// closes the window after S seconds.
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -18,10 +19,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/JoyController.h"
+#include "game/screens/OpenUIFor3d.h"
+#include "game/state/GameData.h"
 #include "platform/Display.h"
 
 namespace qb::app {
@@ -40,6 +45,11 @@ class TraceSystem final : public EngineSystem {
       b->addOnClick([this, name] { line(fmt::format("{{\"click\":\"{}\"}}", name)); });
       buttons_.emplace_back(b);
     }
+    for (auto& root : engine.roots()) {
+      std::vector<game::OpenUIFor3d*> towers;
+      root->getComponentsInChildren(towers, true);
+      for (auto* t : towers) towers_.emplace_back(&t->gameObject());
+    }
   }
   void render() override {
     const double now = engine_.time().realtime;
@@ -55,6 +65,25 @@ class TraceSystem final : public EngineSystem {
       const Rect r = ui::rectOf(j->gameObject()).screenRect();
       s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
                        r.max.y);
+    }
+    if (const auto& save = game::GameData::Instance().saveInfo)
+      s += fmt::format(",\"money\":{}", save->Money.get());
+    // The city's towers that stand, at the screen point a tap on them would use.
+    if (Camera* cam = Camera::main()) {
+      s += ",\"towers\":[";
+      bool firstTower = true;
+      for (auto& t : towers_) {
+        if (!t || !t->activeInHierarchy()) continue;
+        glm::vec3 at = t->transform().position();
+        if (auto* col = t->getComponent<Collider>())
+          at = t->transform().transformPoint(col->center);
+        const glm::vec3 p = cam->worldToScreenPoint(at);
+        if (p.z <= 0) continue;
+        s += fmt::format("{}{{\"name\":\"{}\",\"at\":[{:.0f},{:.0f}]}}", firstTower ? "" : ",",
+                         t->name(), p.x, p.y);
+        firstTower = false;
+      }
+      s += "]";
     }
     s += ",\"buttons\":[";
     bool first = true;
@@ -79,6 +108,7 @@ class TraceSystem final : public EngineSystem {
   game::GameWorld& world_;
   std::ofstream out_;
   std::vector<Ref<Button>> buttons_;
+  std::vector<Ref<GameObject>> towers_;
   double last_ = -1;
 };
 }  // namespace

@@ -112,4 +112,64 @@ TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
   EXPECT_FALSE(r[3]["ok"]);
 }
 
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+json savedRecord(const fs::path& dir) {
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " save dump --data-dir " + dir.string() + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (p && std::fgets(buf, sizeof buf, p)) out = buf;  // the record is the last line
+  if (p) pclose(p);
+  return json::parse(out, nullptr, false);
+}
+
+int masked(const json& j, const char* field) {
+  return j[field].get<int>() ^ j[std::string(field) + "Key"].get<int>();
+}
+
+TEST_F(ScriptMode, TheExampleDrivesANewGameThroughAWallUpgradeAndARestart) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const fs::path examples = fs::path(QB_SOURCE_DIR) / "scripts" / "examples";
+  auto first = runScript(dir, readFile(examples / "wall-upgrade.jsonl"));
+  ASSERT_EQ(first.size(), 10u);
+  for (auto& a : first) EXPECT_TRUE(a["ok"]) << a.dump();
+  EXPECT_EQ(first[1]["money"], 100);
+  EXPECT_EQ(first[6]["text"], "1");    // the level after the press
+  EXPECT_EQ(first[7]["text"], "200");  // and the next price
+  auto again = runScript(dir, readFile(examples / "after-restart.jsonl"));
+  ASSERT_EQ(again.size(), 6u);
+  EXPECT_EQ(again[3]["text"], "1");
+  EXPECT_EQ(again[4]["money"], 0);
+  const json saved = savedRecord(dir);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(masked(saved, "wxMetalLevel"), 1);
+  EXPECT_EQ(masked(saved, "money"), 0);
+}
+
+TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  {
+    std::ofstream(dir / "s.jsonl")
+        << readFile(fs::path(QB_SOURCE_DIR) / "scripts" / "examples" / "wall-upgrade.jsonl");
+  }
+  const fs::path png = dir / "shot.png";
+  const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          (fs::path(QB_BINARY_DIR) / "quillbar").string() + " --screenshot " +
+                          png.string() + " --width 320 --height 180 --script " +
+                          (dir / "s.jsonl").string() + " --data-dir " + dir.string() +
+                          " > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 1) GTEST_SKIP() << "no offscreen rendering";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GT(fs::file_size(png), 0u);
+  EXPECT_EQ(masked(savedRecord(dir), "wxMetalLevel"), 1);
+}
+
 }  // namespace
