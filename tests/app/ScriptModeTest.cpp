@@ -1,6 +1,7 @@
 // The script driver as a test or a bot would run it: the built program on a data folder, a
 // script on stdin, one JSON answer per line on stdout.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,43 @@ TEST_F(ScriptMode, TheExampleDrivesANewGameThroughAWallUpgradeAndARestart) {
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(masked(saved, "wxMetalLevel"), 1);
   EXPECT_EQ(masked(saved, "money"), 0);
+}
+
+TEST_F(ScriptMode, SigtermDuringAWaitSavesAsAQuitDoes) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  {
+    std::ofstream(dir / "s.jsonl") << R"({"do":"wait","seconds":1.5}
+{"do":"tap","name":"ta_商店"}
+{"do":"wait","seconds":1}
+{"do":"press","path":"Canvas/QiangUI/right/upButton"}
+{"do":"wait","seconds":86400}
+{"do":"dump"}
+)";
+  }
+  const fs::path out = dir / "out";
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " --headless --script " + (dir / "s.jsonl").string() + " --data-dir " +
+                          dir.string() + " > " + out.string() + " 2>/dev/null & echo $!";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  int pid = -1;
+  ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+  pclose(p);
+  auto lines = [&out] {
+    std::ifstream in(out);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  for (int i = 0; i < 200 && lines().size() < 4; ++i) usleep(50 * 1000);
+  ASSERT_EQ(lines().size(), 4u);
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200 && kill(pid, 0) == 0; ++i) usleep(50 * 1000);
+  ASSERT_NE(kill(pid, 0), 0) << "the game did not end";
+  const auto all = lines();
+  ASSERT_EQ(all.size(), 5u);  // the wait answers that it was stopped; the dump never runs
+  EXPECT_EQ(json::parse(all[4])["ok"], false);
+  EXPECT_EQ(masked(savedRecord(dir), "wxMetalLevel"), 1);
 }
 
 TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {

@@ -1,5 +1,6 @@
 #include "game/world/ScriptDriver.h"
 
+#include <cmath>
 #include <ctime>
 #include <ostream>
 
@@ -78,7 +79,9 @@ ScriptClock::ScriptClock(LocalDateTime start) : base_(toEpoch(start)) {}
 double ScriptClock::engineSeconds() const { return engine_ ? engine_->clock().seconds() : 0; }
 
 LocalDateTime ScriptClock::now() const {
-  return fromEpoch(base_ + static_cast<int64_t>(engineSeconds() - at_));
+  // Frames of 1/60 s do not add up to whole seconds exactly; a hair's slack keeps 120 of
+  // them two seconds.
+  return fromEpoch(base_ + static_cast<int64_t>(std::floor(engineSeconds() - at_ + 1e-6)));
 }
 
 void ScriptClock::set(const LocalDateTime& t) {
