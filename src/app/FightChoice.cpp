@@ -1,9 +1,12 @@
 #include "app/FightChoice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace qb::app {
 namespace {
@@ -50,11 +53,29 @@ std::function<FightChoice()> addFightChoice(CLI::App& app) {
   };
 }
 
-game::GameSessionOptions sessionOptions(const FightChoice& choice, bool fromSave) {
+game::GameSessionOptions sessionOptions(const FightChoice& choice) {
   game::GameSessionOptions o;
   o.player = choice.player;
-  o.fromSave = fromSave;
   return o;
+}
+
+std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
+                                         game::GameSessionOptions& options, bool& failed) {
+  failed = false;
+  if (choice.level > 0) return nullptr;
+  if (choice.playerGiven) {
+    engine::Log::info("player options given: a new game that is not saved");
+    return nullptr;
+  }
+  std::string error;
+  auto start = GameStart::open(common, error);
+  if (!start) {
+    std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+    failed = true;
+    return nullptr;
+  }
+  options.savedGame = true;
+  return start;
 }
 
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay) {

@@ -1,7 +1,7 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
 // world first runs that many simulated seconds (a fight plays by itself meanwhile); with
-// --script FILE the script plays first and its end is drawn. With --data-dir the saved game
-// of that folder plays, and is saved at the end as a quit does; without, a new game.
+// --script FILE the script plays first and its end is drawn. With --data-dir the city is the
+// saved game of that folder (saved again at the end, as a quit does); without, a new game.
 #include <cstdio>
 #include <memory>
 
@@ -77,44 +77,50 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    std::unique_ptr<GameStart> start;
+    game::GameSessionOptions so = sessionOptions(choice);
+    // With --data-dir the picture is of the player's saved game; without, of a new game.
+    std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
-      start = GameStart::open(common, error);
-      if (!start) {
-        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+      bool failed = false;
+      saved = openSavedGame(common, choice, so, failed);
+      if (failed) {
         code = 1;
         return true;
       }
     }
-    game::GameSession session(sessionOptions(choice, start != nullptr));
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), so);
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
     }
     Engine& engine = session.engine();
-    game::GameWorld& world = session.world();
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    if (!start && !common.lang.empty()) {
+    if (!saved && !common.lang.empty()) {
       if (auto type = game::languageTypeFromName(common.lang))
         game::MyI18N::Instance().change(*type);
       else
         Log::errorf("--lang {}: not a language of the game", common.lang);
     }
-    if (!o->panel.empty() && !openPanel(world, o->panel)) {
+    if (!o->panel.empty() && !openPanel(session.world(), o->panel)) {
       code = 2;
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
     const CLI::Option* script = app.get_option("--script");
+    // The script ends as a quit does, saving.
     if (script->count() > 0) {
       if (int c = playScript(session, script->as<std::string>()); c != 0) {
         code = c;
         return true;
       }
-    } else if (start) {
-      session.save("screenshot taken");
     }
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
@@ -122,6 +128,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
+    if (saved && script->count() == 0) session.save("screenshot taken");
     Log::info("screenshot: " + o->file);
     code = 0;
     return true;

@@ -70,9 +70,16 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
-    game::GameSessionOptions o;
-    o.fromSave = true;
-    game::GameSession session(o);
+    game::GameSessionOptions so;
+    so.savedGame = true;
+    std::string contentError;
+    auto content = game::GameSession::loadContent(so, contentError);
+    if (!content) {
+      std::fprintf(stderr, "Quillbar: %s\n", contentError.c_str());
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), so);
     session.showCity();
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     session.wake();

@@ -1,12 +1,14 @@
-// The game in a window: the bare command, or --level N --difficulty D straight into a fight.
-// It plays the saved game of the data folder (--data-dir, else the default one) and saves it
-// on close (also SIGTERM, which SDL turns into a close), on focus loss, after payouts and
-// every 10 s. Player options (--weapon, --city-level, ...) play a new game that is not saved.
+// The game in a window: the bare command plays the saved game of the data folder (saved when
+// the window closes, on SIGTERM or SIGINT, when it loses focus, after every payout and every
+// 10 s), or --level N --difficulty D goes straight into a fight with a chosen player and no
+// save; so do player options (--weapon, --city-level, ...) in the city.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
 // buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
 // closes the window after S seconds.
 #include <fmt/format.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKeys.h"
 #include "game/battle/JoyController.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
@@ -33,6 +36,27 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+std::atomic<bool> gStopSignal{false};
+void onStopSignal(int) { gStopSignal = true; }
+
+class QuitOnSignal final : public EngineSystem {
+ public:
+  explicit QuitOnSignal(UiKeys& keys) : keys_(keys) {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+  }
+  ~QuitOnSignal() override {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  }
+  void input() override {
+    if (gStopSignal) keys_.requestQuit();
+  }
+
+ private:
+  UiKeys& keys_;
+};
+
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
@@ -134,32 +158,37 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     const FightChoice choice = fight();
-    std::unique_ptr<GameStart> start;
-    if (choice.playerGiven) {
-      Log::info("player options given: a new game that is not saved");
-    } else {
-      start = GameStart::open(common, error);
-      if (!start) {
-        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-        code = 1;
-        return true;
-      }
+    game::GameSessionOptions so = sessionOptions(choice);
+    bool failed = false;
+    auto saved = openSavedGame(common, choice, so, failed);
+    if (failed) {
+      code = 1;
+      return true;
     }
-    game::GameSession session(sessionOptions(choice, start != nullptr),
-                              std::make_unique<SteadyClock>());
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
     }
     Engine& engine = session.engine();
     display->attach(engine);
-    if (start) display->focusLost = [&session] { session.save("focus lost"); };
-    game::GameWorld& world = session.world();
-    if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
-    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
+    if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
+    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
+    auto save = [&saved] {
+      if (saved) game::GameData::Instance().saveData();
+    };
+    display->onFocusLost = save;
+    // SIGTERM and SIGINT close the window as its close button does, so the game saves.
+    if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
+    engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
     display->runLoop(engine, *quitAfter);
-    display->focusLost = nullptr;
-    if (start) session.save("window closed");
+    save();
     code = 0;
     return true;
   };

@@ -67,6 +67,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
+  input_.focusLost = [&] {
+    if (onFocusLost) onFocusLost();
+  };
   input_.uiKey = [&](engine::UiKey k) {
     if (auto* keys = engine.system<engine::UiKeys>()) keys->press(k);
   };
@@ -81,8 +84,6 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_->refreshSize();
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLost)
-        focusLost();
       input_.handle(e);
     }
     input_.endFrame();

@@ -39,9 +39,9 @@ class Display {
   // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
   // engine's EventSystem, keys and gamepad to its joystick input.
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
-  // Called from the loop when the window loses the keyboard focus (the game goes to the
-  // background), so the game can save.
-  std::function<void()> focusLost;
+  // Called when the window loses the input focus or the app goes to the background (the
+  // moment a phone may end it): the game saves then.
+  std::function<void()> onFocusLost;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 

@@ -100,6 +100,24 @@ not json
   EXPECT_EQ(again[0]["money"], 1000 + 1440 - 100);
 }
 
+TEST_F(ScriptMode, KeysReachThePanelsAndAConfirmedQuitEndsTheGame) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  auto r = runScript(dir, R"({"do":"key","key":"f3"}
+{"do":"press","path":"Canvas/DebugUI/addMoney"}
+{"do":"key","key":"escape"}
+{"do":"wait","seconds":1}
+{"do":"key","key":"down"}
+{"do":"key","key":"enter"}
+{"do":"dump"}
+)");
+  ASSERT_EQ(r.size(), 6u);  // the quit ends the script before the dump
+  EXPECT_TRUE(r[1]["ok"]) << r[1].dump();
+  EXPECT_TRUE(r[5]["quit"]);
+  auto again = runScript(dir, "{\"do\":\"dump\"}\n");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["money"], 100 + 10000);  // saved when the game closed
+}
+
 TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   auto r = runScript(dir, R"({"do":"ad","result":"finished","timing":"held"}

@@ -31,7 +31,7 @@ void openWall(GameHarness& h) {
   h.run(1.0);  // the panel slides in
 }
 
-TEST(SavedGameFlow, ANewGameOpensTheCityWithOnlyTheShopTower) {
+TEST(SavedGameFlowTest, ANewGameOpensTheCityWithOnlyTheShopTower) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   MainController& c = city(*h);
@@ -49,7 +49,7 @@ TEST(SavedGameFlow, ANewGameOpensTheCityWithOnlyTheShopTower) {
   EXPECT_TRUE(GameData::Instance().openStack.empty());
 }
 
-TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
+TEST(SavedGameFlowTest, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   GameData::Instance().Tip("tip_title", "qiang_tip");
@@ -71,7 +71,7 @@ TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   EXPECT_TRUE(city(*h).ta_商店->find("select")->activeSelf());
 }
 
-TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPrice) {
+TEST(SavedGameFlowTest, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPrice) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   openWall(*h);
@@ -91,7 +91,7 @@ TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPri
   EXPECT_EQ(h->save().WxMetalLevel.get(), 1);
 }
 
-TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {
+TEST(SavedGameFlowTest, AnHourAwayPaysTheOfflineRewardAfterARestart) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   h->save().wqTa.wqList->front().Level.set(20);  // power 20
@@ -115,7 +115,7 @@ TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {
   EXPECT_FALSE(fresh->log().contains("offline reward"));
 }
 
-TEST(SavedGameFlow, QuitAndRestartKeepEveryChange) {
+TEST(SavedGameFlowTest, QuitAndRestartKeepEveryChange) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   openWall(*h);
@@ -135,7 +135,7 @@ TEST(SavedGameFlow, QuitAndRestartKeepEveryChange) {
   for (auto& p : city(*h).mainCity_屋顶) EXPECT_TRUE(p->activeSelf());  // city level 3
 }
 
-TEST(SavedGameFlow, TheScriptedProviderDecidesWhatAVideoPays) {
+TEST(SavedGameFlowTest, TheScriptedProviderDecidesWhatAVideoPays) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   int paid = 0;

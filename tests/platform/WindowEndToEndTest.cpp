@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "support/TempDir.h"
+
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -70,7 +72,7 @@ std::optional<float> crosshairX(const std::string& line) {
   return std::stof(m[1]);
 }
 
-class WindowEndToEnd : public ::testing::Test {
+class WindowEndToEndTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (game_ > 0) kill(game_, SIGTERM);
@@ -108,6 +110,8 @@ class WindowEndToEnd : public ::testing::Test {
   }
   pid_t xvfb_ = -1, game_ = -1;
   std::string display_;
+  // The game's store and trace, so a run leaves nothing behind.
+  qb::test::TempDir dir_{"e2e"};
 };
 
 // The metal wall's level in the save of a data folder, as `save dump` prints it.
@@ -126,12 +130,10 @@ std::optional<int> savedMetalWall(const fs::path& dir) {
 }
 }  // namespace
 
-TEST_F(WindowEndToEnd, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
+TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   ASSERT_TRUE(startX());
-  char tmpl[] = "/tmp/qb-e2e-save-XXXXXX";
-  ASSERT_TRUE(mkdtemp(tmpl));
-  const fs::path dir = tmpl, trace = dir / "trace.jsonl";
+  const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
   startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 90");
   ASSERT_GT(game_, 0);
 
@@ -164,24 +166,21 @@ TEST_F(WindowEndToEnd, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
   })) << lastLine(trace);
   ASSERT_TRUE(closeGame());
   EXPECT_EQ(savedMetalWall(dir), 1);
-  fs::remove_all(dir);
 }
 
-TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
+TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
   xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
   ASSERT_GT(xvfb_, 0);
   ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
 
-  const fs::path trace =
-      fs::temp_directory_path() / ("qb-e2e-" + std::to_string(getpid()) + ".jsonl");
-  fs::remove(trace);
+  const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
-                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
-                " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
-                trace.string() + " --quit-after 90");
+                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
+                " --level 1 --difficulty 1 --skill-stock 3 --trace " + trace.string() +
+                " --quit-after 90");
   ASSERT_GT(game_, 0);
   // Should this test process die without its tear-down (a sanitizer abort), a watchdog still
   // ends the server and the game.
@@ -244,5 +243,4 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
             0);
   EXPECT_TRUE(within(
       5s, [&] { return !lastLine(trace, "\"click\":\"Canvas/skillBar/skill_0\"").empty(); }));
-  fs::remove(trace);
 }

@@ -1,9 +1,10 @@
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -24,7 +25,7 @@ using namespace qb::engine;
 using namespace qb::game;
 
 GameHarness::GameHarness(const link::PlayerSetup& player, uint64_t seed)
-    : GameHarness(Content::load(Content::defaultDir()), player, seed) {}
+    : GameHarness(shippedContent(), player, seed) {}
 
 GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed) {
   GameSessionOptions o;
@@ -41,10 +42,8 @@ std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& opti
   h->saved_ = options;
   h->dataDir_ = options.dataDir;
   if (h->dataDir_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qb_game_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "no temporary folder";
-    h->dataDir_ = tmpl;
-    h->ownDir_ = true;
+    h->tempDir_ = std::make_unique<TempDir>("game");
+    h->dataDir_ = h->tempDir_->path;
   }
   h->log_ = std::make_unique<LogCapture>();
   h->sounds_ = &Audio::useNullBackend();
@@ -66,7 +65,7 @@ void GameHarness::openSaved() {
     return;
   }
   GameSessionOptions o;
-  o.fromSave = true;
+  o.savedGame = true;
   session_ = std::make_unique<GameSession>(o);
   session_->showCity();
   session_->wake();
@@ -80,10 +79,6 @@ GameHarness::~GameHarness() {
   game_.reset();
   if (clock_) setDateClock(nullptr);
   if (clock_) MyAdController::resetInstance();
-  if (ownDir_) {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
 }
 
 ScriptDriver& GameHarness::driver() {
@@ -135,6 +130,13 @@ bool GameHarness::click(const char* path) {
 
 void GameHarness::startFight(int levelId, int difficulty) {
   session_->startFight(levelId, difficulty);
+}
+
+Content GameHarness::shippedContent() {
+  std::string error;
+  std::optional<Content> c = Content::load(Content::defaultDir(), error);
+  if (!c) throw std::runtime_error(error);  // fails the test that asked for it
+  return std::move(*c);
 }
 
 Content GameHarness::smallContent(std::vector<WaveDef> waves) {

@@ -22,6 +22,7 @@
 #include "game/world/GameWorld.h"
 #include "game/world/SavedGame.h"
 #include "game/world/ScriptDriver.h"
+#include "support/TempDir.h"
 
 namespace qb::engine {
 class NullAudioBackend;
@@ -99,6 +100,8 @@ class GameHarness {
   // A tiny content: one weapon (id 1, Ad 10, As 0.5, magazine 3, reload 2, accuracy 100), one
   // monster kind (id 1, 10 hit points, speed 2), and level 1 plus the endless level, each on a
   // straight path of two waypoints 20 units apart with radius 0, with the given waves.
+  // The game's own content; a refused load throws with the loader's line.
+  static game::Content shippedContent();
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:
@@ -107,8 +110,8 @@ class GameHarness {
   void openSaved();
 
   SavedGameOptions saved_;
+  std::unique_ptr<TempDir> tempDir_;  // outlives the store in it
   std::filesystem::path dataDir_;
-  bool ownDir_ = false;
   std::unique_ptr<engine::LogCapture> log_;
   engine::NullAudioBackend* sounds_ = nullptr;
   std::shared_ptr<game::ScriptClock> clock_;

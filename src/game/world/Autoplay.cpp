@@ -42,8 +42,13 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
-  so.fromSave = o.fromSave;
-  GameSession session(so);
+  so.savedGame = o.savedGame;
+  std::optional<Content> content = GameSession::loadContent(so, r.error);
+  if (!content) {
+    r.ok = false;
+    return r;
+  }
+  GameSession session(std::move(*content), so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
   Level* lv = world.level(r.level);
@@ -109,7 +114,6 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.skillUses = bot ? bot->skillUses() : 0;
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  if (o.fromSave) session.save("the fight ended");
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "game/world/GameSession.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Camera.h"
@@ -15,19 +17,26 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-Content loadContent(const GameSessionOptions& o) {
-  return Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir);
+Content loadOrThrow(const GameSessionOptions& o) {
+  std::string error;
+  std::optional<Content> c = GameSession::loadContent(o, error);
+  if (!c) throw std::runtime_error(error);
+  return std::move(*c);
 }
 }  // namespace
 
+std::optional<Content> GameSession::loadContent(const GameSessionOptions& o, std::string& error) {
+  return Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir, error);
+}
+
 GameSession::GameSession(const GameSessionOptions& options, std::unique_ptr<Clock> clock)
-    : GameSession(loadContent(options), options, std::move(clock)) {}
+    : GameSession(loadOrThrow(options), options, std::move(clock)) {}
 
 GameSession::GameSession(Content content, const GameSessionOptions& options,
                          std::unique_ptr<Clock> clock)
     : options_(options), content_(std::move(content)) {
   if (options_.seed) Random::seed(*options_.seed);
-  if (options_.fromSave) {
+  if (options_.savedGame) {
     GameData& gd = GameData::Instance();
     if (!gd.saveInfo) gd.loadData();
     // Only the record and the store carry over; the run's own state starts afresh.
@@ -48,7 +57,8 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
 
 GameSession::~GameSession() {
   engine_.reset();
-  GameData::resetInstance();
+  // A saved game stays with its caller, which saves it and closes the store.
+  if (!options_.savedGame) GameData::resetInstance();
 }
 
 AimBot* GameSession::bot() const { return bot_.get(); }

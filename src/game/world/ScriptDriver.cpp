@@ -1,5 +1,6 @@
 #include "game/world/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKeys.h"
 #include "game/battle/AimBot.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/OpenUI.h"
@@ -257,6 +259,24 @@ json ScriptDriver::act(const json& in) {
     if (!name) name = textField("object");
     if (!name) return fail("tap needs a \"name\"");
     if (Outcome o = tap(*name); !o.ok) return fail(o.reason);
+  } else if (what == "key") {
+    const std::string k = textField("key").value_or("");
+    static const std::pair<const char*, UiKey> keys[] = {
+        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
+        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
+        {"f3", UiKey::Debug}};
+    auto* sys = engine().system<UiKeys>();
+    const auto* it = std::find_if(std::begin(keys), std::end(keys),
+                                  [&k](const auto& e) { return k == e.first; });
+    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
+    if (!sys) return fail("no key input");
+    sys->press(it->second);
+    engine().frame(dt);
+    // A confirmed quit closes the game as the window's close does.
+    if (sys->quitRequested()) {
+      doQuit();
+      r["quit"] = true;
+    }
   } else if (what == "wait") {
     auto it = in.find("seconds");
     if (it == in.end() || !it->is_number()) return fail("wait needs \"seconds\"");

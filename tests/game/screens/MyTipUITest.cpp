@@ -43,6 +43,9 @@ TEST_F(Dialog, EachFormSetsItsButtons) {
     EXPECT_EQ(tip().button1->interactable, c.confirmClickable);
     EXPECT_EQ(shown(tip().adButton), c.adShown);
     EXPECT_NE(tip().text1->text.find(c.cost.getTipStr(MyI18N::Instance())), std::string::npos);
+    const std::string shortLine = MyI18N::Instance().getLang(
+        c.cost.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond");
+    EXPECT_EQ(tip().text1->text.find(shortLine) != std::string::npos, !c.confirmClickable);
     tipPanel().Hide();
     settle();
   }

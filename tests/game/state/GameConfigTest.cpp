@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/state/GameConfig.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 namespace fs = std::filesystem;
@@ -17,12 +17,12 @@ TEST(GameConfig, ShippedFileMatchesTheCompiledInDefaults) {
   EXPECT_EQ(c->saveCipherKey, d.saveCipherKey);
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");
   EXPECT_EQ(c->qqQun, d.qqQun);
+  EXPECT_EQ(c->ads, d.ads);
   EXPECT_TRUE(d.validate(err));
 }
 
 TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
-  char tmpl[] = "/tmp/qb_config_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir dir("config");
   struct Case {
     const char* json;
     const char* reason;
@@ -33,6 +33,8 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveCipherKey":"abcdéfg"})", "8 ASCII"},
       {R"({"saveCipherKey":12345678})", "must be a string"},
       {R"({"saveEntryKey":""})", "empty"},
+      {R"({"ads":"sometimes"})", "ads must be"},
+      {R"({"ads":true})", "must be a string"},
       {"not json", "not a JSON object"},
   };
   for (const Case& c : cases) {
@@ -48,6 +50,6 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
   ASSERT_TRUE(c) << err;
   EXPECT_EQ(c->saveCipherKey, "Zz9!Zz9!");
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");  // missing settings keep their defaults
+  EXPECT_EQ(c->ads, "sponsor");
   EXPECT_FALSE(GameConfig::locate((dir / "missing.json").string(), err));
-  fs::remove_all(dir);
 }

@@ -121,7 +121,7 @@ TEST(GameSession, FromTheSavePlaysTheLoadedRecordWithAFreshRunState) {
   g.SkillWrappers.push_back({});
   g.isOpenWin = true;
   GameSessionOptions o = seeded();
-  o.fromSave = true;
+  o.savedGame = true;
   o.player.cityLevel = 4;  // ignored: the record plays
   GameSession s(test::GameHarness::smallContent(), o);
   EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 4321);
