@@ -118,14 +118,20 @@ TEST_F(ScriptMode, KeysReachThePanelsAndAConfirmedQuitEndsTheGame) {
   EXPECT_EQ(again[0]["money"], 100 + 10000);  // saved when the game closed
 }
 
-TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
+TEST_F(ScriptMode, AdResultsAreScriptedAndBadLinesAreRefused) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   auto r = runScript(dir, R"({"do":"ad","result":"finished","timing":"held"}
 {"do":"ad","deliver":true}
 {"do":"ad","deliver":true}
 {"do":"ad","result":"maybe"}
+{"do":"wait","seconds":"two"}
+{"do":"press","path":12}
+[1,2,3]
+{"do":"clock","advance":1e300}
 )");
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 8u);
+  for (size_t i = 4; i < 8; ++i) EXPECT_FALSE(r[i]["ok"]) << r[i].dump();
+  EXPECT_EQ(r[4]["do"], "wait");
   EXPECT_EQ(r[0]["held"], 0);
   EXPECT_FALSE(r[1]["ok"]);  // nothing was shown, so nothing is held
   EXPECT_FALSE(r[3]["ok"]);

@@ -121,7 +121,16 @@ bool ScriptDriver::run(const std::string& line, std::ostream& out) {
   if (quit_) return false;
   if (line.find_first_not_of(" \t\r\n") == std::string::npos) return true;
   json in = json::parse(line, nullptr, false);
-  out << act(in).dump() << '\n';
+  json answer;
+  try {
+    answer = act(in);
+  } catch (const json::exception& e) {
+    // A field of a kind no check foresaw: refused like any other bad action.
+    answer = {{"do", in.is_object() && in.contains("do") ? in["do"] : json()},
+              {"ok", false},
+              {"reason", std::string("a field of the wrong kind: ") + e.what()}};
+  }
+  out << answer.dump() << '\n';
   out.flush();
   return !quit_;
 }
@@ -292,7 +301,10 @@ json ScriptDriver::act(const json& in) {
       if (!d) return fail("not a date: " + *set);
       clock_->set({d->year, d->month, d->day, d->hour, d->minute, d->second});
     } else if (in.contains("advance") && in["advance"].is_number()) {
-      clock_->advance(in["advance"].get<int64_t>());
+      const double by = in["advance"].get<double>();
+      constexpr double kCentury = 100.0 * 366 * 86400;
+      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
+      clock_->advance(static_cast<int64_t>(by));
     } else {
       return fail("clock needs \"set\" or \"advance\"");
     }
@@ -333,6 +345,7 @@ json ScriptDriver::act(const json& in) {
     r["ready"] = ads_->ready;
     r["held"] = ads_->held();
   } else if (what == "bot") {
+    if (in.contains("on") && !in["on"].is_boolean()) return fail("on is true or false");
     const bool on = !in.contains("on") || in["on"] == true;
     AimBot* bot = session_.bot();
     if (on && !bot) {

@@ -131,3 +131,27 @@ TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
 
 }  // namespace
 }  // namespace qb::game
+
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+TEST_F(Dialog, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
+  LogCapture log;
+  GameObject& bare = ui::createUiObject("BareTip", h.world().canvas.get());
+  bare.addComponent<OpenUI>();
+  MyTipUI& t = bare.addComponent<MyTipUI>();
+  bool named = false;
+  for (auto& l : log.lines())
+    named |= l.text.find("BareTip: child 2 is missing") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(t.Tip("tip", "ok"), &t);  // shows, with nothing to fill
+  h.run(1.0);
+  EXPECT_TRUE(bare.getComponent<OpenUI>()->isShow);
+}
+
+}  // namespace
+}  // namespace qb::game

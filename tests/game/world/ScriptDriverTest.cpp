@@ -38,6 +38,8 @@ TEST_F(ScriptDriverTest, ActionsThatCannotBeDoneFailWithAReasonAndTheScriptGoesO
       {R"({"do":"wait"})", "wait needs \"seconds\""},
       {R"({"do":"clock","set":"soon"})", "not a date: soon"},
       {R"({"do":"clock"})", "clock needs \"set\" or \"advance\""},
+      {R"({"do":"clock","advance":1e300})", "advance at most a century"},
+      {R"({"do":"bot","on":"yes"})", "on is true or false"},
       {R"({"do":"ad","result":"maybe"})",
        "result must be finished, skipped, failed, error or none"},
       {R"({"do":"ad","deliver":true})", "no result held back"},
