@@ -147,9 +147,16 @@ TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
   click(std::stoi(m[1]), std::stoi(m[2]));
   const std::regex up(
       R"("path":"Canvas/QiangUI/right/upButton","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
-  ASSERT_TRUE(within(10s, [&] {
+  // The panel slides in: click once the button has stood still for a moment.
+  std::string rect;
+  ASSERT_TRUE(within(15s, [&] {
     line = lastLine(trace);
-    return std::regex_search(line, m, up);
+    if (!std::regex_search(line, m, up)) return false;
+    const std::string now = m[0];
+    const bool still = now == rect;
+    rect = now;
+    std::this_thread::sleep_for(300ms);
+    return still;
   })) << lastLine(trace);
   click((std::stoi(m[1]) + std::stoi(m[3])) / 2, (std::stoi(m[2]) + std::stoi(m[4])) / 2);
   ASSERT_TRUE(within(5s, [&] { return lastLine(trace).find("\"money\":0,") != std::string::npos; }))
