@@ -31,7 +31,7 @@ void openWall(GameHarness& h) {
   h.run(1.0);  // the panel slides in
 }
 
-TEST(SavedGameFlowTest, ANewGameOpensTheCityWithOnlyTheShopTower) {
+TEST(SavedGameFlow, ANewGameOpensTheCityWithOnlyTheShopTower) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   MainController& c = city(*h);
@@ -49,7 +49,7 @@ TEST(SavedGameFlowTest, ANewGameOpensTheCityWithOnlyTheShopTower) {
   EXPECT_TRUE(GameData::Instance().openStack.empty());
 }
 
-TEST(SavedGameFlowTest, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
+TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   GameData::Instance().Tip("tip_title", "qiang_tip");
@@ -71,7 +71,7 @@ TEST(SavedGameFlowTest, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   EXPECT_TRUE(city(*h).ta_商店->find("select")->activeSelf());
 }
 
-TEST(SavedGameFlowTest, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPrice) {
+TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPrice) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   openWall(*h);
@@ -91,7 +91,7 @@ TEST(SavedGameFlowTest, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNex
   EXPECT_EQ(h->save().WxMetalLevel.get(), 1);
 }
 
-TEST(SavedGameFlowTest, AnHourAwayPaysTheOfflineRewardAfterARestart) {
+TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   h->save().wqTa.wqList->front().Level.set(20);  // power 20
@@ -115,7 +115,7 @@ TEST(SavedGameFlowTest, AnHourAwayPaysTheOfflineRewardAfterARestart) {
   EXPECT_FALSE(fresh->log().contains("offline reward"));
 }
 
-TEST(SavedGameFlowTest, QuitAndRestartKeepEveryChange) {
+TEST(SavedGameFlow, QuitAndRestartKeepEveryChange) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   openWall(*h);
@@ -135,7 +135,7 @@ TEST(SavedGameFlowTest, QuitAndRestartKeepEveryChange) {
   for (auto& p : city(*h).mainCity_屋顶) EXPECT_TRUE(p->activeSelf());  // city level 3
 }
 
-TEST(SavedGameFlowTest, TheScriptedProviderDecidesWhatAVideoPays) {
+TEST(SavedGameFlow, TheScriptedProviderDecidesWhatAVideoPays) {
   auto h = GameHarness::savedGame();
   h->run(1.5);
   int paid = 0;

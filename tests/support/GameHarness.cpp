@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/battle/FightController.h"
@@ -46,7 +46,7 @@ std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& opti
     h->dataDir_ = h->tempDir_->path;
   }
   h->log_ = std::make_unique<LogCapture>();
-  h->sounds_ = &Audio::useNullBackend();
+  h->sounds_ = &engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
   h->clock_ = std::make_shared<ScriptClock>(options.clock);
   Random::seed(options.seed);
   h->openSaved();

@@ -1,6 +1,7 @@
 #include "game/world/SavedGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Service.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "game/i18n/PreferencesLanguageStore.h"
@@ -24,7 +25,7 @@ std::unique_ptr<SavedGame> SavedGame::open(const std::filesystem::path& dataDir,
   gd.loadData();
 
   // The language service reads its choice from the same store; build it afresh on it.
-  setLanguageStore(std::make_shared<PreferencesLanguageStore>(*game->prefs_));
+  engine::Service<LanguageStore>::emplace<PreferencesLanguageStore>(*game->prefs_);
   MyI18N::resetInstance();
   if (!lang.empty()) {
     if (auto type = languageTypeFromName(lang))
@@ -37,7 +38,7 @@ std::unique_ptr<SavedGame> SavedGame::open(const std::filesystem::path& dataDir,
 
 SavedGame::~SavedGame() {
   MyI18N::resetInstance();
-  setLanguageStore(nullptr);
+  engine::Service<LanguageStore>::reset();
   GameData::Instance().unbindStorage();
 }
 

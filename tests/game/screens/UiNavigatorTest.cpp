@@ -73,15 +73,16 @@ TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
 }  // namespace
 }  // namespace qb::game
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Service.h"
 
 namespace qb::game {
 namespace {
 using namespace qb::engine;
 
 TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
-  NullAudioBackend& mixer = Audio::useNullBackend();
+  NullAudioBackend& mixer =
+      engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
   save().Money.set(1000000);
   h.world().debugPanel->setActive(true);
   for (GameObject* panel :

@@ -25,7 +25,7 @@ int storedMoney() {
   return info ? info->Money.get() : -1;
 }
 
-TEST(SaveKeeperTest, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
+TEST(SaveKeeper, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
   auto h = GameHarness::savedGame();
   h->run(9.9);
   EXPECT_FALSE(stored());
@@ -41,7 +41,7 @@ TEST(SaveKeeperTest, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
   EXPECT_EQ(storedMoney(), 778);
 }
 
-TEST(SaveKeeperTest, WithoutAStoreItNeitherSavesNorLogs) {
+TEST(SaveKeeper, WithoutAStoreItNeitherSavesNorLogs) {
   GameHarness h;
   engine::LogCapture log;
   h.run(25);
