@@ -17,6 +17,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,11 +42,6 @@ std::vector<json> runScript(const fs::path& dataDir, const std::string& script) 
 
 class ScriptMode : public ::testing::Test {
  protected:
-  ScriptMode() {
-    char tmpl[] = "/tmp/qb_script_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~ScriptMode() override { fs::remove_all(dir); }
   // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
   // hour ago.
   void writeSave() {
@@ -63,7 +59,8 @@ class ScriptMode : public ::testing::Test {
     qb::game::SaveStore store(*prefs, *cipher, config.saveEntryKey);
     ASSERT_TRUE(store.store(s));
   }
-  fs::path dir;
+  qb::test::TempDir tmp{"script"};
+  const fs::path dir = tmp.path;
 };
 
 TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
