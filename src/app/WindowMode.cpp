@@ -180,15 +180,16 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&saved] {
-      if (saved) game::GameData::Instance().saveData();
+    auto save = [&saved, &session](const char* why) {
+      if (saved) session.save(why);
     };
-    display->onFocusLost = save;
+    display->onFocusLost = [&save] { save("focus lost"); };
     // SIGTERM and SIGINT close the window as its close button does, so the game saves.
     if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
     engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
     display->runLoop(engine, *quitAfter);
-    save();
+    display->onFocusLost = nullptr;
+    save("window closed");
     code = 0;
     return true;
   };

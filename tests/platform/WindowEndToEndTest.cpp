@@ -175,6 +175,33 @@ TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
   EXPECT_EQ(savedMetalWall(dir), 1);
 }
 
+TEST_F(WindowEndToEndTest, LosingTheFocusSavesTheGame) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  ASSERT_TRUE(startX());
+  const fs::path log = dir_ / "log.txt";
+  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+  // The game's own redirection, inside the shell that spawn() redirects to nowhere.
+  game_ = spawn(
+      "DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec sh -c 'exec " +
+      game + " --data-dir " + dir_.path.string() + " --quit-after 90 > " + log.string() + " 2>&1'");
+  ASSERT_GT(game_, 0);
+  std::string window;
+  ASSERT_TRUE(within(20s, [&] {
+    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
+    char buf[64] = {0};
+    if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
+    if (p) pclose(p);
+    return !window.empty();
+  }));
+  ASSERT_EQ(std::system(x("windowfocus --sync " + window).c_str()), 0);
+  ASSERT_EQ(std::system(x("windowunmap --sync " + window).c_str()), 0);
+  EXPECT_TRUE(within(10s, [&] {
+    return lastLine(log, "saving the game: focus lost").find("focus lost") != std::string::npos;
+  }));
+  ASSERT_TRUE(closeGame());
+  EXPECT_FALSE(lastLine(log, "saving the game: window closed").empty());
+}
+
 TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
