@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MyTipUI.h"
 #include "game/state/Wallet.h"
@@ -128,16 +130,6 @@ TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
     settle();
   }
 }
-
-}  // namespace
-}  // namespace qb::game
-
-#include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
-
-namespace qb::game {
-namespace {
-using namespace qb::engine;
 
 TEST_F(Dialog, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
   LogCapture log;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Service.h"
 #include "engine/ui/UiKeys.h"
 #include "game/battle/QiangUI.h"
 #include "game/screens/UiNavigator.h"
@@ -70,19 +72,8 @@ TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
 }
 
-}  // namespace
-}  // namespace qb::game
-
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Service.h"
-
-namespace qb::game {
-namespace {
-using namespace qb::engine;
-
 TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
-  NullAudioBackend& mixer =
-      engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
+  NullAudioBackend& mixer = Service<AudioBackend>::emplace<NullAudioBackend>();
   save().Money.set(1000000);
   h.world().debugPanel->setActive(true);
   for (GameObject* panel :

@@ -139,12 +139,6 @@ TEST_F(Ads, TheSponsorBreakCountsDownInRealTimeAndCloseEarlyIsASkip) {
   EXPECT_EQ(engine.time().timeScale, 1.0);
 }
 
-}  // namespace
-}  // namespace qb::game
-
-namespace qb::game {
-namespace {
-
 TEST_F(Ads, ControllerGoneMidBreakLeavesTheGameRunningAndNoCardBehind) {
   ctl().setMode("sponsor");
   status() = GameStatus::Fight;
