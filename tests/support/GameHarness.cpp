@@ -9,7 +9,6 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -48,7 +47,6 @@ std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& opti
   h->log_ = std::make_unique<LogCapture>();
   h->sounds_ = &engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
   h->clock_ = std::make_shared<ScriptClock>(options.clock);
-  Random::seed(options.seed);
   h->openSaved();
   return h;
 }
@@ -66,6 +64,7 @@ void GameHarness::openSaved() {
   }
   GameSessionOptions o;
   o.savedGame = true;
+  o.seed = saved_.seed;  // as a process started again with the same --seed
   session_ = std::make_unique<GameSession>(o);
   session_->showCity();
   session_->wake();
@@ -76,9 +75,13 @@ void GameHarness::openSaved() {
 GameHarness::~GameHarness() {
   driver_.reset();
   session_.reset();
+  // A saved game outlives its session; nothing of it may reach the next test.
   game_.reset();
-  if (clock_) setDateClock(nullptr);
-  if (clock_) MyAdController::resetInstance();
+  if (!dataDir_.empty()) GameData::resetInstance();
+  if (clock_) {
+    setDateClock(nullptr);
+    MyAdController::resetInstance();
+  }
 }
 
 ScriptDriver& GameHarness::driver() {
