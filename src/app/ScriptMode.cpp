@@ -1,7 +1,8 @@
 // `--headless --script FILE`: the saved game of the data folder played by a script of JSON
 // lines (see game/world/ScriptDriver.h), one JSON answer per line on stdout; "-" reads the
 // script from stdin. The game is saved when the script quits or ends, or on SIGTERM. With
-// --screenshot the screenshot mode plays the script and renders its end.
+// --screenshot the screenshot mode plays the script and renders its end. --level N
+// --difficulty D starts the saved player in that fight instead of the city.
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -80,9 +81,18 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     game::GameSession session(std::move(*content), so);
-    session.showCity();
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
-    session.wake();
+    // --level N --difficulty D: the saved player starts in that fight, as its button starts it.
+    if (common.level > 0) {
+      if (!session.startFight(common.level, common.difficulty)) {
+        std::fprintf(stderr, "Quillbar: level %d cannot be fought\n", common.level);
+        code = 2;
+        return true;
+      }
+    } else {
+      session.showCity();
+      session.wake();
+    }
     code = playScript(session, *file);
     return true;
   };

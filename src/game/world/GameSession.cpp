@@ -87,12 +87,23 @@ bool GameSession::startFight(int levelId, int difficulty) {
     return false;
   }
   wake();
-  return world_.startFight(*lv, difficulty);
+  if (!world_.startFight(*lv, difficulty)) return false;
+  showFightControls();
+  return true;
 }
 
 bool GameSession::startEndless(int startLevel) {
   wake();
-  return world_.startEndless(startLevel);
+  if (!world_.startEndless(startLevel)) return false;
+  showFightControls();
+  return true;
+}
+
+void GameSession::showFightControls() {
+  // The controls the city view put out of sight come back, as the HUD brings them in.
+  if (world_.joystick) world_.joystick->gameObject().setActive(true);
+  for (auto& skill : world_.skills)
+    if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(true);
 }
 
 void GameSession::showCity() {

@@ -68,13 +68,15 @@ class GameSession {
   // Each wakes the world first. False (logged, nothing started) when refused.
   bool startFight(int levelId, int difficulty);
   bool startEndless(int startLevel);
-  // The city seen from the south; the fight controls stay out of sight.
+  // The city seen from the south; the fight controls stay out of sight until a start here
+  // shows them again.
   void showCity();
   // Stores the game now, as quitting or losing focus does; false (logged) when no store is
   // bound or the write failed. `why` goes into the log line.
   bool save(const char* why);
 
  private:
+  void showFightControls();
   GameSessionOptions options_;
   Content content_;
   std::unique_ptr<engine::Engine> engine_;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/battle/AimBot.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
 #include "game/services/ScriptedAdService.h"
@@ -129,6 +130,27 @@ TEST_F(ScriptDriverTest, AStopRequestEndsAWaitAsAQuit) {
   EXPECT_LT(h->engine().time().time - t0, 1.0);
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(h->driver().quit());
+}
+
+TEST(ScriptDriver, TheBotAimsInAFightAndCanBeSwitchedOff) {
+  auto killsIn150s = [](bool bot) {
+    auto g = GameHarness::savedGame();
+    g->startFight(1, 1);
+    if (bot) {
+      EXPECT_TRUE(g->driver().act({{"do", "bot"}, {"on", true}})["ok"]);
+    }
+    g->driver().wait(150);
+    return test::achievement(0);
+  };
+  const int aimed = killsIn150s(true), idle = killsIn150s(false);
+  EXPECT_GT(aimed, idle + 5) << aimed << " " << idle;
+
+  auto g = GameHarness::savedGame();
+  g->startFight(1, 1);
+  g->driver().act({{"do", "bot"}, {"on", true}});
+  g->driver().act({{"do", "bot"}, {"on", false}});
+  ASSERT_TRUE(g->session().bot());
+  EXPECT_FALSE(g->session().bot()->gameObject().activeSelf());
 }
 
 }  // namespace
