@@ -5,6 +5,8 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MainController.h"
 #include "game/screens/MyTipUI.h"
@@ -16,6 +18,7 @@
 
 namespace qb::game {
 namespace {
+using namespace qb::engine;
 using test::GameHarness;
 
 constexpr const char* kWall = "Canvas/QiangUI";
@@ -55,9 +58,16 @@ TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   GameData::Instance().Tip("tip_title", "qiang_tip");
   h->run(1.0);
   ASSERT_TRUE(h->visible(kTip));
-  h->tap("ta_商店");  // covered by the dialog or ignored by the tower: either way no wall
+  // The driver will not tap through a panel; a finger that does lands on the dialog.
+  EXPECT_EQ(h->tap("ta_商店").reason, "a panel covers it");
+  const glm::vec3 at = Camera::main()->worldToScreenPoint(
+      city(*h).ta_商店->transform().transformPoint({0, 3.75f, 0}));
+  auto* es = h->engine().system<EventSystem>();
+  es->pointerDown(1, {at.x, at.y});
+  es->pointerUp(1, {at.x, at.y});
   h->run(1.0);
   EXPECT_FALSE(h->visible(kWall));
+  EXPECT_FALSE(city(*h).ta_商店->find("select")->activeSelf());
   EXPECT_EQ(GameData::Instance().openStack.size(), 1u);
 
   const size_t clicks = h->sounds().playCount("button");
@@ -65,6 +75,7 @@ TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   EXPECT_GT(h->sounds().playCount("button"), clicks);
   h->run(1.0);
   EXPECT_FALSE(h->visible(kTip));
+  ASSERT_FALSE(GameData::Instance().isOpenWin);
   openWall(*h);
   EXPECT_TRUE(h->visible(kWall));
   EXPECT_TRUE(h->visible(kUp));
