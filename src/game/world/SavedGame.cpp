@@ -6,13 +6,16 @@
 #include "game/i18n/MyI18N.h"
 #include "game/i18n/PreferencesLanguageStore.h"
 #include "game/state/GameData.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::game {
 
 std::unique_ptr<SavedGame> SavedGame::open(const std::filesystem::path& dataDir,
                                            const GameConfig& config, const std::string& lang,
                                            std::string& error) {
-  auto prefs = engine::Preferences::open(engine::preferencesFile(dataDir), error);
+  // A damaged store is set aside here, before anything reads it as empty or writes into it.
+  auto prefs = engine::Preferences::openChecked(
+      engine::preferencesFile(dataDir), storekeys::salvageOrder(config.saveEntryKey), error);
   if (!prefs) return nullptr;
   std::unique_ptr<SavedGame> game(new SavedGame());
   game->config_ = config;
