@@ -2,7 +2,6 @@
 // script on stdin, one JSON answer per line on stdout.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,11 +40,8 @@ std::vector<json> runScript(const fs::path& dataDir, const std::string& script) 
 
 class ScriptMode : public ::testing::Test {
  protected:
-  ScriptMode() {
-    char tmpl[] = "/tmp/qb_script_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~ScriptMode() override { fs::remove_all(dir); }
+  const qb::test::TempDir tmp{"script"};
+  const fs::path dir = tmp.path;
   // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
   // hour ago.
   void writeSave() {
@@ -62,7 +59,6 @@ class ScriptMode : public ::testing::Test {
     qb::game::SaveStore store(*prefs, *cipher, config.saveEntryKey);
     ASSERT_TRUE(store.store(s));
   }
-  fs::path dir;
 };
 
 TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
