@@ -1,6 +1,5 @@
-// The headless fight as a script would run it: the built program with its options, and on a
-// data folder the saved player fights and what the fight counted is saved, as a player's own
-// game would be.
+// The headless fight as a script would run it: the built program with its options, on a data
+// folder the saved player fights and what the fight counted is saved.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -43,21 +42,20 @@ TEST(HeadlessMode, FrameStepOutsideZeroToOneSecondIsRefusedAtOnce) {
 TEST(HeadlessMode, AFightOnADataFolderIsTheSavedPlayersAndIsSaved) {
   const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
   if (!fs::exists(bin)) GTEST_SKIP() << "quillbar is not built";
-  const qb::test::TempDir tmp{"headless"};
-  const fs::path& dir = tmp.path;
+  qb::test::TempDir dir("headless");
   qb::game::GameConfig config;
   std::string error;
   auto cipher = qb::game::SaveCipher::create(config.saveCipherKey, error);
   ASSERT_TRUE(cipher) << error;
   {
-    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), error);
     ASSERT_TRUE(prefs) << error;
     qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
     s.Money.set(4321);
     qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).store(s);
   }
   const std::string cmd = bin.string() + " --headless --autoplay --level 1 --seed 1 --data-dir " +
-                          dir.string() + " > " + (dir / "out").string() + " 2>/dev/null";
+                          dir.path.string() + " > " + (dir / "out").string() + " 2>/dev/null";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::ifstream out(dir / "out");
@@ -66,7 +64,7 @@ TEST(HeadlessMode, AFightOnADataFolderIsTheSavedPlayersAndIsSaved) {
   const auto r = nlohmann::json::parse(line);
   ASSERT_GT(r["kills"].get<int>(), 0);
 
-  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), error);
   ASSERT_TRUE(prefs) << error;
   auto loaded = qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).load();
   ASSERT_TRUE(loaded.info);

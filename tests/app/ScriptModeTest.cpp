@@ -42,6 +42,8 @@ std::vector<json> runScript(const fs::path& dataDir, const std::string& script) 
 
 class ScriptMode : public ::testing::Test {
  protected:
+  const qb::test::TempDir tmp{"script"};
+  const fs::path dir = tmp.path;
   // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
   // hour ago.
   void writeSave() {
@@ -59,8 +61,6 @@ class ScriptMode : public ::testing::Test {
     qb::game::SaveStore store(*prefs, *cipher, config.saveEntryKey);
     ASSERT_TRUE(store.store(s));
   }
-  qb::test::TempDir tmp{"script"};
-  const fs::path dir = tmp.path;
 };
 
 TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {

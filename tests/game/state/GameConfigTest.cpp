@@ -33,13 +33,13 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveCipherKey":"abcdéfg"})", "8 ASCII"},
       {R"({"saveCipherKey":12345678})", "must be a string"},
       {R"({"saveEntryKey":""})", "empty"},
-      {R"({"ads":"sometimes"})", "ads must be"},
-      {R"({"ads":true})", "must be a string"},
       // Names the game stores beside the save: the language's integer would land on it.
       {R"({"saveEntryKey":"LanguageType"})", "taken by the language choice"},
       {R"({"saveEntryKey":".probe"})", "taken by the store's write probe"},
       {R"({"saveEntryKey":"quillbarInfo.previous"})", "taken by the backup of a save"},
       {R"({"saveEntryKey":"quillbarInfo.unreadable.123"})", "taken by a save entry kept aside"},
+      {R"({"ads":"sometimes"})", "ads must be"},
+      {R"({"ads":true})", "must be a string"},
       {"not json", "not a JSON object"},
   };
   for (const Case& c : cases) {
