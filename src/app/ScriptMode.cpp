@@ -3,6 +3,8 @@
 // script from stdin. The game is saved when the script quits or ends, or on SIGTERM. With
 // --screenshot the screenshot mode plays the script and renders its end. --level N
 // --difficulty D starts the saved player in that fight instead of the city.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -36,8 +38,13 @@ int playScript(game::GameSession& session, const std::string& file) {
   }
   std::istream& src = file == "-" ? std::cin : in;
   stopSignal = 0;
-  auto oldTerm = std::signal(SIGTERM, onStopSignal);
-  auto oldInt = std::signal(SIGINT, onStopSignal);
+  // Without SA_RESTART, so a script read from a pipe that waits for its next line is woken.
+  struct sigaction stop {
+  }, oldTerm{}, oldInt{};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTERM, &stop, &oldTerm);
+  sigaction(SIGINT, &stop, &oldInt);
   {
     game::ScriptDriver driver(session);
     driver.onQuit = [&session] {
@@ -50,8 +57,8 @@ int playScript(game::GameSession& session, const std::string& file) {
     // The end of the script, or a stop between its lines, ends as a quit does.
     driver.doQuit();
   }
-  std::signal(SIGTERM, oldTerm);
-  std::signal(SIGINT, oldInt);
+  sigaction(SIGTERM, &oldTerm, nullptr);
+  sigaction(SIGINT, &oldInt, nullptr);
   return 0;
 }
 
