@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -24,6 +25,32 @@ std::string pathUnder(const GameObject& root, const GameObject* part) {
 }
 }  // namespace
 
+namespace {
+// Monsters seen from the fight camera would be a dozen pixels tall at their content size.
+constexpr float kMonsterReadScale = 1.6f;
+
+// The kinds by their names (monster_name<id>); a kind this table does not know takes the
+// outline of its body plan.
+models::Species speciesOf(const MonsterDef& d) {
+  using models::Species;
+  static const Species byId[] = {
+      Species::Generic, Species::Crab,     Species::Slime, Species::Puffer, Species::Snail,
+      Species::Imp,     Species::Mossling, Species::Newt,  Species::Turtle, Species::Beetle,
+      Species::Squid,   Species::Golem,    Species::Kraken};
+  if (d.id > 0 && d.id < static_cast<int>(std::size(byId))) return byId[d.id];
+  if (d.body == "crab") return Species::Crab;
+  if (d.body == "blob") return Species::Slime;
+  if (d.body == "snail") return Species::Snail;
+  if (d.body == "quad") return Species::Newt;
+  if (d.body == "squid") return Species::Squid;
+  return Species::Generic;
+}
+}  // namespace
+
+float monsterScale(const MonsterDef& d) {
+  return d.size * (d.boss ? 1.6f : 1.0f) * kMonsterReadScale;
+}
+
 void dressMonster(GameObject& root, const MonsterDef& d) {
   models::MonsterLook look;
   look.element = static_cast<int>(d.wx);
@@ -31,7 +58,10 @@ void dressMonster(GameObject& root, const MonsterDef& d) {
   look.bodyHeight *= d.size;
   look.headSize *= d.size;
   look.boss = d.boss;
-  look.ornament = d.id % 2 == 0 ? models::Ornament::Crown : models::Ornament::Horns;
+  look.species = speciesOf(d);
+  look.ornament =
+      look.species == models::Species::Kraken ? models::Ornament::Crown : models::Ornament::Horns;
+  look.scale = kMonsterReadScale;
   models::buildMonsterModel(root, look);
 }
 

@@ -26,6 +26,10 @@ struct WeaponParts {
 
 glm::vec4 elementColor(WxType wx);
 
+// How much larger than its content size a monster stands: bosses 1.6 times, and every monster
+// large enough to read at the fight camera. Its collider follows the same scale.
+float monsterScale(const MonsterDef& def);
+
 void dressMonster(engine::GameObject& root, const MonsterDef& def);
 WeaponParts dressWeapon(engine::GameObject& root, const WeaponDef& def);
 void dressBoat(engine::GameObject& root);

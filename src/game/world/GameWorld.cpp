@@ -38,14 +38,23 @@
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
 #include "game/world/Dressing.h"
+#include "game/world/WeaponPose.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
 
-// How far the fight camera looks down.
-constexpr float kCameraPitch = 34.0f;
+// The fight camera stands low behind the base and looks down the path: low enough that a
+// monster halfway along is a good thumb's width tall, high enough to see the boat land.
+constexpr float kCameraPitch = 21.0f;
+constexpr float kCameraHeight = 12.0f;
+constexpr float kCameraBehindPath = 26.0f;
+constexpr float kCameraPathLength = 41.5f;  // the first level's, which the figures above fit
+constexpr float kCameraFov = 32.0f;
+// The weapon model in the camera's frame: its grip low on the right, above the skill bar.
+constexpr glm::vec3 kWeaponAt{0.315f, -0.079f, 0.9f};
+constexpr float kWeaponScale = 0.45f;
 constexpr float kAirWallHeight = 120.0f;
 
 ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
@@ -138,7 +147,7 @@ struct Builder {
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
-      float s = d.size * (d.boss ? 1.6f : 1.0f);
+      float s = monsterScale(d) / 1.3f;
       auto& col = t.addComponent<CapsuleCollider>();
       col.radius = 0.5f * s;
       col.height = 1.9f * s;
@@ -192,7 +201,10 @@ struct Builder {
       float far = 0;
       for (auto& p : d.path) far = std::max(far, p.z);
       GameObject& cam = createObject("cameraPos", &lv);
-      cam.transform().setLocalPosition({0, 17, far + 16});
+      // A longer path puts the camera further back, so its boat still lands in view.
+      float longer = std::max(0.0f, far - kCameraPathLength);
+      cam.transform().setLocalPosition(
+          {0, kCameraHeight + 0.15f * longer, far + kCameraBehindPath + 0.5f * longer});
       cam.transform().setLocalEulerAngles({0, 180, 0});
       GameObject& boatPos = createObject("boatPos", &lv);
       boatPos.transform().setLocalPosition({0, 0, -3});
@@ -257,20 +269,25 @@ struct Builder {
     pivot.transform().setLocalRotation(pivotRot);
     camObj.transform().setLocalRotation(glm::inverse(pivotRot) * camRig);
     auto& cam = camObj.addComponent<Camera>();
-    cam.fieldOfView = 55;
+    cam.fieldOfView = kCameraFov;
     world.camera = &cam;
     // Weapons sit low and to the right of the view.
     glm::vec3 right = camRig * glm::vec3(1, 0, 0), up = camRig * glm::vec3(0, 1, 0),
               fwd = camRig * glm::vec3(0, 0, 1);
-    glm::vec3 gunPos = right * 0.34f + up * -0.3f + fwd * 0.95f;
+    glm::vec3 gunPos = right * kWeaponAt.x + up * kWeaponAt.y + fwd * kWeaponAt.z;
     bool first = true;
     for (const WeaponDef& d : content.weapons) {
       GameObject& o = createObject(fmt::format("wq_{}", d.id), &holder);
       o.setActive(false);
       o.transform().setLocalPosition(gunPos);
       o.transform().setLocalRotation(camRig);
-      o.transform().setLocalScale(glm::vec3(0.6f));
+      o.transform().setLocalScale(glm::vec3(kWeaponScale));
       WeaponParts parts = dressWeapon(o, d);
+      auto& pose = o.addComponent<WeaponPose>();
+      pose.rest = camRig;
+      pose.model = o.child(0);
+      for (const std::string* k : {&parts.kou, &parts.kou2})
+        if (!k->empty()) pose.muzzles.emplace_back(o.find(*k));
       auto& w = o.addComponent<Wq>();
       w.id = d.id;
       w.name_ = d.name;

@@ -22,6 +22,23 @@ glm::vec4 elementColor(int element);
 
 enum class Ornament { None, Horns, Crown };
 
+// Each kind of monster has its own outline, so kinds tell apart by shape and not only by tint.
+enum class Species {
+  Generic,  // body capsule and head sphere
+  Crab,
+  Slime,
+  Puffer,
+  Snail,
+  Imp,
+  Mossling,
+  Newt,
+  Turtle,
+  Beetle,
+  Squid,
+  Golem,
+  Kraken,
+};
+
 struct MonsterLook {
   int element = 0;
   float bodyRadius = 0.32f;             // capsule radius
@@ -29,6 +46,8 @@ struct MonsterLook {
   float headSize = 0.55f;               // head sphere diameter
   bool boss = false;                    // 1.6 times larger, with an ornament
   Ornament ornament = Ornament::Horns;  // bosses only
+  Species species = Species::Generic;
+  float scale = 1.0f;  // the whole model, on top of the boss factor
 };
 
 struct MonsterParts {
@@ -36,7 +55,9 @@ struct MonsterParts {
   engine::GameObject* body = nullptr;
   engine::GameObject* head = nullptr;
 };
-// A body (capsule) with a head (sphere) and two eyes, tinted by element.
+// A body with a head and two eyes in the shape of its species, tinted by element. Sizes follow
+// bodyRadius/bodyHeight/headSize (a species keeps its own proportions around them); every
+// species names its main parts "body" and "head".
 MonsterParts buildMonsterModel(engine::GameObject& parent, const MonsterLook& look);
 
 // Weapon kinds in WqType2 order: gun 0, cannon 1, element 2, disrupt 3.
