@@ -80,16 +80,24 @@ void dressBoat(GameObject& root) { models::buildBoatModel(root); }
 void dressBase(GameObject& root) { models::buildJidiModel(root); }
 
 void dressShot(GameObject& root, WqType2 kind, WxType wx) {
-  glm::vec4 c = elementColor(wx);
+  // A thin bright streak trailing the shot's head (shots spawn at a fifth of their size), with
+  // a small glowing core on the heavier kinds.
+  const glm::vec4 c = elementColor(wx);
   Material m;
-  m.color = c;
-  m.emission = glm::vec3(c) * 0.8f;
+  m.color = glm::mix(c, glm::vec4(1), 0.6f);
+  m.emission = glm::vec3(c) * 0.6f;
   m.unlit = true;
-  GameObject& core = createObject("core", &root);
-  float s = kind == WqType2::炮 ? 1.6f : 1.0f;
-  core.transform().setLocalScale(kind == WqType2::枪 ? glm::vec3(0.6f, 0.6f, 2.4f) : glm::vec3(s));
-  core.addComponent<MeshRenderer>(kind == WqType2::枪 ? MeshShape::Capsule : MeshShape::Sphere, m);
-  if (kind == WqType2::枪) core.transform().setLocalEulerAngles({90, 0, 0});
+  const float width = kind == WqType2::炮 ? 0.22f : kind == WqType2::元素 ? 0.16f : 0.1f;
+  const float length = kind == WqType2::炮 ? 3.5f : 5.0f;
+  GameObject& streak = createObject("core", &root);
+  streak.transform().setLocalPosition({0, 0, -length / 2});
+  streak.transform().setLocalScale({width, width, length});
+  streak.addComponent<MeshRenderer>(MeshShape::Box, m);
+  if (kind != WqType2::枪) {
+    GameObject& head = createObject("head", &root);
+    head.transform().setLocalScale(glm::vec3(kind == WqType2::炮 ? 0.9f : 0.6f));
+    head.addComponent<MeshRenderer>(MeshShape::Sphere, m);
+  }
 }
 
 void dressStrike(GameObject& root) {

@@ -53,8 +53,8 @@ constexpr float kCameraBehindPath = 26.0f;
 constexpr float kCameraPathLength = 41.5f;  // the first level's, which the figures above fit
 constexpr float kCameraFov = 32.0f;
 // The weapon model in the camera's frame: its grip low on the right, above the skill bar.
-constexpr glm::vec3 kWeaponAt{0.315f, -0.079f, 0.9f};
-constexpr float kWeaponScale = 0.45f;
+constexpr glm::vec3 kWeaponAt{0.33f, -0.1f, 0.9f};
+constexpr float kWeaponScale = 0.38f;
 constexpr float kAirWallHeight = 120.0f;
 
 ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
@@ -62,22 +62,24 @@ ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bo
   ps.duration = e.duration;
   ps.startLifetime = MinMaxCurve(e.lifetime * 0.6f, e.lifetime);
   ps.startSize = MinMaxCurve(e.size * 0.6f, e.size);
-  ps.startColor = color;
+  // Particles add light: they start white-hot and cool to the element's colour as they fade.
+  ps.startColor = glm::mix(color, glm::vec4(1), 0.55f);
   ps.colorOverLifetime = true;
-  ps.endColor = glm::vec4(1, 1, 1, 0);
+  ps.endColor = glm::vec4(glm::vec3(color) / glm::max(glm::vec3(ps.startColor), 0.05f), 0);
   if (trail) {
     ps.looping = true;
     ps.rateOverTime = e.rate;
     ps.startSpeed = MinMaxCurve(0.0f, 0.3f);
     ps.simulationSpace = ParticleSystem::Space::World;
-    ps.shapeRadius = 0.1f;
+    ps.shapeRadius = e.size * 0.25f;
   } else {
     ps.looping = false;
     ps.rateOverTime = 0;
     ps.bursts.push_back({0, e.burst});
-    ps.startSpeed = MinMaxCurve(2.0f, 6.0f);
+    // Sparks fly in proportion to their size: a tight flash at the muzzle, a wide puff at a hit.
+    ps.startSpeed = MinMaxCurve(e.size * 4, e.size * 12);
     ps.shape = ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 0.2f;
+    ps.shapeRadius = e.size * 0.4f;
   }
   ps.maxParticles = 64;
   return ps;
@@ -400,13 +402,50 @@ struct Builder {
       std::string name = fmt::format("skill_{}", d.id);
       GameObject& b =
           uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
+      // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
       uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill_{}", d.id));
       uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
-      auto& mask = uiIn("mask", &b, {80, 80}).addComponent<Image>("circle");
-      mask.color = glm::vec4(0, 0, 0, 0.6f);
-      mask.fillMethod = FillMethod::Vertical;
-      uiIn("count", &b, {80, 30}).addComponent<Text>();
-      b.addComponent<Button>();
+      GameObject& maskObj = uiIn("mask", &b, {80, 80});
+      auto& mask = maskObj.addComponent<Image>("circle");
+      mask.color = glm::vec4(0.04f, 0.06f, 0.1f, 0.72f);
+      mask.fillMethod = FillMethod::Radial360;
+      mask.raycastTarget = false;
+      // The count sits on a dark badge in the lower right, drawn after the mask so neither the
+      // icon nor the cool-down can swallow its digits; the dark copies around it outline them.
+      const glm::vec2 badgeAt{26, -26};
+      GameObject& badge = uiIn("badge", &maskObj, {34, 34});
+      static_cast<RectTransform&>(badge.transform()).setAnchoredPosition(badgeAt);
+      auto& badgeImg = badge.addComponent<Image>("circle");
+      badgeImg.color = glm::vec4(0.106f, 0.133f, 0.188f, 0.95f);
+      badgeImg.raycastTarget = false;
+      for (glm::vec2 o :
+           {glm::vec2(-1.5f, 0), glm::vec2(1.5f, 0), glm::vec2(0, -1.5f), glm::vec2(0, 1.5f)}) {
+        GameObject& edge = uiIn("outline", &badge, {34, 34});
+        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
+        auto& t = edge.addComponent<Text>();
+        t.fontSize = 20;
+        t.bold = true;
+        t.wrap = false;
+        t.color = glm::vec4(0, 0, 0, 1);
+      }
+      GameObject& count = uiIn("count", &b, {34, 34});
+      static_cast<RectTransform&>(count.transform()).setAnchoredPosition(badgeAt);
+      auto& countText = count.addComponent<Text>();
+      countText.fontSize = 20;
+      countText.bold = true;
+      countText.wrap = false;
+      // Over everything: the seconds left while locked, and a catcher that takes a press on a
+      // locked button (the button itself ignores it) so the skill can shake.
+      GameObject& lock = uiIn("locked", &b, {80, 80});
+      auto& secs = lock.addComponent<Text>();
+      secs.fontSize = 26;
+      secs.bold = true;
+      secs.wrap = false;
+      secs.raycastTarget = true;
+      auto& catcher = lock.addComponent<Button>();
+      catcher.colors.pressed = glm::vec4(1);
+      // Locked shows through the mask and the seconds; the count underneath stays readable.
+      b.addComponent<Button>().colors.disabled = glm::vec4(0.82f, 0.82f, 0.82f, 1);
       auto& s = b.addComponent<Skill>();
       s.id = d.id;
       s.duration = d.duration;
