@@ -149,7 +149,7 @@ struct Builder {
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
-      float s = monsterScale(d) / 1.3f;
+      float s = monsterScale(d) / 1.45f;
       auto& col = t.addComponent<CapsuleCollider>();
       col.radius = 0.5f * s;
       col.height = 1.9f * s;
