@@ -38,5 +38,11 @@ void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
 void dressStrike(engine::GameObject& root);
 void dressIsland(engine::GameObject& root, float radius);
 void dressPath(engine::GameObject& level, const std::vector<glm::vec3>& localPoints);
+// A level's own stretch of coast after its name: its ground and path colours and the props
+// along the way (level 12's volcanic rock and lava, level 9's black sand, ...). Unknown ids get
+// the meadow of level 1. The stretch's soil fills the level's wedge of the island (the coast at
+// `coastRadius` from the centre, `halfAngle` degrees either side), so neighbours never overlap.
+void dressLevel(engine::GameObject& level, int id, const std::vector<glm::vec3>& localPoints,
+                float coastRadius = 95, float halfAngle = 13.8f);
 
 }  // namespace qb::game

@@ -219,7 +219,8 @@ struct Builder {
         wp.transform().setLocalPosition(d.path[i]);
       }
       path.addComponent<Path>().rList = d.radii;
-      dressPath(lv, d.path);
+      dressLevel(lv, d.id, d.path, content.islandRadius,
+                 180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)));
       if (d.id != 0 && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
