@@ -16,7 +16,7 @@
 #include "game/battle/WqController.h"
 #include "game/state/GameData.h"
 #include "game/world/Autoplay.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
 
 using namespace qb::engine;
 using namespace qb::game;
@@ -26,15 +26,15 @@ namespace {
 void BM_FightFrame(benchmark::State& state) {
   const int monsters = static_cast<int>(state.range(0));
   const size_t kShots = static_cast<size_t>(state.range(1));
-  Random::seed(1);
-  GameData::resetInstance();
-  link::newGame();
-  Content content = Content::load(Content::defaultDir());
-  Engine engine;
-  GameWorld world = buildGameWorld(engine, content);
+  GameSessionOptions so;
+  so.seed = 1;
+  GameSession session(so);
+  Engine& engine = session.engine();
+  GameWorld& world = session.world();
   GameData& gd = GameData::Instance();
   gd.MaxCount.set(1 << 30);  // measure the crowd, not the end of the run
   FightController& fc = *world.fight;
+  // The bare controller start: the weapon stays down, so only the shots below fly.
   fc.StartWuJin(0);
   fc.isSpawning = false;  // the crowd below is the whole fight
   Level& lv = *fc.wuJinLevel;
@@ -79,7 +79,6 @@ void BM_FightFrame(benchmark::State& state) {
   }
   state.counters["live"] = static_cast<double>(fc.liveCount());
   state.counters["inFlight"] = static_cast<double>(shots.size());
-  GameData::resetInstance();
 }
 BENCHMARK(BM_FightFrame)
     ->ArgNames({"monsters", "shots"})

@@ -16,14 +16,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "game/battle/AimBot.h"
-#include "game/battle/FightController.h"
-#include "game/battle/Level.h"
-#include "game/battle/StateLink.h"
-#include "game/battle/WqController.h"
-#include "game/state/GameData.h"
-#include "game/world/Content.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
 #include "game/world/models/Models.h"
 #include "platform/Display.h"
 
@@ -101,11 +94,10 @@ void buildFight(Engine& e) {
 }
 
 std::unique_ptr<platform::Display> openDisplay() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::WindowOptions o;
   o.hidden = true;
   o.vsync = false;
-  o.allowOffscreen = true;
+  o.offscreen = true;
   if (const char* w = std::getenv("QB_BENCH_WIDTH")) {
     o.width = std::atoi(w);
     o.height = o.width * 9 / 16;
@@ -163,25 +155,18 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  game::GameData::resetInstance();
-  game::link::PlayerSetup player;
-  player.skillStock[3] = 3;
-  game::link::newGame(player);
-  const game::Content content = game::Content::load(game::Content::defaultDir());
-  Engine engine;
-  game::GameWorld world = game::buildGameWorld(engine, content);
-  game::Level* level = world.level(1);
-  if (!level) {
+  game::GameSessionOptions so;
+  so.player.skillStock[3] = 3;
+  game::GameSession session(so);
+  if (!session.world().level(1)) {
     state.SkipWithError("no level 1");
     return;
   }
-  auto& bot = engine.createObject("AimBot").addComponent<game::AimBot>();
-  bot.joystick = world.joystick;
-  bot.skills = world.skills;
+  session.addBot();
+  Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
   rs.enabled = false;
-  engine.frame(1.0 / 60.0);
-  world.startFight(*level, 5);
+  session.startFight(1, 5);
   engine.run(25.0);
   rs.enabled = true;
   measureFrames(state, engine, *display);

@@ -22,7 +22,6 @@ struct CommonOptions {
 // (returning false when it was not chosen).
 using ModeRunner = std::function<bool(int& exitCode)>;
 
-ModeRunner addDemoMode(CLI::App& app, const CommonOptions& common);
 ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 // --headless: a fight played to its end without a window.
 ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common);

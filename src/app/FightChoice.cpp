@@ -47,4 +47,19 @@ std::function<FightChoice()> addFightChoice(CLI::App& app) {
   };
 }
 
+game::GameSessionOptions sessionOptions(const FightChoice& choice) {
+  game::GameSessionOptions o;
+  o.player = choice.player;
+  return o;
+}
+
+bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay) {
+  if (choice.level <= 0) {
+    session.showCity();
+    return true;
+  }
+  if (autoplay && session.world().level(choice.level)) session.addBot();
+  return session.startFight(choice.level, choice.difficulty);
+}
+
 }  // namespace qb::app

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/battle/StateLink.h"
+#include "game/world/GameSession.h"
 
 namespace qb::app {
 
@@ -19,5 +20,11 @@ struct FightChoice {
 // Registers the options another mode has not; call while building the app. The returned
 // function reads the choice after parsing.
 std::function<FightChoice()> addFightChoice(CLI::App& app);
+
+// The session options for the chosen player.
+game::GameSessionOptions sessionOptions(const FightChoice& choice);
+// Opens what was chosen in the session: the city view, or the fight as the difficulty button
+// starts it, played by the aiming bot with autoplay. False (logged) when it cannot be fought.
+bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay);
 
 }  // namespace qb::app

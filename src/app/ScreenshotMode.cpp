@@ -1,12 +1,10 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
 // world first runs that many simulated seconds (a fight plays by itself meanwhile).
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,15 +28,13 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   auto fight = addFightChoice(app);
   return [o, shot, &common, fight](int& code) {
     if (!*shot) return false;
-    // No display server is needed: SDL renders through EGL into an offscreen surface.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (common.seedGiven) Random::seed(common.seed);
     platform::WindowOptions wo;
     wo.width = o->width;
     wo.height = o->height;
     wo.vsync = false;
     wo.hidden = true;
-    wo.allowOffscreen = true;
+    wo.offscreen = true;  // no display server needed
     std::string error;
     auto display = platform::Display::open(wo, &error);
     if (!display) {
@@ -46,12 +42,13 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
-    Engine engine;
-    game::GameWorld world;
-    if (!setupWorld(engine, fight(), true, world)) {
+    const FightChoice choice = fight();
+    game::GameSession session(sessionOptions(choice));
+    if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
     }
+    Engine& engine = session.engine();
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);

@@ -9,7 +9,6 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/WorldSetup.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -100,14 +99,15 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     platform::Display::installServices();
-    Engine engine(std::make_unique<SteadyClock>());
-    game::GameWorld world;
-    if (!setupWorld(engine, fight(), false, world)) {
+    const FightChoice choice = fight();
+    game::GameSession session(sessionOptions(choice), std::make_unique<SteadyClock>());
+    if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
     }
+    Engine& engine = session.engine();
     display->attach(engine);
-    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, world, *trace);
+    if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
     display->runLoop(engine, *quitAfter);
     code = 0;
     return true;

@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
 
   std::vector<qb::app::ModeRunner> modes;
   modes.push_back(qb::app::addHeadlessMode(app, common));
-  modes.push_back(qb::app::addDemoMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
   modes.push_back(qb::app::addScreenshotMode(app, common));
   modes.push_back(qb::app::addWindowMode(app, common));

@@ -19,13 +19,16 @@ Window::~Window() {
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  // A normal-priority hint: SDL_VIDEODRIVER in the environment still wins. Cleared otherwise,
+  // so a later window in the same process looks for a display again.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, o.offscreen ? "offscreen" : nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && !o.allowOffscreen &&
+  if ((driver == "offscreen" || driver == "dummy") && !o.allowOffscreen && !o.offscreen &&
       !(asked && driver == asked)) {
     if (error) *error = "no display found";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

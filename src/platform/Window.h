@@ -17,6 +17,9 @@ struct WindowOptions {
   // SDL falls back to its offscreen driver when no display is found. A window nobody can see
   // is only wanted when asked for (screenshots, tests, SDL_VIDEODRIVER=offscreen).
   bool allowOffscreen = false;
+  // Render through SDL's offscreen driver (EGL, no display server) unless SDL_VIDEODRIVER
+  // names another; implies allowOffscreen.
+  bool offscreen = false;
   // Ask for OpenGL ES 3.0 first (what phones have); desktop GL 3.3 core is the fallback.
   bool preferGles = false;
 };

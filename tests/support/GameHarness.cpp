@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/battle/FightController.h"
@@ -19,39 +18,34 @@ using namespace qb::game;
 GameHarness::GameHarness(const link::PlayerSetup& player, uint64_t seed)
     : GameHarness(Content::load(Content::defaultDir()), player, seed) {}
 
-GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed)
-    : content_(std::move(content)) {
-  Random::seed(seed);
-  GameData::resetInstance();
-  link::newGame(player);
-  engine_ = std::make_unique<Engine>();
-  world_ = buildGameWorld(*engine_, content_);
-  engine_->frame(1.0 / 60.0);
+GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed) {
+  GameSessionOptions o;
+  o.player = player;
+  o.seed = seed;
+  session_ = std::make_unique<GameSession>(std::move(content), o);
+  session_->wake();
 }
 
-GameHarness::~GameHarness() {
-  engine_.reset();
-  GameData::resetInstance();
-}
+GameHarness::~GameHarness() = default;
 
-FightController& GameHarness::fight() { return *world_.fight; }
-WqController& GameHarness::wq() { return *world_.wq; }
-Level& GameHarness::level(int id) { return *world_.level(id); }
+FightController& GameHarness::fight() { return *world().fight; }
+WqController& GameHarness::wq() { return *world().wq; }
+Level& GameHarness::level(int id) { return *world().level(id); }
 
-void GameHarness::run(double seconds, double dt) { engine_->run(seconds, dt); }
+void GameHarness::run(double seconds, double dt) { engine().run(seconds, dt); }
 
 void GameHarness::frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) engine_->frame(dt);
+  for (int i = 0; i < n; ++i) engine().frame(dt);
 }
 
 void GameHarness::joystick(const glm::vec2& v, double seconds) {
-  world_.joystick->setExternalInput(v);
+  world().joystick->setExternalInput(v);
   run(seconds);
-  world_.joystick->setExternalInput(glm::vec2(0));
+  world().joystick->setExternalInput(glm::vec2(0));
 }
 
 bool GameHarness::click(const char* path) {
-  GameObject* o = world_.canvas ? world_.canvas->find(path) : nullptr;
+  GameObject* o = world().canvas ? world().canvas->find(path) : nullptr;
   Button* b = o ? o->getComponent<Button>() : nullptr;
   if (!b || !b->isInteractable()) return false;
   b->invokeClick();
@@ -59,7 +53,7 @@ bool GameHarness::click(const char* path) {
 }
 
 void GameHarness::startFight(int levelId, int difficulty) {
-  world_.startFight(level(levelId), difficulty);
+  session_->startFight(levelId, difficulty);
 }
 
 Content GameHarness::smallContent(std::vector<WaveDef> waves) {

@@ -1,13 +1,15 @@
 #pragma once
-// The game world built headless for tests: a fresh game state, a fixed seed, the engine on a
-// simulated clock, and the same world builder the window and the headless runs use. Content is
-// the real content by default, or a small one a test writes (smallContent()).
+// The game built headless for tests: a game session as the window and the headless runs have
+// it (a fresh game state, a fixed seed, the engine on a simulated clock), awake and waiting for
+// a start. Content is the real content by default, or a small one a test writes
+// (smallContent()).
 #include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "game/battle/StateLink.h"
 #include "game/world/Content.h"
+#include "game/world/GameSession.h"
 #include "game/world/GameWorld.h"
 
 namespace qb::game {
@@ -26,8 +28,9 @@ class GameHarness {
   GameHarness(game::Content content, const game::link::PlayerSetup& player = {}, uint64_t seed = 1);
   ~GameHarness();
 
-  engine::Engine& engine() { return *engine_; }
-  game::GameWorld& world() { return world_; }
+  engine::Engine& engine() { return session_->engine(); }
+  game::GameWorld& world() { return session_->world(); }
+  game::GameSession& session() { return *session_; }
   game::FightController& fight();
   game::WqController& wq();
   game::Level& level(int id);
@@ -48,9 +51,7 @@ class GameHarness {
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
-  game::Content content_;
-  game::GameWorld world_;
+  std::unique_ptr<game::GameSession> session_;
 };
 
 // The live monsters of the current fight.

@@ -128,6 +128,7 @@ void FightController::SpawnMonster() {
   if (lv->id != 0) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
+  m->setFight(this);
   monsterInstanceList.emplace_back(m);
   m->setListed(&monsterInstanceList, std::prev(monsterInstanceList.end()));
   if (lv->path)

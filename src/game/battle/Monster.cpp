@@ -29,8 +29,12 @@ void Monster::unlist() {
   slot_.list = nullptr;
 }
 
-static bool endlessFight() {
-  FightController* fc = link::fightController();
+void Monster::setFight(FightController* fight) { slot_.fight = fight; }
+
+FightController* Monster::fight() const { return slot_.fight.get(); }
+
+bool Monster::endlessFight() const {
+  FightController* fc = fight();
   return fc && fc->curLevel && fc->curLevel->id == 0;
 }
 
@@ -113,7 +117,7 @@ void Monster::die() {
   if (slot_.gone) return;
   slot_.gone = true;
   unlist();
-  FightController* fc = link::fightController();
+  FightController* fc = fight();
   if (fc) fc->KillCount.add(1);
   link::addAchvById(0, 1);
   int money = 10;

@@ -13,6 +13,7 @@
 
 namespace qb::game {
 
+class FightController;
 class Path;
 class Monster;
 using MonsterList = std::list<engine::Ref<Monster>>;
@@ -51,19 +52,24 @@ class Monster : public engine::ComponentOf<Monster> {
     slot_.pos = it;
   }
   bool listed() const { return slot_.list != nullptr; }
+  // The fight that spawned this monster: its kills count there.
+  void setFight(FightController* fight);
+  FightController* fight() const;
   bool gone() const { return slot_.gone; }
   void unlist();
 
  private:
   void chooseTarget();
   void cannotWalk(const char* why);
-  // Per-copy state: a copy of a monster starts unlisted and alive.
+  bool endlessFight() const;
+  // Per-copy state: a copy of a monster starts unlisted, in no fight and alive.
   struct Slot {
     Slot() = default;
     Slot(const Slot&) {}
     Slot& operator=(const Slot&) { return *this; }
     MonsterList* list = nullptr;
     MonsterList::iterator pos{};
+    engine::Ref<FightController> fight;
     bool gone = false;
   };
   Slot slot_;

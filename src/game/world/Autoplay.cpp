@@ -6,13 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/battle/AimBot.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/WqController.h"
 #include "game/state/GameData.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -38,13 +37,14 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.endless = o.endless;
   r.level = o.endless ? 0 : o.level;
   r.difficulty = o.endless ? 1 : o.difficulty;
-  Random::seed(o.seed);
-  GameData::resetInstance();
-  link::newGame(o.player);
-  Content content = Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir);
-
-  Engine engine;
-  GameWorld world = buildGameWorld(engine, content);
+  GameSessionOptions so;
+  so.player = o.player;
+  so.seed = o.seed;
+  so.contentDir = o.contentDir;
+  so.dt = o.dt;
+  GameSession session(so);
+  Engine& engine = session.engine();
+  GameWorld& world = session.world();
   Level* lv = world.level(r.level);
   if (!lv || !world.fight || !world.wq) {
     r.ok = false;
@@ -57,24 +57,10 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
     return r;
   }
   AimBot* bot = nullptr;
-  if (o.bot) {
-    GameObject& b = engine.createObject("AimBot");
-    bot = &b.addComponent<AimBot>();
-    bot->aimQuality = o.aimQuality;
-    bot->useSkills = o.useSkills;
-    bot->joystick = world.joystick;
-    bot->skills = world.skills;
-    bot->seed = o.seed * 7919 + 17;
-  }
-  engine.frame(o.dt);
+  if (o.bot) bot = &session.addBot({o.aimQuality, o.useSkills, o.seed * 7919 + 17});
   FightController& fc = *world.fight;
-  bool started;
-  if (o.endless) {
-    started = fc.StartWuJin(o.endlessStart);
-    if (started) world.wq->StartFire();
-  } else {
-    started = world.startFight(*lv, o.difficulty);
-  }
+  const bool started =
+      o.endless ? session.startEndless(o.endlessStart) : session.startFight(r.level, o.difficulty);
   if (!started) {
     r.ok = false;
     r.error = fmt::format("level {} cannot be fought", r.level);

@@ -1,7 +1,7 @@
 #pragma once
-// A whole fight without a window: builds the world, sets the player up, starts the fight as
-// the difficulty button and the HUD do (StartFight or StartWuJin, then StartFire), lets the
-// aiming bot play it to its end as fast as the machine allows, and reports the outcome.
+// A whole fight without a window: a game session for the player, its fight or endless run
+// started as the buttons start them, played by the aiming bot to its end as fast as the
+// machine allows, and the outcome.
 #include <cstdint>
 #include <string>
 
@@ -25,7 +25,9 @@ struct AutoplayOptions {
 };
 
 struct AutoplayResult {
-  std::string result;   // "victory", "defeat", or "timeout" (the time limit ran out)
+  // "victory", "defeat"; when the time limit ran out, "timeout" (a level) or "survived"
+  // (an endless run)
+  std::string result;
   std::string endedBy;  // endless: "cap" or "time"
   int level = 0, difficulty = 0;
   int wave = 0, waves = 0;

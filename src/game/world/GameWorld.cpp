@@ -487,6 +487,15 @@ bool GameWorld::startFight(Level& lv, int difficulty) const {
   return true;
 }
 
+bool GameWorld::startEndless(int startLevel) const {
+  if (!fight || !wq) return false;
+  // No placeRigAt: StartWuJin flies the rig to the endless anchor on the panel's curve, and a
+  // rig already there would make the bot's first second of the run a different one.
+  if (!fight->StartWuJin(startLevel)) return false;
+  wq->StartFire();
+  return true;
+}
+
 void installGameSystems(Engine& engine) {
   if (!engine.system<PhysicsWorld>()) PhysicsWorld::install(engine);
   if (!engine.system<EventSystem>()) engine.addSystem<EventSystem>(&engine);

@@ -3,8 +3,7 @@
 // the island with its levels (camera and boat anchors, boats, paths, bases), ground and
 // invisible walls, the camera rig with every weapon, the fight controller, the aiming control
 // with its crosshair and reload ring, the skill bar, and the templates (monsters, shots,
-// effects, the skill strike, the skill indicator). The window build and the headless runs
-// both build the world here.
+// effects, the skill strike, the skill indicator). GameSession builds every game's world here.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +40,10 @@ struct GameWorld {
   // Starts a normal fight as the difficulty button and the HUD's start do: the rig at the
   // level's anchor, StartFight, then StartFire. False (and nothing raised) when it is refused.
   bool startFight(Level& level, int difficulty) const;
+  // Starts an endless run as the endless panel does: StartWuJin from the panel's start level
+  // (0 easy, 100 hard), which flies the rig to the endless anchor, then StartFire. False (and
+  // nothing raised) when it is refused.
+  bool startEndless(int startLevel) const;
 };
 
 // Installs the engine systems the game needs that are not there yet.

@@ -9,6 +9,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/SkillMove.h"
+#include "game/battle/StateLink.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
 
@@ -145,6 +146,22 @@ TEST(Monster, OnlyProjectilesAndStrikesHurt) {
   m.onCollisionEnter(cs);
   EXPECT_EQ(m.Hp.get(), 1000 - GameData::calaFinalAd());
   EXPECT_EQ(GameData::calaFinalAd(), 10);
+}
+
+TEST(Monster, ItsKillCountsOnTheFightThatSpawnedIt) {
+  GameHarness h(GameHarness::smallContent());
+  gd().gameStatus = GameStatus::Fight;
+  Monster& m = spawnOne(h, 1);
+  EXPECT_EQ(m.fight(), &h.fight());
+  // A controller made later takes the registry's slot; the kill still goes where it belongs.
+  GameObject& other = createObject("otherFight");
+  FightController& late = other.addComponent<FightController>();
+  ASSERT_EQ(link::fightController(), &late);
+  m.die();
+  EXPECT_EQ(h.fight().KillCount.get(), 1);
+  EXPECT_EQ(h.fight().KillMoneyCount.get(), 10);
+  EXPECT_EQ(late.KillCount.get(), 0);
+  EXPECT_EQ(late.KillMoneyCount.get(), 0);
 }
 
 TEST(Monster, KillMoneyFollowsTheLastMoneySkillEntry) {
