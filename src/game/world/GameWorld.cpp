@@ -520,6 +520,9 @@ void buildAudio(Engine& engine) {
   a.giftClip = clips.get("gift");
   a.reloadClip = clips.get("reload");
   for (int i = 0; i < 3; ++i) a.dieClips[i] = clips.get(fmt::format("die{}", i));
+  a.cityMusic = music.clip;
+  a.fightMusic = clips.get("music_fight");
+  root.addComponent<SceneMusic>();
   root.setActive(true);
 }
 
