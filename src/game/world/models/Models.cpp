@@ -131,29 +131,29 @@ void buildCrab(MonsterKit& k, MonsterParts& out) {
   out.head = &k.p("head", MeshShape::Sphere, shade(k.skin, 1.1f), vec3(0, 0.62f, 0.25f),
                   vec3(0.7f, 0.35f, 0.5f));
   for (int s : {-1, 1}) {
-    k.p("stalk", MeshShape::Cylinder, dark, vec3(s * 0.16f, 0.9f, 0.3f), vec3(0.06f, 0.16f, 0.06f));
-    k.p(s < 0 ? "armL" : "armR", MeshShape::Capsule, dark, vec3(s * 0.62f, 0.72f, 0.35f),
-        vec3(0.14f, 0.22f, 0.14f), vec3(40, 0, s * 50.0f));
+    k.p("stalk", MeshShape::Cylinder, dark, vec3(s * 0.16f, 0.95f, 0.3f),
+        vec3(0.06f, 0.22f, 0.06f));
+    // Claws raised high: the crab's outline from the front.
+    k.p(s < 0 ? "armL" : "armR", MeshShape::Capsule, dark, vec3(s * 0.64f, 0.85f, 0.35f),
+        vec3(0.14f, 0.3f, 0.14f), vec3(30, 0, s * 35.0f));
     k.p(s < 0 ? "clawL" : "clawR", MeshShape::Sphere, shade(k.skin, 1.15f),
-        vec3(s * 0.78f, 1.0f, 0.62f), vec3(0.36f, 0.42f, 0.3f), vec3(0, 0, s * -15.0f));
-    k.p("pincer", MeshShape::Cone, shade(k.skin, 1.15f), vec3(s * 0.72f, 1.28f, 0.66f),
-        vec3(0.12f, 0.26f, 0.12f), vec3(0, 0, s * 20.0f));
+        vec3(s * 0.8f, 1.25f, 0.55f), vec3(0.4f, 0.5f, 0.32f), vec3(0, 0, s * -15.0f));
+    k.p("pincer", MeshShape::Cone, shade(k.skin, 1.15f), vec3(s * 0.74f, 1.6f, 0.58f),
+        vec3(0.13f, 0.3f, 0.13f), vec3(0, 0, s * 20.0f));
   }
-  k.eyes(vec3(0, 1.08f, 0.3f), 0.16f, 0.17f);
+  k.eyes(vec3(0, 1.18f, 0.3f), 0.16f, 0.18f);
   k.legs(3, 0.45f, 0.28f, 0.2f, -0.3f, 0.55f, dark);
 }
 
-// A wobbly drop: a round bottom with a pointed top, glossy and a little see-through.
+// A wobbly drop: a round bottom with a pointed top and a glossy shine.
 void buildSlime(MonsterKit& k, MonsterParts& out) {
-  vec4 goo = k.skin;
-  goo.a = 0.88f;
-  out.body = &k.p("body", MeshShape::Sphere, goo, vec3(0, 0.48f, 0), vec3(1.15f, 0.95f, 1.15f));
-  out.head = &k.p("head", MeshShape::Cone, goo, vec3(0, 1.15f, -0.05f), vec3(0.62f, 0.55f, 0.62f));
-  k.p("shine", MeshShape::Sphere, hex(0xFFFFFF, 0.7f), vec3(-0.28f, 0.8f, 0.36f),
-      vec3(0.16f, 0.22f, 0.1f));
-  k.p("core", MeshShape::Sphere, shade(k.skin, 0.55f), vec3(0, 0.42f, 0), vec3(0.45f));
-  k.eyes(vec3(0, 0.68f, 0.5f), 0.18f, 0.24f);
-  k.p("mouth", MeshShape::Box, kBlack, vec3(0, 0.42f, 0.56f), vec3(0.22f, 0.05f, 0.04f));
+  const vec4 goo = shade(k.skin, 1.05f);
+  out.body = &k.p("body", MeshShape::Sphere, goo, vec3(0, 0.58f, 0), vec3(1.35f, 1.15f, 1.3f));
+  out.head = &k.p("head", MeshShape::Cone, goo, vec3(0, 1.38f, -0.05f), vec3(0.72f, 0.62f, 0.72f));
+  k.p("shine", MeshShape::Sphere, hex(0xFFFFFF), vec3(-0.32f, 0.95f, 0.42f),
+      vec3(0.18f, 0.26f, 0.1f));
+  k.eyes(vec3(0, 0.82f, 0.58f), 0.21f, 0.27f);
+  k.p("mouth", MeshShape::Box, kBlack, vec3(0, 0.5f, 0.64f), vec3(0.26f, 0.05f, 0.04f));
 }
 
 // A ball covered in spikes, floating above the path with small fins and a tail.
@@ -236,16 +236,20 @@ void buildMossling(MonsterKit& k, MonsterParts& out) {
 // Long and low on four legs, a tapering tail and glowing sparks along the back.
 void buildNewt(MonsterKit& k, MonsterParts& out) {
   const vec4 belly = shade(k.skin, 1.25f), dark = shade(k.skin, 0.6f);
-  out.body = &k.p("body", MeshShape::Capsule, k.skin, vec3(0, 0.45f, 0), vec3(0.55f, 0.6f, 0.5f),
+  out.body = &k.p("body", MeshShape::Capsule, k.skin, vec3(0, 0.55f, 0), vec3(0.7f, 0.7f, 0.62f),
                   vec3(90, 0, 0));
-  k.p("tail", MeshShape::Cone, k.skin, vec3(0, 0.42f, -0.95f), vec3(0.3f, 0.8f, 0.24f),
-      vec3(-80, 0, 0));
-  out.head = &k.p("head", MeshShape::Sphere, belly, vec3(0, 0.6f, 0.72f), vec3(0.5f, 0.4f, 0.55f));
-  k.legs(2, 0.22f, 0.22f, 0.35f, -0.35f, 0.45f, dark);
+  k.p("tail", MeshShape::Cone, k.skin, vec3(0, 0.62f, -1.05f), vec3(0.34f, 0.9f, 0.26f),
+      vec3(-65, 0, 0));
+  // The head reared up, so the newt reads from the front and not only from the side.
+  out.head =
+      &k.p("head", MeshShape::Sphere, belly, vec3(0, 0.95f, 0.72f), vec3(0.62f, 0.52f, 0.62f));
+  k.legs(2, 0.3f, 0.25f, 0.35f, -0.35f, 0.5f, dark);
   for (int i = 0; i < 4; ++i)
-    k.p("spark", MeshShape::Cone, hex(0xFFC83D), vec3(0, 0.78f, 0.3f - 0.28f * i),
-        vec3(0.14f, 0.26f - 0.03f * i, 0.1f), vec3(0), vec3(0.9f, 0.45f, 0.05f));
-  k.eyes(vec3(0, 0.8f, 0.82f), 0.16f, 0.17f);
+    k.p("spark", MeshShape::Cone, hex(0xFFC83D), vec3(0, 0.98f - 0.06f * i, 0.35f - 0.3f * i),
+        vec3(0.16f, 0.4f - 0.05f * i, 0.12f), vec3(0), vec3(0.9f, 0.45f, 0.05f));
+  k.p("crest", MeshShape::Cone, hex(0xFFC83D), vec3(0, 1.32f, 0.66f), vec3(0.18f, 0.34f, 0.14f),
+      vec3(0), vec3(0.9f, 0.45f, 0.05f));
+  k.eyes(vec3(0, 1.05f, 0.98f), 0.18f, 0.19f);
 }
 
 // A domed shell carrying a boulder, stubby legs and a head poking out.
@@ -717,7 +721,7 @@ GameObject& buildProp(GameObject& parent, Prop prop, int variant) {
       part(root, "glow", MeshShape::Cylinder, hex(0xFF6A1F), vec3(0, 17.2f, 0), vec3(5, 0.3f, 5),
            vec3(0), vec3(1.0f, 0.4f, 0.05f), true);
       for (int i = 0; i < 3; ++i)
-        part(root, "smoke", MeshShape::Sphere, hex(0x8A817C, 0.75f),
+        part(root, "smoke", MeshShape::Sphere, hex(0x8A817C),
              vec3(1.5f * i, 20.0f + 3.5f * i, -1.0f * i), vec3(5.0f + 1.5f * i));
       return root;
     }
