@@ -222,7 +222,7 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
   const float slope = std::tan(glm::radians(halfAngle));
   auto halfWidthAt = [&](float z) { return std::max(0.0f, (coastRadius - z) * slope); };
   const float length = std::min(far + 24, coastRadius - 4);
-  constexpr int kSteps = 16;
+  constexpr int kSteps = 40;
   for (int i = 0; i < kSteps; ++i) {
     float z0 = 1 + length * static_cast<float>(i) / kSteps;
     float z1 = 1 + length * static_cast<float>(i + 1) / kSteps;
