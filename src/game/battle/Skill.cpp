@@ -44,10 +44,16 @@ void Skill::awake() {
     lockedCatcher = lock->getComponent<Button>();
   }
   countOutline.clear();
-  if (GameObject* mask = gameObject().child(2))
-    if (GameObject* badge = mask->child(0))
-      for (auto& c : badge->children())
-        if (Text* t = c->getComponent<Text>()) countOutline.emplace_back(t);
+  secondsOutline.clear();
+  auto textsUnder = [](GameObject* o, std::vector<Ref<Text>>& out) {
+    if (o)
+      for (auto& c : o->children())
+        if (Text* t = c->getComponent<Text>()) out.emplace_back(t);
+  };
+  if (GameObject* mask = gameObject().child(2)) {
+    textsUnder(mask->child(0), countOutline);
+    textsUnder(mask->child(1), secondsOutline);
+  }
 }
 
 void Skill::start() {
@@ -91,10 +97,11 @@ int Skill::cooldownSeconds() const {
 void Skill::showLockState() {
   const bool locked = !button || !button->interactable;
   if (Button* catcher = lockedCatcher.get()) catcher->setEnabled(locked);
-  if (Text* t = secondsText.get()) {
-    int s = cooldownSeconds();
-    t->text = s > 0 ? std::to_string(s) : std::string();
-  }
+  const int s = cooldownSeconds();
+  const std::string secs = s > 0 ? std::to_string(s) : std::string();
+  if (Text* t = secondsText.get()) t->text = secs;
+  for (auto& o : secondsOutline)
+    if (o) o->text = secs;
 }
 
 void Skill::shake() {

@@ -40,10 +40,12 @@ class Skill : public engine::ComponentOf<Skill> {
   engine::Ref<engine::GameObject> skillGrid;
   // Optional parts of the button beyond children 0-3: child 4 shows the cool-down's seconds
   // and, while the button is locked, takes presses (a button that cannot be used shakes);
-  // texts under the mask's badge outline the stock count.
+  // texts under the mask's badge (its child 0) outline the stock count, and those under its
+  // child 1 the seconds.
   engine::Ref<engine::Text> secondsText;
   engine::Ref<engine::Button> lockedCatcher;
   std::vector<engine::Ref<engine::Text>> countOutline;
+  std::vector<engine::Ref<engine::Text>> secondsOutline;
 
   void render();
   void boom();

@@ -45,16 +45,18 @@ using namespace qb::engine;
 
 namespace {
 
-// The fight camera stands low behind the base and looks down the path: low enough that a
-// monster halfway along is a good thumb's width tall, high enough to see the boat land.
-constexpr float kCameraPitch = 21.0f;
-constexpr float kCameraHeight = 12.0f;
-constexpr float kCameraBehindPath = 26.0f;
+// The fight camera stands behind the base and looks down the path through a long lens: a
+// monster halfway along is a good thumb's width tall, and the boat still lands in view. How
+// steeply it looks down decides how often a miss flies on into the monsters behind, so the
+// pitch is part of the fights' balance (checked with the bot, see assets/content/README.md).
+constexpr float kCameraPitch = 24.5f;
+constexpr float kCameraHeight = 19.5f;
+constexpr float kCameraBehindPath = 33.5f;
 constexpr float kCameraPathLength = 41.5f;  // the first level's, which the figures above fit
-constexpr float kCameraFov = 32.0f;
+constexpr float kCameraFov = 31.0f;
 // The weapon model in the camera's frame: its grip low on the right, above the skill bar.
-constexpr glm::vec3 kWeaponAt{0.33f, -0.1f, 0.9f};
-constexpr float kWeaponScale = 0.38f;
+constexpr glm::vec3 kWeaponAt{0.3f, -0.09f, 0.9f};
+constexpr float kWeaponScale = 0.36f;
 constexpr float kAirWallHeight = 120.0f;
 
 ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
@@ -206,7 +208,7 @@ struct Builder {
       // A longer path puts the camera further back, so its boat still lands in view.
       float longer = std::max(0.0f, far - kCameraPathLength);
       cam.transform().setLocalPosition(
-          {0, kCameraHeight + 0.15f * longer, far + kCameraBehindPath + 0.5f * longer});
+          {0, kCameraHeight + 0.27f * longer, far + kCameraBehindPath + 0.6f * longer});
       cam.transform().setLocalEulerAngles({0, 180, 0});
       GameObject& boatPos = createObject("boatPos", &lv);
       boatPos.transform().setLocalPosition({0, 0, -3});
@@ -425,6 +427,17 @@ struct Builder {
         static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
         auto& t = edge.addComponent<Text>();
         t.fontSize = 20;
+        t.bold = true;
+        t.wrap = false;
+        t.color = glm::vec4(0, 0, 0, 1);
+      }
+      // The same dark edge for the cool-down's seconds in the middle.
+      GameObject& secsEdge = uiIn("secondsOutline", &maskObj, {80, 80});
+      for (glm::vec2 o : {glm::vec2(-2, 0), glm::vec2(2, 0), glm::vec2(0, -2), glm::vec2(0, 2)}) {
+        GameObject& edge = uiIn("outline", &secsEdge, {80, 80});
+        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
+        auto& t = edge.addComponent<Text>();
+        t.fontSize = 26;
         t.bold = true;
         t.wrap = false;
         t.color = glm::vec4(0, 0, 0, 1);

@@ -92,6 +92,8 @@ TEST(Skill, ALockedButtonShowsItsSecondsAndShakesWhenPressed) {
   for (auto& o : s.countOutline) EXPECT_EQ(o->text, "3");
   h.run(3.0);
   EXPECT_EQ(s.secondsText->text, std::to_string(s.cooldownSeconds()));
+  ASSERT_EQ(s.secondsOutline.size(), 4u);
+  for (auto& o : s.secondsOutline) EXPECT_EQ(o->text, s.secondsText->text);
   EXPECT_GE(s.cooldownSeconds(), 6);
   EXPECT_LE(s.cooldownSeconds(), 7);
   const glm::vec3 at = s.transform().localPosition();
