@@ -141,15 +141,15 @@ const Theme& themeOf(int id) {
        {Prop::Pine, Prop::RoundTree},
        4},
       // 2 Seashell Shore: pale sand strewn with shells.
-      {0xE3D3A0, 0xB08A5E, {Prop::Shell, Prop::Rock, Prop::Shell}, {Prop::Shell, Prop::Reed}, 7},
+      {0xE8D8A8, 0xB08A5E, {Prop::Shell, Prop::Rock, Prop::Shell}, {Prop::Shell, Prop::Reed}, 7},
       // 3 Palm Grove Bay: lush grass under palms.
-      {0x4E9E48, 0xE0C48E, {Prop::Palm, Prop::Fern, Prop::Palm}, {Prop::Palm, Prop::Fern}, 5},
+      {0x3F8F45, 0xE0C48E, {Prop::Palm, Prop::Fern, Prop::Palm}, {Prop::Palm, Prop::Fern}, 5},
       // 4 Driftwood Point: dry grey grass and bleached logs.
-      {0xA9A57E, 0xD8C39A, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
-      // 5 Coral Reef Bank: warm sand, bright corals.
-      {0xE9D2A2, 0xB98E5C, {Prop::Coral, Prop::Coral, Prop::Shell}, {Prop::Coral, Prop::Pool}, 7},
-      // 6 Tide Pool Flats: wet sand dotted with pools.
-      {0xBDAF86, 0xE9DCB8, {Prop::Pool, Prop::Rock, Prop::Pool}, {Prop::Pool, Prop::Rock}, 8},
+      {0xB5AC92, 0xD8C39A, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
+      // 5 Coral Reef Bank: pink coral sand, bright corals.
+      {0xE0978A, 0xB07A5E, {Prop::Coral, Prop::Coral, Prop::Shell}, {Prop::Coral, Prop::Pool}, 7},
+      // 6 Tide Pool Flats: wet grey sand dotted with pools.
+      {0x9FB2AC, 0xE3DAC0, {Prop::Pool, Prop::Rock, Prop::Pool}, {Prop::Pool, Prop::Rock}, 8},
       // 7 Lighthouse Cliffs: grey-green turf and outcrops.
       {0x7E9A66, 0xCDB892, {Prop::Rock, Prop::BentTree, Prop::Rock}, {Prop::Rock, Prop::Pine}, 5},
       // 8 Mangrove Bend: dark mud and mangroves.
@@ -161,8 +161,8 @@ const Theme& themeOf(int id) {
       // 9 Black Sand Beach: black volcanic sand, ferns.
       {0x3A3638, 0x9C9088, {Prop::Fern, Prop::LavaRock, Prop::Rock}, {Prop::Fern, Prop::Rock}, 5},
       // 10 Windy Cape: pale windswept grass, bent trees.
-      {0xA6BE78,
-       0xD9C294,
+      {0xB8CF86,
+       0xE6D3A4,
        {Prop::BentTree, Prop::Reed, Prop::BentTree},
        {Prop::BentTree, Prop::Reed},
        6},

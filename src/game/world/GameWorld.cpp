@@ -398,15 +398,26 @@ struct Builder {
     rb.continuous = true;
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
 
-    GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90}, {1, 0});
+    // The skill bar and its buttons are laid out in canvas units from the bottom-right corner,
+    // so on any screen the buttons keep their spacing at the canvas's scale.
+    auto uiAnchored = [](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size) -> GameObject& {
+      GameObject& o = ui::createUiObject(name, parent);
+      auto& rt = static_cast<RectTransform&>(o.transform());
+      rt.setAnchors(anchor, anchor);
+      rt.setSizeDelta(size);
+      rt.setAnchoredPosition(offset);
+      return o;
+    };
+    GameObject& bar = uiAnchored("skillBar", &canvas, {1, 0}, {-240, 70}, {380, 90});
     world.skills.resize(4);
     for (const SkillDef& d : content.skills) {
       if (d.id < 0 || d.id > 3) continue;
       std::string name = fmt::format("skill_{}", d.id);
-      GameObject& b =
-          uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
+      GameObject& b = uiAnchored(name.c_str(), &bar, {0.5f, 0.5f},
+                                 {-135 + 90.0f * static_cast<float>(d.id), 0}, {80, 80});
       // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
-      uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill_{}", d.id));
+      uiIn("icon", &b, {60, 60}).addComponent<Image>(fmt::format("skill_{}", d.id));
       uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
       GameObject& maskObj = uiIn("mask", &b, {80, 80});
       auto& mask = maskObj.addComponent<Image>("circle");
