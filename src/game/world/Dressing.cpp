@@ -136,7 +136,7 @@ const Theme& themeOf(int id) {
       {0xB8AC8A, 0xE6D6AE, {Prop::Rock, Prop::Pool, Prop::Reed}, {Prop::Rock, Prop::Pool}, 6},
       // 1 Sunrise Beach: a green meadow by the sand.
       {0x62A850,
-       0xC79A62,
+       0xDDB47E,
        {Prop::Pine, Prop::RoundTree, Prop::Rock},
        {Prop::Pine, Prop::RoundTree},
        4},
@@ -145,7 +145,7 @@ const Theme& themeOf(int id) {
       // 3 Palm Grove Bay: lush grass under palms.
       {0x3F8F45, 0xE0C48E, {Prop::Palm, Prop::Fern, Prop::Palm}, {Prop::Palm, Prop::Fern}, 5},
       // 4 Driftwood Point: dry grey grass and bleached logs.
-      {0xB5AC92, 0xD8C39A, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
+      {0x9E9A80, 0xE3D3AE, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
       // 5 Coral Reef Bank: pink coral sand, bright corals.
       {0xE0978A, 0xB07A5E, {Prop::Coral, Prop::Coral, Prop::Shell}, {Prop::Coral, Prop::Pool}, 7},
       // 6 Tide Pool Flats: wet grey sand dotted with pools.
@@ -161,8 +161,8 @@ const Theme& themeOf(int id) {
       // 9 Black Sand Beach: black volcanic sand, ferns.
       {0x3A3638, 0x9C9088, {Prop::Fern, Prop::LavaRock, Prop::Rock}, {Prop::Fern, Prop::Rock}, 5},
       // 10 Windy Cape: pale windswept grass, bent trees.
-      {0xB8CF86,
-       0xE6D3A4,
+      {0xA3C46E,
+       0xEEDDB0,
        {Prop::BentTree, Prop::Reed, Prop::BentTree},
        {Prop::BentTree, Prop::Reed},
        6},
@@ -173,7 +173,7 @@ const Theme& themeOf(int id) {
        {Prop::PierPost, Prop::Rock},
        6},
       // 12 Volcano Coast: black rock, lava streams and pools.
-      {0x43342F,
+      {0x523027,
        0xA39488,
        {Prop::LavaRock, Prop::LavaPool, Prop::LavaRock},
        {Prop::LavaRock, Prop::LavaPool},
