@@ -87,7 +87,7 @@ void dressShot(GameObject& root, WqType2 kind, WxType wx) {
   m.color = glm::mix(c, glm::vec4(1), 0.6f);
   m.emission = glm::vec3(c) * 0.6f;
   m.unlit = true;
-  const float width = kind == WqType2::炮 ? 0.22f : kind == WqType2::元素 ? 0.16f : 0.1f;
+  const float width = kind == WqType2::炮 ? 0.22f : kind == WqType2::元素 ? 0.14f : 0.07f;
   const float length = kind == WqType2::炮 ? 3.5f : 5.0f;
   GameObject& streak = createObject("core", &root);
   streak.transform().setLocalPosition({0, 0, -length / 2});
