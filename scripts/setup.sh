@@ -13,7 +13,9 @@ PACKAGES=(
   libglm-dev libbullet-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libfmt-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xdotool openssl clang
+  xvfb xdotool openssl
+  # The fuzz targets (clang with its libFuzzer runtime) and the format check of scripts/test.sh.
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

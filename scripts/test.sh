@@ -1,14 +1,81 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite twice: a normal build and a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# What CI runs (.ci/run) on a fresh Debian 12 machine: installs what is missing, checks the
+# format of every tracked source, builds, runs the whole test suite twice (a normal build and
+# one under AddressSanitizer + UndefinedBehaviorSanitizer), then runs each fuzz target for its
+# share of time. Prints each step's wall time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-bash scripts/setup.sh
-bash scripts/setup.sh --asan
+timings=()
+step() {  # step <name> <command...>: runs and times one step; set -e stops at a failure
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  timings+=("$(printf '%-34s %4d s' "$name" $((SECONDS - start)))")
+}
+
+# Each fuzz target (tools/fuzz, qb_fuzz_<name>) and its seconds; keep the sum near 90. Adding a
+# target is a line here and a qb_fuzz_target line in tools/fuzz/CMakeLists.txt.
+fuzz_targets=(
+  "save 45"
+  "content 15"
+  "lang 15"
+  "hex 15"
+)
+
+check_format() {
+  local files
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    files=$(git ls-files '*.cpp' '*.h')
+  else
+    files=$(find src tests bench tools -name '*.cpp' -o -name '*.h')
+  fi
+  # shellcheck disable=SC2086
+  clang-format --dry-run -Werror $files
+}
+
+build_fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_FUZZ=ON \
+    >/dev/null
+  local t targets=()
+  for t in "${fuzz_targets[@]}"; do targets+=("qb_fuzz_${t%% *}"); done
+  cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+}
+
+run_fuzz() {
+  local t name seconds seeds
+  mkdir -p build-fuzz/artifacts
+  for t in "${fuzz_targets[@]}"; do
+    name=${t%% *}
+    seconds=${t##* }
+    mkdir -p "build-fuzz/corpus/$name"
+    seeds=()
+    [ -d "tools/fuzz/seeds/$name" ] && seeds=("tools/fuzz/seeds/$name")
+    echo "-- qb_fuzz_$name for ${seconds} s"
+    # New inputs go to the first folder only; the seeds in the source tree stay as they are.
+    if ! "build-fuzz/tools/fuzz/qb_fuzz_$name" -max_total_time="$seconds" -max_len=4096 \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/artifacts/$name-" \
+      "build-fuzz/corpus/$name" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1; then
+      tail -n 40 "build-fuzz/$name.log"
+      echo "qb_fuzz_$name failed; the input is in build-fuzz/artifacts/" >&2
+      return 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units)' "build-fuzz/$name.log" || true
+  done
+}
+
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-echo "== tests: normal build"
-ctest --test-dir build --output-on-failure -j"$jobs"
-echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer build"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+step "packages" bash scripts/setup.sh --deps
+step "format (clang-format --dry-run)" check_format
+step "build: normal" bash scripts/setup.sh
+step "build: sanitizers" bash scripts/setup.sh --asan
+step "build: fuzz targets (clang)" build_fuzz
+step "tests: normal build" ctest --test-dir build --output-on-failure -j"$jobs"
+step "tests: sanitizer build" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+step "fuzz" run_fuzz
+echo "== done in $SECONDS s"
+printf '%s\n' "${timings[@]}"

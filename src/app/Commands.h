@@ -16,6 +16,7 @@ struct CommonOptions {
   bool seedGiven = false;
   int level = 0;  // --level: 0 for none
   int difficulty = 1;
+  bool debug = false;  // --debug: the diagnostics panel from the start
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen
@@ -23,6 +24,9 @@ struct CommonOptions {
 using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
+// --script FILE (with --headless): the saved game driven by JSON lines. Register it before
+// the headless mode, which would otherwise take the run.
+ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common);
 // --headless: a fight played to its end without a window.
 ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common);
 // --screenshot FILE [--seconds S]: one frame rendered offscreen into a PNG.

@@ -8,23 +8,54 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/i18n/LanguageType.h"
+#include "game/i18n/MyI18N.h"
+#include "game/screens/MyTipUI.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/state/GameData.h"
+#include "game/state/Wallet.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
 namespace qb::app {
 using namespace qb::engine;
 
+namespace {
+bool openPanel(game::GameWorld& world, const std::string& name) {
+  game::GameData& gd = game::GameData::Instance();
+  if (name == "wall" && world.wallPanel) {
+    world.wallPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "tip") {
+    game::CostInfo price = game::wallet::money(500);
+    gd.Tip(
+        "tip", "qiang_tip", &price, [] {}, [] {});
+  } else if (name == "sponsor") {
+    game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "debug" && world.debugPanel) {
+    world.debugPanel->setActive(true);
+  } else {
+    Log::errorf("--panel {}: not a panel (wall, tip, sponsor, debug)", name);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   struct Opts {
     std::string file;
     double seconds = 0;
     int width = 1280, height = 720;
+    std::string panel;
   };
   auto o = std::make_shared<Opts>();
   auto* shot = app.add_option("--screenshot", o->file, "render one frame offscreen into this PNG");
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
+  app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
+      ->needs(shot);
   auto fight = addFightChoice(app);
   return [o, shot, &common, fight](int& code) {
     if (!*shot) return false;
@@ -43,7 +74,14 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    game::GameSession session(sessionOptions(choice));
+    std::optional<game::Content> content =
+        game::GameSession::loadContent(sessionOptions(choice), error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), sessionOptions(choice));
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
@@ -52,6 +90,16 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
+    if (!common.lang.empty()) {
+      if (auto type = game::languageTypeFromName(common.lang))
+        game::MyI18N::Instance().change(*type);
+      else
+        Log::errorf("--lang {}: not a language of the game", common.lang);
+    }
+    if (!o->panel.empty() && !openPanel(session.world(), o->panel)) {
+      code = 2;
+      return true;
+    }
     if (o->seconds > 0) engine.run(o->seconds);
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {

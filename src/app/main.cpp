@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
   app.add_option("--level", common.level, "open this level's fight (1 and up)");
   app.add_option("--difficulty", common.difficulty, "difficulty of that fight, 1..5")
       ->check(CLI::Range(1, 5));
+  app.add_flag("--debug", common.debug, "show the diagnostics panel (F3 toggles it)");
 
   std::vector<qb::app::ModeRunner> modes;
+  modes.push_back(qb::app::addScriptMode(app, common));
   modes.push_back(qb::app::addHeadlessMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
   modes.push_back(qb::app::addScreenshotMode(app, common));

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiKeys.h"
 #include "platform/SdlAudioBackend.h"
 #include "platform/SdlDevice.h"
 
@@ -66,6 +67,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
+  input_.uiKey = [&](engine::UiKey k) {
+    if (auto* keys = engine.system<engine::UiKeys>()) keys->press(k);
+  };
   const double start = engine.clock().seconds();
   double last = start;
   while (running) {
@@ -85,6 +89,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     last = now;
     window_->swap();
     if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
+    if (auto* keys = engine.system<engine::UiKeys>(); keys && keys->quitRequested())
+      running = false;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +28,50 @@ int keyBit(SDL_Keycode k) {
       return kUp;
     default:
       return 0;
+  }
+}
+std::optional<engine::UiKey> uiKeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_UP:
+      return engine::UiKey::Up;
+    case SDLK_DOWN:
+      return engine::UiKey::Down;
+    case SDLK_LEFT:
+      return engine::UiKey::Left;
+    case SDLK_RIGHT:
+      return engine::UiKey::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      return engine::UiKey::Submit;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return engine::UiKey::Cancel;
+    case SDLK_F3:
+      return engine::UiKey::Debug;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<engine::UiKey> uiKeyOfButton(int b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return engine::UiKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return engine::UiKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return engine::UiKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return engine::UiKey::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return engine::UiKey::Submit;
+    case SDL_CONTROLLER_BUTTON_B:
+      return engine::UiKey::Cancel;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return engine::UiKey::Debug;
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace
@@ -65,6 +110,8 @@ void InputRouter::handle(const SDL_Event& e) {
         if (fullscreen) fullscreen();
         break;
       }
+      if (down && !e.key.repeat && uiKey)
+        if (auto k = uiKeyOf(e.key.keysym.sym)) uiKey(*k);
       const int bit = keyBit(e.key.keysym.sym);
       keyMask_ = down ? (keyMask_ | bit) : (keyMask_ & ~bit);
       break;
@@ -99,6 +146,10 @@ void InputRouter::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (uiKey)
+        if (auto k = uiKeyOfButton(e.cbutton.button)) uiKey(*k);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
         const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));

@@ -3,9 +3,12 @@
 // (origin bottom-left, y up; mouse is pointer 0, touches are 1 and up) and one joystick value
 // from the arrow keys, WASD and the left stick of any game controller. Keys win over the stick
 // while any is held. Window-level keys (F11, Alt+Enter) are reported as a fullscreen request.
+// The arrows also move the UI focus; Enter, Escape and F3 only reach the UI.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
+
+#include "engine/ui/UiKeys.h"
 
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
@@ -27,6 +30,8 @@ class InputRouter {
   // Called after events are handled, once per frame, with the joystick value (zero included).
   std::function<void(glm::vec2)> joystick;
   std::function<void()> fullscreen;
+  // Arrows, Enter, Escape, F3 and the controller's D-pad, A, B and Back, for the UI focus.
+  std::function<void(engine::UiKey)> uiKey;
   std::function<void()> quit;
 
   // Window size in points and drawable size in pixels, for converting coordinates.

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/storage/Preferences.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +20,8 @@ struct ToolRun {
 
 ToolRun run(const std::string& args, const std::string& input) {
   const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
-  char tmpl[] = "/tmp/qb_savemode_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
-  { std::ofstream(dir / "in") << input; }
+  const qb::test::TempDir dir("savemode");
+  dir.write("in", input);
   const std::string cmd = bin.string() + " " + args + " < " + (dir / "in").string() + " > " +
                           (dir / "out").string() + " 2> " + (dir / "err").string();
   ToolRun r;
@@ -33,7 +33,6 @@ ToolRun run(const std::string& args, const std::string& input) {
   };
   r.out = slurp(dir / "out");
   r.err = slurp(dir / "err");
-  fs::remove_all(dir);
   return r;
 }
 
@@ -85,9 +84,8 @@ TEST(SaveMode, BadInputIsOneLineAndNonZero) {
 
 TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_savemode_dir_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
-  const std::string d = " --data-dir " + dir.string();
+  const qb::test::TempDir dir("savemode_data");
+  const std::string d = " --data-dir " + dir.path.string();
   ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
   ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
   ToolRun dump = run("save dump" + d, "");
@@ -97,7 +95,7 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   EXPECT_NE(run("save import" + d, "{bad").code, 0);  // refused; the store is untouched
   {
     std::string err;
-    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), err);
     ASSERT_TRUE(prefs) << err;
     std::string entry = *prefs->getString("quillbarInfo");
     prefs->setString("quillbarInfo", entry.substr(0, entry.size() - 16));
@@ -108,10 +106,8 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   EXPECT_NE(recovered.err.find("kept aside"), std::string::npos);
   EXPECT_NE(recovered.err.find("Recovered the previous good save"), std::string::npos);
   std::string err;
-  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), err);
+  auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), err);
   int aside = 0;
   for (auto& k : prefs->keys()) aside += k.starts_with("quillbarInfo.unreadable.");
   EXPECT_EQ(aside, 1);
-  prefs.reset();
-  fs::remove_all(dir);
 }

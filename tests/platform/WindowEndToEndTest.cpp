@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "support/TempDir.h"
+
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -68,7 +70,7 @@ std::optional<float> crosshairX(const std::string& line) {
   return std::stof(m[1]);
 }
 
-class WindowEndToEnd : public ::testing::Test {
+class WindowEndToEndTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (game_ > 0) kill(game_, SIGTERM);
@@ -79,24 +81,24 @@ class WindowEndToEnd : public ::testing::Test {
   }
   pid_t xvfb_ = -1, game_ = -1;
   std::string display_;
+  // The game's store and trace, so a run leaves nothing behind.
+  qb::test::TempDir dir_{"e2e"};
 };
 }  // namespace
 
-TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
+TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   display_ = ":" + std::to_string(150 + getpid() % 700);
   xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
   ASSERT_GT(xvfb_, 0);
   ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
 
-  const fs::path trace =
-      fs::temp_directory_path() / ("qb-e2e-" + std::to_string(getpid()) + ".jsonl");
-  fs::remove(trace);
+  const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
-                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + fs::temp_directory_path().string() +
-                " exec " + game + " --level 1 --difficulty 1 --skill-stock 3 --trace " +
-                trace.string() + " --quit-after 90");
+                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
+                " --level 1 --difficulty 1 --skill-stock 3 --trace " + trace.string() +
+                " --quit-after 90");
   ASSERT_GT(game_, 0);
   // Should this test process die without its tear-down (a sanitizer abort), a watchdog still
   // ends the server and the game.
@@ -159,5 +161,4 @@ TEST_F(WindowEndToEnd, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
             0);
   EXPECT_TRUE(within(
       5s, [&] { return !lastLine(trace, "\"click\":\"Canvas/skillBar/skill_0\"").empty(); }));
-  fs::remove(trace);
 }

@@ -22,7 +22,7 @@ using namespace qb;
 using namespace qb::engine;
 
 namespace {
-class RenderSmoke : public ::testing::Test {
+class RenderSmokeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -49,7 +49,7 @@ class RenderSmoke : public ::testing::Test {
   }
   static platform::Display* display_;
 };
-platform::Display* RenderSmoke::display_ = nullptr;
+platform::Display* RenderSmokeTest::display_ = nullptr;
 
 GameObject& fightCamera(Engine& e) {
   GameObject& cam = e.createObject("Main Camera");
@@ -64,7 +64,7 @@ GameObject& fightCamera(Engine& e) {
 // A fight-like frame: sea, path, monsters, a weapon in front of the camera, a particle burst
 // and a crosshair picture on top. The frame is not blank, and each thing is where the scene
 // puts it.
-TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
+TEST_F(RenderSmokeTest, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   GameObject& sun = engine.createObject("Sun");
@@ -131,13 +131,32 @@ TEST_F(RenderSmoke, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
   const Rgb ring = at(px, w, h, crosshairAt + glm::vec2(20, 0));
   EXPECT_GT(ring.r + ring.g + ring.b, 600);
 
-  // Particles brighten the spot they burst at.
+  // Particles brighten the spot they burst at: the same frame without them is darker there,
+  // and only there.
   EXPECT_GT(display_->renderer().stats().billboards, 0);
+  ps.clear();
+  const auto bare = display_->capture(engine);
+  ASSERT_EQ(bare.size(), px.size());
+  const glm::vec3 burst = Camera::main()->worldToScreenPoint(fx.transform().position());
+  const glm::vec3 edge = Camera::main()->worldToScreenPoint(fx.transform().position() +
+                                                            cam.transform().right() * 1.6f);
+  const int reach = static_cast<int>(glm::length(glm::vec2(edge - burst))) + 1;
+  ASSERT_GT(reach, 4);
+  int brighter = 0, brighterElsewhere = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgb a = at(px, w, h, {x, y}), b = at(bare, w, h, {x, y});
+      if (a.r + a.g + a.b <= b.r + b.g + b.b + 30) continue;
+      const bool near = std::abs(x - burst.x) <= reach && std::abs(y - burst.y) <= reach;
+      ++(near ? brighter : brighterElsewhere);
+    }
+  EXPECT_GT(brighter, 40);
+  EXPECT_EQ(brighterElsewhere, 0);
 }
 
 // Faces that come out clockwise on screen are the front faces: the mirror in the view
 // matrix flips winding, and culling must keep the outside of a box, not its inside.
-TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
+TEST_F(RenderSmokeTest, CullingKeepsOutsideFaces) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   fightCamera(engine);
@@ -163,7 +182,7 @@ TEST_F(RenderSmoke, CullingKeepsOutsideFaces) {
 // Chinese, Japanese and Korean draw real glyphs from the font chain: every character inks
 // pixels, no character is missing, and different characters give different shapes (a font
 // without them would draw the same empty box for all).
-TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
+TEST_F(RenderSmokeTest, CjkTextDrawsGlyphsNotBoxes) {
   ASSERT_NE(display_, nullptr);
   ASSERT_GT(display_->glyphs().openFonts(), 1);
   auto& glyphs = display_->glyphs();
@@ -210,7 +229,7 @@ TEST_F(RenderSmoke, CjkTextDrawsGlyphsNotBoxes) {
 // A panel of interface pieces over the scene: titles and body text in all eight languages
 // (one italic), icons, a dimmed button, a reload ring part-filled. Every character of every
 // language has a glyph. The frame is kept as ui-smoke.png in the build folder for a look.
-TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
+TEST_F(RenderSmokeTest, InterfaceInEightLanguagesDrawsEveryGlyph) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
   fightCamera(engine);
@@ -252,7 +271,7 @@ TEST_F(RenderSmoke, InterfaceInEightLanguagesDrawsEveryGlyph) {
 }
 
 // The same shaders build and draw on an OpenGL ES 3.0 context, as phones have.
-TEST(RenderSmokeGles, ShadersBuildAndDrawOnGles3) {
+TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::WindowOptions o;
   o.width = 320;

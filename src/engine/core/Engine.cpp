@@ -300,7 +300,7 @@ void Engine::frame(double dt) {
   const double now = clock_->seconds();
   const double raw = std::max(0.0, now - lastClock_);
   lastClock_ = now;
-  time_.deltaTime = std::min(raw, Time::kMaxDeltaTime);
+  time_.deltaTime = std::min(raw, Time::kMaxDeltaTime) * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realtime = now;
   ++time_.frameCount;

@@ -3,7 +3,7 @@
 // systems that later layers plug in (physics, UI events, audio, rendering).
 //
 // One frame, Engine::frame(dt), in this order:
-//   1. time advances (the clock moves by dt; deltaTime = min(real delta, 1/3 s))
+//   1. time advances (the clock moves by dt; deltaTime = min(real delta, 1/3 s) x timeScale)
 //   2. systems' input()            UI pointer, taps, joystick
 //   3. pending start() calls
 //   4. fixed steps while the accumulator holds Time::fixedDeltaTime:
@@ -80,6 +80,8 @@ class Engine {
   size_t objectCount() const;
 
   const TimeState& time() const { return time_; }
+  // Clamped to 0 and up; takes effect from the next frame.
+  void setTimeScale(double scale) { time_.timeScale = scale > 0 ? scale : 0; }
   Clock& clock() { return *clock_; }
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }

@@ -11,6 +11,9 @@ struct TimeState {
   double time = 0;
   double realtime = 0;
   double fixedAccumulator = 0;
+  // Multiplies deltaTime (and so game time, fixed steps, routines and tweens); 0 freezes the
+  // game while real time runs on. Real time is never scaled.
+  double timeScale = 1;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
 };
@@ -25,6 +28,8 @@ class Time {
   static double realtimeSinceStartup();
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   static uint64_t frameCount();
+  static double timeScale();
+  static void setTimeScale(double scale);
 };
 
 }  // namespace qb::engine

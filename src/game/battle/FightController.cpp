@@ -27,6 +27,12 @@ FightController::~FightController() {
     if (m) m->setListed(nullptr, {});
 }
 
+void FightController::AbortFight() {
+  clearFight();
+  if (WqController* wq = link::wqController()) wq->endFire();
+  link::setStatus(GameStatus::MianCity);
+}
+
 void FightController::clearFight() {
   MonsterList old;
   old.swap(monsterInstanceList);

@@ -52,6 +52,10 @@ class FightController : public engine::ComponentOf<FightController> {
   int wuJinCap() const;
   size_t liveCount() const { return monsterInstanceList.size(); }
 
+  // Ends whatever fight runs, without a result: its monsters, spawning and boat go, and the
+  // status returns to the city (a new game from the diagnostics panel).
+  void AbortFight();
+
   void update() override;
 
  private:

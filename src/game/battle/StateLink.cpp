@@ -1,5 +1,8 @@
 #include "game/battle/StateLink.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/battle/FightController.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/QiangUI.h"
@@ -38,6 +41,14 @@ std::vector<SkillWrapper>& skillWrappers() { return gd().SkillWrappers; }
 void addAchvById(int id, int count) { GameData::addAchvById(id, count); }
 int calaFinalAd() { return gd().mainWeapon() ? GameData::calaFinalAd() : 0; }
 float calaFinalAs() { return gd().mainWeapon() ? GameData::calaFinalAs() : 1.0f; }
+int killMoney(int base) {
+  const MainWeaponSource* src = gd().mainWeapon();
+  const WqDef* w = src ? src->currentMainWeapon() : nullptr;
+  const int64_t W = w ? std::max(GameData::wallLevel(w->wx), 0) : 0;
+  // The wall's money bonus, level / 33, in whole coins rounded down.
+  const int64_t m = int64_t{base} + int64_t{base} * W / 33;
+  return static_cast<int>(std::min<int64_t>(m, std::numeric_limits<int32_t>::max()));
+}
 
 int equippedWqId() {
   const WqInfo* w = GameData::getEquipWqInfo();

@@ -33,6 +33,8 @@ void addAchvById(int id, int count);
 // Damage of one hit and seconds between shots of the current main weapon.
 int calaFinalAd();
 float calaFinalAs();
+// The money of one kill: base raised by the wall's money bonus of the current weapon's element.
+int killMoney(int base);
 
 int equippedWqId();
 // Stock of skill id 0..3.

@@ -112,6 +112,8 @@ const std::vector<LangKey>& langKeys() {
         {"ad_sponsorBreak"},
         {"ad_rewardIn", 1},
         {"ad_close"},
+        // The question before the game closes.
+        {"quit_ask"},
     };
     for (int id = 0; id <= kNormalLevelCount; ++id) {
       k.push_back({levelNameKey(id)});

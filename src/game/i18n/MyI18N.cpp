@@ -23,6 +23,27 @@ std::vector<std::string> cutAt(std::string_view s, char sep) {
   }
   return pieces;
 }
+
+// A field's width or precision is read from the table, or from a parameter when nested; one
+// damaged line could ask for a text of gigabytes. Wider than three digits is refused.
+bool asksForHugeField(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    const size_t colon = text.find(':', i), end = text.find('}', i);
+    if (colon == std::string_view::npos || colon > end) continue;
+    size_t digits = 0;
+    for (size_t j = colon + 1; j < text.size() && text[j] != '}'; ++j) {
+      if (text[j] == '{') return true;
+      digits = (text[j] >= '0' && text[j] <= '9') ? digits + 1 : 0;
+      if (digits > 3) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 MyI18N& MyI18N::Instance() {
@@ -124,6 +145,10 @@ std::string MyI18N::getLang(std::string_view key) const {
 
 std::string MyI18N::format(std::string_view key, const std::string& text,
                            const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+  if (asksForHugeField(text)) {
+    Log::errorf("error , text of '{}' does not fit its parameters (field too wide): {}", key, text);
+    return text;
+  }
   try {
     return fmt::vformat(text, args);
   } catch (const fmt::format_error& e) {

@@ -21,6 +21,11 @@ bool GameConfig::validate(std::string& error) const {
     error = "configuration: saveEntryKey is empty";
     return false;
   }
+  if (ads != "sponsor" && ads != "instant" && ads != "off") {
+    error = fmt::format(
+        "configuration: ads must be \"sponsor\", \"instant\" or \"off\", not \"{}\"", ads);
+    return false;
+  }
   return true;
 }
 
@@ -40,7 +45,7 @@ std::optional<GameConfig> GameConfig::load(const std::filesystem::path& file, st
   GameConfig c;
   for (auto [key, field] :
        {std::pair{"saveCipherKey", &c.saveCipherKey}, std::pair{"saveEntryKey", &c.saveEntryKey},
-        std::pair{"qqQun", &c.qqQun}}) {
+        std::pair{"qqQun", &c.qqQun}, std::pair{"ads", &c.ads}}) {
     auto it = j.find(key);
     if (it == j.end()) continue;
     if (!it->is_string()) {

@@ -2,7 +2,8 @@
 // Settings of the build that live in config/quillbar.json; the same values are compiled in
 // as defaults, so a missing file changes nothing. Keys: "saveCipherKey" (8 ASCII characters,
 // the save cipher's key and IV), "saveEntryKey" (the preferences key of the save) and
-// "qqQun" (the players' chat group number).
+// "qqQun" (the players' chat group number) and "ads" (how rewarded videos are served: "sponsor",
+// an in-game sponsor break; "instant", finished at once; "off", no advertisement offers).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct GameConfig {
   std::string saveCipherKey = "Qb8s#v2K";
   std::string saveEntryKey = "quillbarInfo";
   std::string qqQun = "726348159";
+  std::string ads = "sponsor";
 
   // Reads the settings present in a file over the defaults. None, with a one-line reason,
   // for a file that cannot be read or parsed, a setting of the wrong kind, or a cipher key

@@ -42,7 +42,12 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
-  GameSession session(so);
+  std::optional<Content> content = GameSession::loadContent(so, r.error);
+  if (!content) {
+    r.ok = false;
+    return r;
+  }
+  GameSession session(std::move(*content), so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
   Level* lv = world.level(r.level);

@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 #include "game/world/WeaponPose.h"
 
@@ -109,7 +110,7 @@ struct Builder {
 
     GameObject& island = engine.createObject("Island");
     dressIsland(island, content.islandRadius);
-    float extent = content.islandRadius + 60;
+    float extent = content.islandRadius + kSeaBeyondIsland;
     GameObject& ground = engine.createObject("Ground");
     ground.setTag("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
@@ -138,16 +139,7 @@ struct Builder {
       t.setTag("Monster");
       dressMonster(t, d);
       auto& m = t.addComponent<Monster>();
-      m.id = d.id;
-      m.name_ = d.name;
-      m.memo = d.memo;
-      m.png = d.png;
-      m.wx = d.wx;
-      m.isBoss = d.boss;
-      m.Hp = MaskedInt(d.hp, 0);
-      m.Ad = MaskedInt(d.ad, 0);
-      m.sizeRaete = static_cast<int>(d.size * 100);
-      m.moveSpeed = d.speed;
+      copyInto(d, m);
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
@@ -175,8 +167,7 @@ struct Builder {
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
-    p.speed = d->speed;
-    p.accuracy = d->accuracy;
+    copyInto(*d, p);
     p.muzzleTemplate = &effectTemplate(engine, key + "_muzzle", d->muzzle, c);
     p.hitTemplate = &effectTemplate(engine, key + "_hit", d->hit, c);
     p.wx = w.wx;
@@ -229,9 +220,7 @@ struct Builder {
         dressBase(jidi);
       }
       auto& level = lv.addComponent<Level>();
-      level.id = d.id;
-      level.name_ = d.name;
-      level.memo = d.memo;
+      copyInto(d, level);
       for (const WaveDef& w : d.waves) {
         MonsterWapper mw;
         auto it = monsterTemplates.find(w.monster);
@@ -240,8 +229,7 @@ struct Builder {
           continue;
         }
         mw.monster = it->second;
-        mw.interval = w.interval;
-        mw.count = w.count;
+        copyInto(w, mw);
         level.monsterWapperList.push_back(mw);
       }
       // A level nobody could finish stays off the level list.
@@ -294,24 +282,8 @@ struct Builder {
       for (const std::string* k : {&parts.kou, &parts.kou2})
         if (!k->empty()) pose.muzzles.emplace_back(o.find(*k));
       auto& w = o.addComponent<Wq>();
-      w.id = d.id;
-      w.name_ = d.name;
-      w.memo = d.memo;
-      w.png = d.png;
-      w.audioClip = d.audio;
+      copyInto(d, w);
       w.bullet = shotTemplate(d);
-      w.wqType1 = d.slot;
-      w.wqType2 = d.kind;
-      w.wx = d.wx;
-      w.Money = MaskedInt(d.money, 0);
-      w.Diamond = MaskedInt(d.diamond, 0);
-      w.Ad = MaskedInt(d.ad, 0);
-      w.As = d.as;
-      w.hd_换单时间 = d.reload;
-      w.DanJia = MaskedInt(d.danJia, 0);
-      w.maxLevel = d.maxLevel;
-      w.adRate = d.adRate;
-      w.asRate = d.asRate;
       w.kouPath = parts.kou;
       w.kou2Path = parts.kou2;
       w.barrelPath = parts.barrel;
@@ -390,8 +362,7 @@ struct Builder {
     GameObject& trail = createObject("trail", &strike);
     addEffect(trail, content.strike.trail, {1.0f, 0.8f, 0.3f, 1}, true);
     auto& sm = strike.addComponent<SkillMove>();
-    sm.speed = content.strike.speed;
-    sm.ad = content.strike.ad;
+    copyInto(content.strike, sm);
     auto& rb = strike.addComponent<Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;
@@ -472,9 +443,7 @@ struct Builder {
       // Locked shows through the mask and the seconds; the count underneath stays readable.
       b.addComponent<Button>().colors.disabled = glm::vec4(0.82f, 0.82f, 0.82f, 1);
       auto& s = b.addComponent<Skill>();
-      s.id = d.id;
-      s.duration = d.duration;
-      s.bit = d.bit;
+      copyInto(d, s);
       s.smallSkillTemplate = &small;
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
@@ -559,6 +528,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildUi();
   b.buildRig();
   buildAudio(engine);
+  buildCityPanels(engine, b.world);
   return b.world;
 }
 

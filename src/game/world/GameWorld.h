@@ -32,6 +32,11 @@ struct GameWorld {
   engine::Ref<engine::GameObject> canvas;
   engine::Ref<engine::GameObject> skillGrid;
   std::vector<engine::Ref<Skill>> skills;  // by skill id
+  // The city's screens (CityPanels).
+  engine::Ref<engine::GameObject> cityView;    // the camera rig's parent at the city view
+  engine::Ref<engine::GameObject> wallPanel;   // QiangUI
+  engine::Ref<engine::GameObject> tipPanel;    // MyTipUI
+  engine::Ref<engine::GameObject> debugPanel;  // DebugUI, inactive until asked for
 
   // A normal level by id (1..), or the endless level for 0; null if absent.
   Level* level(int id) const;

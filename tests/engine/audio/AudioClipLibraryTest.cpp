@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -7,8 +6,10 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 using namespace qb::engine;
+using qb::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,16 +42,10 @@ void writeWav(const fs::path& p, int rate, int channels, uint32_t frames) {
   put32(o, data);
   for (uint32_t i = 0; i < data; ++i) o.put(0);
 }
-
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("qb_audio_" + std::to_string(::getpid()));
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
 }  // namespace
 
 TEST(AudioClipLibrary, ReadsClipsByNameAndKeepsThem) {
-  TempDir dir;
+  TempDir dir("audio");
   writeWav(dir.path / "button.wav", 22050, 1, 11025);
   writeWav(dir.path / "music.wav", 44100, 2, 88200);
   AudioClipLibrary lib(dir.path);
@@ -67,10 +62,12 @@ TEST(AudioClipLibrary, ReadsClipsByNameAndKeepsThem) {
 }
 
 TEST(AudioClipLibrary, BadNamesAndFilesLogOnceAndGiveNothing) {
-  TempDir dir;
-  { std::ofstream(dir.path / "broken.wav") << "not a wave file at all"; }
-  writeWav(dir.path.parent_path() / "outside.wav", 8000, 1, 800);
-  AudioClipLibrary lib(dir.path);
+  TempDir dir("audio");
+  const fs::path clips = dir.path / "clips";
+  fs::create_directories(clips);
+  { std::ofstream(clips / "broken.wav") << "not a wave file at all"; }
+  writeWav(dir.path / "outside.wav", 8000, 1, 800);
+  AudioClipLibrary lib(clips);
   LogCapture log;
   for (const char* name : {"missing", "broken", "../outside", ""}) {
     SCOPED_TRACE(name);
@@ -80,5 +77,4 @@ TEST(AudioClipLibrary, BadNamesAndFilesLogOnceAndGiveNothing) {
   EXPECT_EQ(log.lines().size(), 4u);
   EXPECT_TRUE(log.containsError("Audio clip not found: missing"));
   EXPECT_TRUE(log.containsError("broken"));
-  fs::remove(dir.path.parent_path() / "outside.wav");
 }

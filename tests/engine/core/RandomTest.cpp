@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 using namespace qb::engine;
@@ -26,17 +25,4 @@ TEST(Random, IntegerExcludesUpperRealIncludesBoth) {
   }
   EXPECT_EQ(Random(9).next(), Random(9).next());
   EXPECT_NE(Random(9).next(), Random(10).next());
-}
-
-TEST(Log, SinksSeeOrdinaryAndErrorLines) {
-  LogCapture cap;
-  const bool echo = Log::echo();
-  Log::setEcho(false);
-  Log::info("hello");
-  Log::errorf("bad {}", 3);
-  Log::setEcho(echo);
-  ASSERT_EQ(cap.lines().size(), 2u);
-  EXPECT_EQ(cap.lines()[0].level, LogLevel::Info);
-  EXPECT_TRUE(cap.containsError("bad 3"));
-  EXPECT_FALSE(cap.containsError("hello"));
 }

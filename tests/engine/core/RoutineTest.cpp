@@ -108,12 +108,3 @@ TEST(Routine, WaitUntilAndSelfDestroyingRoutine) {
   EXPECT_FALSE(o);
   EXPECT_EQ(engine.routines().count(), 0u);
 }
-
-TEST(Time, DeltaIsCappedAndRealTimeIsNot) {
-  Engine engine;
-  engine.frame(1.0);
-  EXPECT_NEAR(engine.time().deltaTime, 1.0 / 3.0, 1e-9);
-  EXPECT_NEAR(engine.time().time, 1.0 / 3.0, 1e-9);
-  EXPECT_NEAR(engine.time().realtime, 1.0, 1e-9);
-  EXPECT_EQ(engine.time().frameCount, 1u);
-}

@@ -7,27 +7,14 @@
 #include <fstream>
 
 #include "engine/storage/Preferences.h"
+#include "support/TempDir.h"
 
 using namespace qb::engine;
+using qb::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/qb_prefs_XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
-}  // namespace
-
 TEST(Preferences, StringsAndIntegersSurviveReopening) {
-  TempDir dir;
+  TempDir dir("prefs");
   std::string err;
   {
     auto p = Preferences::open(dir.path / "p.sqlite", err);
@@ -55,7 +42,7 @@ TEST(Preferences, StringsAndIntegersSurviveReopening) {
 }
 
 TEST(Preferences, KeysAreDataNotSql) {
-  TempDir dir;
+  TempDir dir("prefs");
   std::string err;
   auto p = Preferences::open(dir.path / "p.sqlite", err);
   ASSERT_TRUE(p);
@@ -66,7 +53,7 @@ TEST(Preferences, KeysAreDataNotSql) {
 }
 
 TEST(Preferences, SetStringsWritesAllInOneTransaction) {
-  TempDir dir;
+  TempDir dir("prefs");
   std::string err;
   auto p = Preferences::open(dir.path / "p.sqlite", err);
   ASSERT_TRUE(p);
@@ -76,7 +63,7 @@ TEST(Preferences, SetStringsWritesAllInOneTransaction) {
 }
 
 TEST(Preferences, UnusableStoreIsAOneLineErrorAtOpen) {
-  TempDir dir;
+  TempDir dir("prefs");
   std::string err;
   EXPECT_FALSE(Preferences::open(dir.path / "missing" / "p.sqlite", err));
   EXPECT_NE(err.find("preferences store"), std::string::npos);
@@ -97,7 +84,7 @@ TEST(Preferences, UnusableStoreIsAOneLineErrorAtOpen) {
 }
 
 TEST(Preferences, DataDirFollowsCommandLineThenEnvironmentThenXdg) {
-  TempDir dir;
+  TempDir dir("prefs");
   std::string err;
   const char* oldEnv = std::getenv("QUILLBAR_DATA_DIR");
   const std::string saved = oldEnv ? oldEnv : "";

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "UiFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "support/UiFixture.h"
 
 using namespace qb::engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/GridLayout.h"
+#include "support/UiFixture.h"
 
 using namespace qb::engine;
 

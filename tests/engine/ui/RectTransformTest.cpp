@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "support/UiFixture.h"
 
 using namespace qb::engine;
 
@@ -13,13 +13,13 @@ void expectRect(const Rect& r, glm::vec2 min, glm::vec2 max) {
   EXPECT_NEAR(r.max.y, max.y, 1e-3);
 }
 
-class RectTransformHd : public uitest::UiTest {
+class RectTransformTest : public uitest::UiTest {
  protected:
-  RectTransformHd() : UiTest(1920, 1080) {}
+  RectTransformTest() : UiTest(1920, 1080) {}
 };
 }  // namespace
 
-TEST_F(RectTransformHd, AnchorsPivotAndSizeInScreenPixels) {
+TEST_F(RectTransformTest, AnchorsPivotAndSizeInScreenPixels) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
   auto& rootRt = ui::rectOf(root());
   EXPECT_FLOAT_EQ(rootRt.size().x, 1280);
@@ -51,7 +51,7 @@ TEST_F(RectTransformHd, AnchorsPivotAndSizeInScreenPixels) {
   EXPECT_NEAR(rt.anchoredPosition().y, -360, 1e-3);
 }
 
-TEST_F(RectTransformHd, ResizedScreenKeepsAnchoredPlacement) {
+TEST_F(RectTransformTest, ResizedScreenKeepsAnchoredPlacement) {
   GameObject& corner = ui::createUiObject("corner", &root());
   auto& rt = ui::rectOf(corner);
   rt.setAnchors({1, 0}, {1, 0});
@@ -83,7 +83,7 @@ TEST_F(RectTransformHd, ResizedScreenKeepsAnchoredPlacement) {
   EXPECT_NEAR(ui::rectOf(root()).size().y, 1280, 1e-3);
 }
 
-TEST_F(RectTransformHd, RotatedRectHitIsExact) {
+TEST_F(RectTransformTest, RotatedRectHitIsExact) {
   GameObject& o = ui::createUiObject("o", &root());
   auto& rt = ui::rectOf(o);
   rt.setSizeDelta({100, 100});
@@ -96,7 +96,7 @@ TEST_F(RectTransformHd, RotatedRectHitIsExact) {
   EXPECT_NEAR(rt.screenRect().width(), 150 * std::sqrt(2.0f), 1e-2);
 }
 
-TEST_F(RectTransformHd, ParentResizeAndCopiesKeepRectValues) {
+TEST_F(RectTransformTest, ParentResizeAndCopiesKeepRectValues) {
   GameObject& panel = ui::createUiObject("panel", &root());
   auto& p = ui::rectOf(panel);
   p.setSizeDelta({400, 300});

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiDraw.h"
+#include "support/UiFixture.h"
 
 using namespace qb::engine;
 

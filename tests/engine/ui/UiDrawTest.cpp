@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/PictureRegistry.h"
 #include "engine/ui/UiDraw.h"
+#include "support/UiFixture.h"
 
 using namespace qb::engine;
 

@@ -17,10 +17,10 @@ namespace {
 using namespace qb::engine;
 using test::GameHarness;
 
-struct JoyControllerAim : ::testing::Test {
+struct JoyControllerTest : ::testing::Test {
   GameHarness h{GameHarness::smallContent()};
   JoyController& joy = *h.world().joy;
-  JoyControllerAim() {
+  JoyControllerTest() {
     GameData::Instance().gameStatus = GameStatus::Fight;
     h.world().placeRigAt(h.level(1));
     joy.showCrosshair();
@@ -35,13 +35,13 @@ struct JoyControllerAim : ::testing::Test {
   }
 };
 
-TEST_F(JoyControllerAim, FullDeflectionMovesThreeHundredPixelsASecond) {
+TEST_F(JoyControllerTest, FullDeflectionMovesThreeHundredPixelsASecond) {
   h.joystick({1, 0}, 1.0);
   EXPECT_NEAR(joy.crosshairScreen().x - center().x, 300, 6);
   EXPECT_NEAR(joy.crosshairScreen().y, center().y, 1e-3);
 }
 
-TEST_F(JoyControllerAim, AMoveThatWouldLeaveTheScreenDoesNotHappenAtAll) {
+TEST_F(JoyControllerTest, AMoveThatWouldLeaveTheScreenDoesNotHappenAtAll) {
   glm::vec2 nearEdge(Screen::width() - 2.0f, center().y);
   joy.setCrosshairScreen(nearEdge);
   glm::vec3 before = gunForward();
@@ -50,7 +50,7 @@ TEST_F(JoyControllerAim, AMoveThatWouldLeaveTheScreenDoesNotHappenAtAll) {
   EXPECT_EQ(gunForward(), before);
 }
 
-TEST_F(JoyControllerAim, NoDeflectionOrAHiddenCrosshairChangesNothing) {
+TEST_F(JoyControllerTest, NoDeflectionOrAHiddenCrosshairChangesNothing) {
   joy.onJoystick({0, 0});
   EXPECT_EQ(joy.crosshairScreen(), center());
   joy.zhunxing->setActive(false);
@@ -58,7 +58,7 @@ TEST_F(JoyControllerAim, NoDeflectionOrAHiddenCrosshairChangesNothing) {
   EXPECT_EQ(joy.crosshairScreen(), center());
 }
 
-TEST_F(JoyControllerAim, TheWeaponFacesWhatTheCrosshairShowsButNotItsOwnShots) {
+TEST_F(JoyControllerTest, TheWeaponFacesWhatTheCrosshairShowsButNotItsOwnShots) {
   // A body of the player's own fire right in the line of sight.
   GameObject& shot = createObject("inFlight");
   shot.setTag("Bullet");
@@ -75,7 +75,7 @@ TEST_F(JoyControllerAim, TheWeaponFacesWhatTheCrosshairShowsButNotItsOwnShots) {
   EXPECT_GT(glm::dot(gunForward(), want), 0.9999f);
 }
 
-TEST_F(JoyControllerAim, ARayIntoEmptySkyMovesTheCrosshairButNotTheWeapon) {
+TEST_F(JoyControllerTest, ARayIntoEmptySkyMovesTheCrosshairButNotTheWeapon) {
   destroyImmediate(*h.engine().find("AirWalls"));
   h.wq().transform().setEulerAngles({-60, 0, 0});  // the camera looks up, over the horizon
   joy.setCrosshairScreen({center().x, Screen::height() - 10.0f});

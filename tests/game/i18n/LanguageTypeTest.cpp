@@ -34,7 +34,6 @@ TEST(LanguageType, NamesAndValuesRoundTrip) {
   for (LanguageType t : kAllLanguageTypes) {
     EXPECT_EQ(languageTypeFromName(languageTypeName(t)), t);
     EXPECT_EQ(languageTypeFromInt(static_cast<int>(t)), t);
-    EXPECT_FALSE(languageTypeNativeName(t).empty());
   }
   EXPECT_EQ(languageTypeName(LanguageType::Korean), "Korean");
   EXPECT_EQ(static_cast<int>(LanguageType::Korean), 7);
@@ -42,4 +41,15 @@ TEST(LanguageType, NamesAndValuesRoundTrip) {
   EXPECT_FALSE(languageTypeFromName("Italian"));
   EXPECT_FALSE(languageTypeFromInt(-1));
   EXPECT_FALSE(languageTypeFromInt(8));
+}
+
+TEST(LanguageType, EachLanguageButtonShowsItsNameInItself) {
+  const std::pair<LanguageType, std::string_view> cases[] = {
+      {LanguageType::English, "English"},      {LanguageType::Chinese, "中文"},
+      {LanguageType::German, "Deutsch"},       {LanguageType::Spanish, "Español"},
+      {LanguageType::Portuguese, "Português"}, {LanguageType::French, "Français"},
+      {LanguageType::Japanese, "日本語"},      {LanguageType::Korean, "한국어"},
+  };
+  static_assert(std::size(cases) == kAllLanguageTypes.size());
+  for (auto& [type, native] : cases) EXPECT_EQ(languageTypeNativeName(type), native);
 }

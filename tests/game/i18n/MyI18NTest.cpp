@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/i18n/MyI18N.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::FixedSystemLanguage;
@@ -18,19 +18,9 @@ namespace {
 // A resources folder holding a master table and eight language tables, written per test.
 class LangFolder {
  public:
-  LangFolder() {
-    static int n = 0;
-    root_ = fs::temp_directory_path() /
-            ("qb_lang_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    fs::create_directories(root_ / "lang");
-    scoped_ = std::make_unique<Resources::ScopedRoot>(root_);
-  }
-  ~LangFolder() {
-    scoped_.reset();
-    fs::remove_all(root_);
-  }
+  LangFolder() : root_("lang"), scoped_((fs::create_directories(root_ / "lang"), root_.path)) {}
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "lang" / (name + ".txt"), std::ios::binary) << bytes;
+    root_.write(fs::path("lang") / (name + ".txt"), bytes);
   }
   // Master "k=<English>" lines, and every language's text as "<Name>:<English>".
   void writeAll(const std::vector<std::pair<std::string, std::string>>& entries) const {
@@ -45,8 +35,8 @@ class LangFolder {
   }
 
  private:
-  fs::path root_;
-  std::unique_ptr<Resources::ScopedRoot> scoped_;
+  qb::test::TempDir root_;
+  Resources::ScopedRoot scoped_;
 };
 
 struct Services {
@@ -219,7 +209,8 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
             "four={3}{2}{1}{0}\n"
             "braces={{{0}}} and {{ }}\n"
             "twice={0}-{0}\n"
-            "plain=No {0} here\n");
+            "plain=No {0} here\n"
+            "padded=[{0:>3}] [{1:.2f}]\n");
   MyI18N i18n = Services().make();
   LogCapture log;
   EXPECT_EQ(i18n.getLang("one", 1200), "Price: 1200");
@@ -232,6 +223,7 @@ TEST(MyI18N, ParametersFillCompositeFormats) {
   EXPECT_EQ(i18n.getLang("braces", 7), "{7} and { }");
   EXPECT_EQ(i18n.getLang("twice", "a"), "a-a");
   EXPECT_EQ(i18n.getLang("two", 1, 2, 3), "2 before 1");  // extra parameters are unused
+  EXPECT_EQ(i18n.getLang("padded", 7, 2.5), "[  7] [2.50]");
   // Without parameters the text is shown as written.
   EXPECT_EQ(i18n.getLang("plain"), "No {0} here");
   EXPECT_TRUE(log.lines().empty());
@@ -245,9 +237,13 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
             "open=Open {0\n"
             "lone=Lone { brace\n"
             "named=Hi {name}\n"
-            "badSpec={0:Q}\n");
+            "badSpec={0:Q}\n"
+            "wide=Wide {0:>2000000000}\n"
+            "precise=Exact {0:.99999}\n"
+            "fromParameter=Wide {0:{0}}\n");
   MyI18N i18n = Services().make();
-  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec"}) {
+  for (const char* key :
+       {"gap", "stray", "open", "lone", "named", "badSpec", "wide", "precise", "fromParameter"}) {
     LogCapture log;
     std::string shown;
     EXPECT_NO_THROW(shown = i18n.getLang(key, 5));

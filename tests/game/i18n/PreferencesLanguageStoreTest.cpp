@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -7,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/i18n/MyI18N.h"
 #include "game/i18n/PreferencesLanguageStore.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::FixedSystemLanguage;
@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct TempStore {
-  fs::path dir = fs::temp_directory_path() / ("qb_langprefs_" + std::to_string(::getpid()));
-  TempStore() { fs::create_directories(dir); }
-  ~TempStore() { fs::remove_all(dir); }
+  qb::test::TempDir dir{"langprefs"};
   std::unique_ptr<Preferences> open() const {
     std::string error;
     auto p = Preferences::open(dir / "preferences.sqlite", error);

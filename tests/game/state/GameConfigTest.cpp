@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/state/GameConfig.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 namespace fs = std::filesystem;
@@ -21,8 +21,7 @@ TEST(GameConfig, ShippedFileMatchesTheCompiledInDefaults) {
 }
 
 TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
-  char tmpl[] = "/tmp/qb_config_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir dir("config");
   struct Case {
     const char* json;
     const char* reason;
@@ -49,5 +48,4 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
   EXPECT_EQ(c->saveCipherKey, "Zz9!Zz9!");
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");  // missing settings keep their defaults
   EXPECT_FALSE(GameConfig::locate((dir / "missing.json").string(), err));
-  fs::remove_all(dir);
 }

@@ -6,7 +6,7 @@
 using namespace qb::game;
 
 namespace {
-class GameDataEconomy : public ::testing::Test {
+class GameDataEconomyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameData::resetInstance();
@@ -51,7 +51,7 @@ struct Rig : MainWeaponSource {
 };
 }  // namespace
 
-TEST_F(GameDataEconomy, PriceCurves) {
+TEST_F(GameDataEconomyTest, PriceCurves) {
   struct Case {
     int (*f)(int, int);
     int a, b, want;
@@ -77,7 +77,7 @@ TEST_F(GameDataEconomy, PriceCurves) {
   for (auto [level, want] : city) EXPECT_EQ(GameData::calaMainCityCost(level), want) << level;
 }
 
-TEST_F(GameDataEconomy, GrowingSlotPrices) {
+TEST_F(GameDataEconomyTest, GrowingSlotPrices) {
   struct Case {
     int index;
     CostType type;
@@ -107,7 +107,7 @@ TEST_F(GameDataEconomy, GrowingSlotPrices) {
   EXPECT_EQ(GameData::getPlantKengPrice(4).getTipStr(lang), "costDiamond:500");
 }
 
-TEST_F(GameDataEconomy, WeaponRecordLookups) {
+TEST_F(GameDataEconomyTest, WeaponRecordLookups) {
   const WqDef two = weapon(2, WxType::Fire, 10, 0.5f, 0.1f, 0.05f);
   EXPECT_EQ(GameData::getWqInfoByWq(nullptr), nullptr);
   EXPECT_EQ(GameData::getWqInfoByWq(&two), nullptr);
@@ -125,7 +125,7 @@ TEST_F(GameDataEconomy, WeaponRecordLookups) {
   EXPECT_EQ(GameData::getEquipWqInfo(), nullptr);
 }
 
-TEST_F(GameDataEconomy, FinalAttackAndShotInterval) {
+TEST_F(GameDataEconomyTest, FinalAttackAndShotInterval) {
   GameData& gd = GameData::Instance();
   HalfWall wall;
   gd.plugWallBonus(&wall);
@@ -160,7 +160,7 @@ TEST_F(GameDataEconomy, FinalAttackAndShotInterval) {
   EXPECT_EQ(GameData::calaUpAs(w, nullptr), 0.0f);
 }
 
-TEST_F(GameDataEconomy, AchievementCounters) {
+TEST_F(GameDataEconomyTest, AchievementCounters) {
   EXPECT_FALSE(save().achvTa.list);
   GameData::addAchvById(7, 500);
   GameData::addAchvById(7, 250);
@@ -173,7 +173,7 @@ TEST_F(GameDataEconomy, AchievementCounters) {
   EXPECT_EQ(save().achvTa.getAchvInfoById(7).Count.get(), 2147483647);
 }
 
-TEST(GameDataFormat, Formatters) {
+TEST(GameDataEconomy, Formatters) {
   EXPECT_EQ(GameData::formatNumber(-2.7), "-2");
   EXPECT_EQ(GameData::formatNumber(12345.9), "12345");
   EXPECT_EQ(GameData::formatNumber(1e12), "2147483647");

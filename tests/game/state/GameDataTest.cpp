@@ -11,6 +11,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 #include "game/state/SaveText.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::LogCapture;
@@ -20,8 +21,6 @@ namespace {
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_gamedata_XXXXXX";
-    dir_ = mkdtemp(tmpl);
     std::string err;
     prefs_ = qb::engine::Preferences::open(dir_ / "p.sqlite", err);
     ASSERT_TRUE(prefs_) << err;
@@ -39,9 +38,8 @@ class GameDataTest : public ::testing::Test {
     qb::engine::setDateClock(nullptr);
     GameData::resetInstance();
     prefs_.reset();
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  qb::test::TempDir dir_{"gamedata"};
   std::unique_ptr<qb::engine::Preferences> prefs_;
   std::shared_ptr<qb::engine::FixedDateClock> clock_;
   bool echo_ = true;

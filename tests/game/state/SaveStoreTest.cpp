@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/state/SaveStore.h"
 #include "game/state/SaveText.h"
+#include "support/TempDir.h"
 
 using namespace qb::game;
 using qb::engine::LogCapture;
@@ -19,8 +20,6 @@ constexpr const char* kKey = "Qb8s#v2K";
 class SaveStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qb_store_XXXXXX";
-    dir_ = mkdtemp(tmpl);
     std::string err;
     prefs_ = qb::engine::Preferences::open(dir_ / "p.sqlite", err);
     ASSERT_TRUE(prefs_) << err;
@@ -31,7 +30,6 @@ class SaveStoreTest : public ::testing::Test {
   void TearDown() override {
     qb::engine::Log::setEcho(echo_);
     prefs_.reset();
-    fs::remove_all(dir_);
   }
   SaveStore store() {
     std::string err;
@@ -49,7 +47,7 @@ class SaveStoreTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir_;
+  qb::test::TempDir dir_{"store"};
   std::unique_ptr<qb::engine::Preferences> prefs_;
   bool echo_ = true;
 };

@@ -26,18 +26,31 @@ class Probe : public ComponentOf<Probe> {
   void onDestroy() override { log("destroy"); }
 };
 
-struct LifecycleTest : ::testing::Test {
+struct EngineTest : ::testing::Test {
   std::vector<std::string> events;
-  LifecycleTest() { g_events = &events; }
-  ~LifecycleTest() override {
+  EngineTest() { g_events = &events; }
+  ~EngineTest() override {
     engine.reset();
     g_events = nullptr;
   }
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
+
+// Binds its child by index in awake(), as screens do.
+class Binder : public ComponentOf<Binder> {
+ public:
+  Ref<GameObject> bound;
+  int awakes = 0;
+  int hp = 3;
+  Ref<GameObject> other;  // a reference to something outside its own tree
+  void awake() override {
+    ++awakes;
+    bound = gameObject().child(0);
+  }
+};
 }  // namespace
 
-TEST_F(LifecycleTest, FrameOrderOfHooksRoutinesAndTweens) {
+TEST_F(EngineTest, FrameOrderOfHooksRoutinesAndTweens) {
   auto& obj = engine->createObject("o");
   auto& p = obj.addComponent<Probe>("a");
   p.startRoutine([](Probe& self) -> Routine {
@@ -55,7 +68,7 @@ TEST_F(LifecycleTest, FrameOrderOfHooksRoutinesAndTweens) {
             (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:routine", "tween"}));
 }
 
-TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
+TEST_F(EngineTest, FixedStepsFollowTheAccumulator) {
   auto& p = engine->createObject("o").addComponent<Probe>();
   (void)p;
   int fixed = 0;
@@ -69,7 +82,7 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
   EXPECT_EQ(fixed, 1);
 }
 
-TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
   auto& parent = engine->createObject("parent");
   parent.setActive(false);
   auto& child = engine->createObject("child", &parent);
@@ -85,7 +98,7 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   EXPECT_EQ(events, (std::vector<std::string>{"c:disable", "c:enable"}));
 }
 
-TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartWaits) {
+TEST_F(EngineTest, DisabledComponentSkipsUpdateAndStartWaits) {
   auto& p = engine->createObject("o").addComponent<Probe>();
   p.setEnabled(false);
   events.clear();
@@ -96,7 +109,7 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartWaits) {
   EXPECT_EQ(events, (std::vector<std::string>{"p:enable", "p:start", "p:fixed", "p:update"}));
 }
 
-TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
+TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrame) {
   auto& obj = engine->createObject("o");
   obj.addComponent<Probe>();
   Ref<GameObject> ref(obj);
@@ -110,7 +123,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
   EXPECT_NE(std::find(events.begin(), events.end(), "p:update"), events.end());
 }
 
-TEST_F(LifecycleTest, DestroyImmediateEmptiesRefsOfTheWholeTree) {
+TEST_F(EngineTest, DestroyImmediateEmptiesRefsOfTheWholeTree) {
   auto& root = engine->createObject("root");
   auto& kid = engine->createObject("kid", &root);
   auto& probe = kid.addComponent<Probe>("k");
@@ -124,7 +137,7 @@ TEST_F(LifecycleTest, DestroyImmediateEmptiesRefsOfTheWholeTree) {
   EXPECT_EQ(engine->objectCount(), 0u);
 }
 
-TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+TEST_F(EngineTest, ComponentAddedDuringUpdateStartsNextFrame) {
   struct Spawner : ComponentOf<Spawner> {
     bool done = false;
     void update() override {
@@ -141,7 +154,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(events, (std::vector<std::string>{"late:start", "late:fixed", "late:update"}));
 }
 
-TEST_F(LifecycleTest, DestroyFromOwnHookIsSafe) {
+TEST_F(EngineTest, DestroyFromOwnHookIsSafe) {
   struct SelfDestruct : ComponentOf<SelfDestruct> {
     void update() override { Engine::current().destroyImmediate(gameObject()); }
     void onDestroy() override { Engine::current().destroyImmediate(gameObject()); }
@@ -152,7 +165,7 @@ TEST_F(LifecycleTest, DestroyFromOwnHookIsSafe) {
   EXPECT_FALSE(r);
 }
 
-TEST_F(LifecycleTest, HooksInheritedFromAnIntermediateBaseStillRun) {
+TEST_F(EngineTest, HooksInheritedFromAnIntermediateBaseStillRun) {
   // Only the hooks a class (or a base between it and Component) declares are called.
   struct Ticker : Component {
     int ticks = 0;
@@ -171,4 +184,48 @@ TEST_F(LifecycleTest, HooksInheritedFromAnIntermediateBaseStillRun) {
   engine->frame(0.02);
   engine->frame(0.02);
   EXPECT_EQ(d.ticks, 2);
+}
+
+TEST(Engine, InstantiateCopyBindsItsOwnChildrenAndKeepsOutsideRefs) {
+  Engine engine;
+  auto& outside = engine.createObject("singleton");
+  auto& tpl = engine.createTemplate("Monster");
+  auto& head = engine.createObject("head", &tpl);
+  head.transform().setLocalPosition({0, 2, 0});
+  auto& b = tpl.addComponent<Binder>();
+  b.hp = 7;
+  b.other = outside;
+  EXPECT_EQ(b.awakes, 0) << "templates get no hooks";
+  EXPECT_FALSE(tpl.activeInHierarchy());
+
+  auto& world = engine.createObject("world");
+  auto& copy = engine.instantiate(tpl, &world);
+  auto* cb = copy.getComponent<Binder>();
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->awakes, 1);
+  EXPECT_EQ(cb->hp, 7);
+  EXPECT_EQ(cb->bound.get(), copy.child(0));
+  EXPECT_NE(cb->bound.get(), &head);
+  EXPECT_EQ(cb->other.get(), &outside);
+  EXPECT_EQ(copy.child(0)->transform().localPosition(), glm::vec3(0, 2, 0));
+  EXPECT_EQ(copy.parent(), &world);
+  EXPECT_EQ(engine.find("world/Monster/head"), copy.child(0));
+
+  // The template is untouched by the copy's life.
+  engine.destroyImmediate(copy);
+  EXPECT_EQ(tpl.childCount(), 1u);
+  EXPECT_EQ(b.bound.get(), nullptr);
+}
+
+TEST(Engine, InstantiateInactiveTemplateRootGivesInactiveCopy) {
+  Engine engine;
+  auto& tpl = engine.createTemplate("Panel");
+  engine.createObject("x", &tpl);
+  tpl.addComponent<Binder>();
+  tpl.setActive(false);
+  auto& copy = engine.instantiate(tpl);
+  EXPECT_FALSE(copy.activeInHierarchy());
+  EXPECT_EQ(copy.getComponent<Binder>()->awakes, 0);
+  copy.setActive(true);
+  EXPECT_EQ(copy.getComponent<Binder>()->awakes, 1);
 }

@@ -1,0 +1,182 @@
+#include "game/screens/DebugUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
+#include "game/screens/Bind.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveStore.h"
+#include "game/state/SaveText.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+const char* gameStatusName(GameStatus s) {
+  switch (s) {
+    case GameStatus::MianCity:
+      return "MianCity";
+    case GameStatus::MianCityLeft:
+      return "MianCityLeft";
+    case GameStatus::MianCityRight:
+      return "MianCityRight";
+    case GameStatus::SelectLevel:
+      return "SelectLevel";
+    case GameStatus::Fight:
+      return "Fight";
+    case GameStatus::GameOver_pre胜利:
+      return "GameOver_pre胜利";
+    case GameStatus::GameOver_胜利:
+      return "GameOver_胜利";
+    case GameStatus::GameOver_pre失败:
+      return "GameOver_pre失败";
+    case GameStatus::GameOver_失败:
+      return "GameOver_失败";
+    case GameStatus::Pause:
+      return "Pause";
+  }
+  return "?";
+}
+
+void DebugUI::awake() {
+  GameObject& g = gameObject();
+  text = bind::at<Text>(g, {0}, "Text");
+  Ref<DebugUI> self = this;
+  for (size_t i = 0; i < kActions.size(); ++i) {
+    Button* b = bind::at<Button>(g, {static_cast<int>(i) + 1}, "Button");
+    if (!b) continue;
+    b->addOnClick([self, i] {
+      if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+      if (!self) return;
+      switch (i) {
+        case 0:
+          self->addMoney();
+          break;
+        case 1:
+          self->addDiamond();
+          break;
+        case 2:
+          self->resetGameData();
+          break;
+        case 3:
+          Log::info(self->testJson());
+          break;
+        case 4:
+          self->closeAd();
+          break;
+        case 5:
+          self->finishFight();
+          break;
+        case 6:
+          self->unlockAll();
+          break;
+        default:
+          self->closeTest();
+          break;
+      }
+    });
+  }
+}
+
+void DebugUI::addMoney() {
+  if (auto& s = GameData::Instance().saveInfo) s->Money.add(10000);
+}
+
+void DebugUI::addDiamond() {
+  if (auto& s = GameData::Instance().saveInfo) s->Diamond.add(1000);
+}
+
+void DebugUI::resetGameData() {
+  GameData& gd = GameData::Instance();
+  if (FightController* fc = gd.fightController.get()) fc->AbortFight();
+  gd.gameStatus = GameStatus::MianCity;
+  // Close every panel; each hide takes its own entry.
+  while (!gd.openStack.empty()) {
+    Ref<OpenUI> top = gd.openStack.back();
+    if (top)
+      top->Hide();
+    else
+      gd.openStack.pop_back();
+  }
+  gd.isOpenWin = false;
+  gd.currOpenWin = nullptr;
+  if (GameObject* m = gd.curSelectObj.get()) m->setActive(false);
+  gd.curSelectObj = nullptr;
+  gd.SkillWrappers.clear();
+  if (SaveStore* store = gd.saveStore()) {
+    store->preferences().deleteAll();
+    // Reading the now empty store also forgets the good save kept for the next backup, so
+    // the old game cannot come back as the previous save.
+    store->load();
+  }
+  gd.resetSaveInfo();
+  gd.saveData();
+  Log::info("debug: a new game");
+}
+
+std::string DebugUI::testJson() {
+  SaveInfo s = SaveInfo::newGame();
+  s.Money.set(1);
+  s.mainTa.Level.set(2);
+  return writeSaveText(s);
+}
+
+void DebugUI::closeAd() { GameData::Instance().isOpenAd = !GameData::Instance().isOpenAd; }
+
+void DebugUI::closeTest() { gameObject().setActive(false); }
+
+void DebugUI::finishFight() {
+  GameData& gd = GameData::Instance();
+  if (gd.gameStatus == GameStatus::Fight) gd.gameStatus = GameStatus::GameOver_pre失败;
+}
+
+void DebugUI::unlockAll() {
+  GameData& gd = GameData::Instance();
+  if (!gd.saveInfo) return;
+  int levels = 5;
+  if (FightController* fc = gd.fightController.get())
+    levels = std::min(levels, static_cast<int>(fc->levelList.size()));
+  auto& list = gd.saveInfo->levelInfoList;
+  if (!list) list.emplace();
+  for (int i = 0; i < levels; ++i) {
+    auto it =
+        std::find_if(list->begin(), list->end(), [i](const LevelInfo& l) { return l.level == i; });
+    if (it == list->end()) {
+      LevelInfo l;
+      l.level = i;
+      l.unLock = 6;
+      list->push_back(l);
+    } else {
+      it->unLock = 6;
+    }
+  }
+}
+
+int DebugUI::getAllObj() {
+  Engine* e = Engine::currentOrNull();
+  return e ? static_cast<int>(e->objectCount()) : 0;
+}
+
+std::string DebugUI::diagnostics(double frameSeconds) {
+  const std::string fps = frameSeconds > 1e-9 ? fmt::format("{:.1f}", 1.0 / frameSeconds) : "-";
+  return fmt::format("fps:{}\nobjects:{}\ngameStatus:{}\n", fps, getAllObj(),
+                     gameStatusName(GameData::Instance().gameStatus));
+}
+
+void DebugUI::update() {
+  const double now = Time::realtimeSinceStartup();
+  if (now - lastTime <= kRefreshSeconds) return;
+  lastTime = now;
+  // The real frame time: a frozen game (time scale 0) still shows its frame rate.
+  const auto& t = Engine::current().time();
+  const double dt = t.timeScale > 0 ? t.deltaTime / t.timeScale : 0;
+  if (Text* x = text.get()) x->text = diagnostics(dt);
+}
+
+}  // namespace qb::game

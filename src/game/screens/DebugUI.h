@@ -1,0 +1,51 @@
+#pragma once
+// The diagnostics panel, for testing: twice a second the frame rate, the number of objects in
+// the scene and the game status, and buttons for test actions. Off unless the game starts with
+// --debug or the player presses F3 (or the controller's Back).
+//
+// A reset forgets everything stored, the backup save included, ends any fight and closes the
+// panels; unlocking opens the first five levels that really exist.
+//
+// Children: 0 the text, then the buttons in the order of kActions, each with its label as
+// child 0.
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/state/GameStatus.h"
+
+namespace qb::engine {
+class Text;
+}
+
+namespace qb::game {
+
+const char* gameStatusName(GameStatus s);
+
+class DebugUI : public engine::ComponentOf<DebugUI> {
+ public:
+  static constexpr double kRefreshSeconds = 0.5;
+  static constexpr std::array<const char*, 8> kActions = {
+      "addMoney", "addDiamond",  "resetGameData", "testJson",
+      "closeAd",  "finishFight", "unlockAll",     "closeTest"};
+
+  engine::Ref<engine::Text> text;
+  double lastTime = 0;
+
+  void addMoney();
+  void addDiamond();
+  void resetGameData();
+  std::string testJson();
+  void closeAd();
+  void closeTest();
+  void finishFight();
+  void unlockAll();
+  static int getAllObj();
+  // The diagnostics text for a frame time (seconds).
+  static std::string diagnostics(double frameSeconds);
+
+  void awake() override;
+  void update() override;
+};
+
+}  // namespace qb::game

@@ -1,0 +1,168 @@
+#include "game/screens/MyTipUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/MyI18N.h"
+#include "game/screens/Bind.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
+#include "game/state/Wallet.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+void click() {
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+}
+void setShown(Button* b, bool shown) {
+  if (b) b->gameObject().setActive(shown);
+}
+}  // namespace
+
+MyTipUI::MyTipUI() { GameData::Instance().myTipUi = this; }
+MyTipUI::MyTipUI(const MyTipUI& o) : ComponentOf(o) { GameData::Instance().myTipUi = this; }
+
+void MyTipUI::awake() {
+  GameObject& g = gameObject();
+  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
+  text1 = bind::at<Text>(g, {1}, "Text");
+  button1 = bind::at<Button>(g, {2}, "Button");
+  button1_text = bind::at<Text>(g, {2, 0}, "Text");
+  adButton = bind::at<Button>(g, {3}, "Button");
+  adButton_text = bind::at<Text>(g, {3, 0}, "Text");
+  openUi = g.getComponent<OpenUI>();
+  Ref<MyTipUI> self = this;
+  if (button1)
+    button1->addOnClick([self] {
+      if (self) self->onConfirm();
+    });
+  if (adButton)
+    adButton->addOnClick([self] {
+      if (self) self->onAd();
+    });
+}
+
+bool MyTipUI::adsOffered() const { return MyAdController::Instance().adsEnabled(); }
+
+void MyTipUI::begin(const std::string& title) {
+  ++form_;
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayErrorTip();
+  if (up_title) up_title->text = MyI18N::Instance().getLang(title);
+  // The label follows the language chosen since the last form.
+  if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("tip_needAdGet");
+}
+
+void MyTipUI::show() {
+  if (openUi)
+    openUi->Show();
+  else
+    Log::error("MyTipUI: the dialog has no OpenUI");
+}
+
+MyTipUI* MyTipUI::Tip(const std::string& title, const std::string& content) {
+  begin(title);
+  action = nullptr;
+  adAction = nullptr;
+  cost_.reset();
+  if (text1) text1->text = MyI18N::Instance().getLang(content);
+  setShown(button1.get(), true);
+  if (button1) button1->interactable = true;
+  if (button1_text) button1_text->text = MyI18N::Instance().getLang("ok");
+  setShown(adButton.get(), false);
+  show();
+  return this;
+}
+
+void MyTipUI::priced(const std::string& content, const CostInfo* costInfo, Action a, Action ad) {
+  action = std::move(a);
+  adAction = std::move(ad);
+  MyI18N& lang = MyI18N::Instance();
+  setShown(button1.get(), true);
+  if (costInfo) {
+    cost_ = *costInfo;
+    if (text1) text1->text = lang.getLang(content) + "\n" + costInfo->getTipStr(lang);
+    if (button1_text) button1_text->text = lang.getLang("buy");
+    if (button1) button1->interactable = wallet::canPay(*costInfo);
+    // Only an advertisement that grants something is offered.
+    setShown(adButton.get(), adAction != nullptr && adsOffered());
+  } else {
+    cost_.reset();
+    if (text1) text1->text = lang.getLang(content);
+    if (button1_text) button1_text->text = lang.getLang("ok");
+    if (button1) button1->interactable = true;
+    setShown(adButton.get(), false);
+  }
+  show();
+}
+
+MyTipUI* MyTipUI::TipBuy(const std::string& title, const std::string& content,
+                         const CostInfo* costInfo, Action a, Action ad) {
+  begin(title);
+  priced(content, costInfo, std::move(a), std::move(ad));
+  return this;
+}
+
+MyTipUI* MyTipUI::Tip(const std::string& title, const std::string& content,
+                      const CostInfo* costInfo, Action a) {
+  begin(title);
+  priced(content, costInfo, std::move(a), nullptr);
+  return this;
+}
+
+MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content, Action a,
+                            Action ad) {
+  begin(title);
+  action = std::move(a);
+  adAction = std::move(ad);
+  cost_.reset();
+  MyI18N& lang = MyI18N::Instance();
+  if (text1) text1->text = lang.getLang(content);
+  setShown(button1.get(), true);
+  if (button1) button1->interactable = true;
+  if (button1_text) button1_text->text = lang.getLang("gain");
+  setShown(adButton.get(), adsOffered());
+  show();
+  return this;
+}
+
+void MyTipUI::onConfirm() {
+  const int form = form_;
+  if (cost_ && !wallet::canPay(*cost_)) {
+    click();
+    Log::info(cost_->costType == CostType::Money ? "money不足" : "钻石不足");
+    if (button1) button1->interactable = false;
+    return;
+  }
+  Action a = action;  // the action may open a new form, which replaces the stored one
+  if (a) a();
+  if (form_ == form && openUi)
+    openUi->Hide();
+  else
+    click();
+}
+
+void MyTipUI::onAd() {
+  click();
+  const int form = form_;
+  Action reward = adAction;
+  Ref<MyTipUI> self = this;
+  MyAdController::Instance().ShowRewardedVideo([self, form, reward] {
+    if (self)
+      self->onAdWatched(form, reward);
+    else if (reward)
+      reward();
+  });
+}
+
+void MyTipUI::onAdWatched(int form, const Action& reward) {
+  if (reward) reward();
+  if (form_ == form && openUi && openUi->isShow) openUi->Hide();
+}
+
+}  // namespace qb::game

@@ -1,0 +1,73 @@
+#pragma once
+// The one dialog: a plain message, a priced offer and a reward offer, each with a confirm
+// button and, where an advertisement can stand in, an advertisement button. Each form gets a
+// number: a confirm or an advertisement completion acts for the form it was pressed on, so an
+// action that opens a new form is not closed by the close that follows it, and a late
+// advertisement completion closes only its own form, and only while it is shown. A price is
+// checked again when confirm is pressed. The dialog never pays: the confirm action does,
+// through wallet::trySpend.
+//
+// Children: 0 "up" (0 title, 1 "CloseButton"), 1 body text, 2 confirm button (0 its label),
+// 3 advertisement button (0 its label).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/state/CostInfo.h"
+
+namespace qb::engine {
+class Button;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class OpenUI;
+
+class MyTipUI : public engine::ComponentOf<MyTipUI> {
+ public:
+  using Action = std::function<void()>;
+
+  engine::Ref<engine::Text> up_title;
+  engine::Ref<engine::Button> up_closeButton;
+  engine::Ref<engine::Text> text1;
+  engine::Ref<engine::Button> button1;
+  engine::Ref<engine::Text> button1_text;
+  engine::Ref<engine::Button> adButton;
+  engine::Ref<engine::Text> adButton_text;
+  engine::Ref<OpenUI> openUi;
+  Action action;
+  Action adAction;
+
+  MyTipUI();
+  MyTipUI(const MyTipUI& o);
+
+  MyTipUI* Tip(const std::string& title, const std::string& content);
+  MyTipUI* TipBuy(const std::string& title, const std::string& content, const CostInfo* costInfo,
+                  Action action, Action adAction);
+  MyTipUI* Tip(const std::string& title, const std::string& content, const CostInfo* costInfo,
+               Action action);
+  MyTipUI* TipReward(const std::string& title, const std::string& content, Action action,
+                     Action adAction);
+
+  // The number of the form shown last (0 before any).
+  int form() const { return form_; }
+  const std::optional<CostInfo>& cost() const { return cost_; }
+
+  void awake() override;
+
+ private:
+  void begin(const std::string& title);
+  void priced(const std::string& content, const CostInfo* costInfo, Action a, Action ad);
+  void show();
+  void onConfirm();
+  void onAd();
+  void onAdWatched(int form, const Action& reward);
+  bool adsOffered() const;
+
+  int form_ = 0;
+  std::optional<CostInfo> cost_;
+};
+
+}  // namespace qb::game

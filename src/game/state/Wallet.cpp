@@ -1,0 +1,66 @@
+#include "game/state/Wallet.h"
+
+#include "engine/core/Log.h"
+#include "game/state/GameData.h"
+
+namespace qb::game::wallet {
+using engine::Log;
+
+namespace {
+MaskedInt* stockOf(CostType t) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return nullptr;
+  return t == CostType::Money ? &s->Money : &s->Diamond;
+}
+}  // namespace
+
+bool canPay(const CostInfo& cost) {
+  const MaskedInt* stock = stockOf(cost.costType);
+  const int price = cost.Cost.get();
+  return stock && price >= 0 && stock->get() >= price;
+}
+
+bool trySpend(const CostInfo& cost, const std::function<void()>& goods) {
+  MaskedInt* stock = stockOf(cost.costType);
+  const int price = cost.Cost.get();
+  if (price < 0) {
+    Log::errorf("a price of {} cannot be paid", price);
+    return false;
+  }
+  if (!stock || stock->get() < price) {
+    Log::info(cost.costType == CostType::Money ? "money不足" : "钻石不足");
+    return false;
+  }
+  stock->add(-static_cast<int64_t>(price));
+  if (goods) goods();
+  GameData::Instance().saveData();
+  return true;
+}
+
+void payout(int moneyGain, int diamondGain) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  if (moneyGain < 0 || diamondGain < 0) {
+    Log::errorf("a payout of {} money and {} diamonds is refused", moneyGain, diamondGain);
+    return;
+  }
+  s->Money.add(moneyGain);
+  s->Diamond.add(diamondGain);
+  GameData::Instance().saveData();
+}
+
+CostInfo money(int amount) {
+  CostInfo c;
+  c.costType = CostType::Money;
+  c.Cost.set(amount);
+  return c;
+}
+
+CostInfo diamond(int amount) {
+  CostInfo c;
+  c.costType = CostType::Diamond;
+  c.Cost.set(amount);
+  return c;
+}
+
+}  // namespace qb::game::wallet

@@ -1,0 +1,115 @@
+// The script driver as a test or a bot would run it: the built program on a data folder, a
+// script on stdin, one JSON answer per line on stdout.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/storage/Preferences.h"
+#include "game/state/GameConfig.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveCipher.h"
+#include "game/state/SaveStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+bool haveBinary() { return fs::exists(fs::path(QB_BINARY_DIR) / "quillbar"); }
+
+std::vector<json> runScript(const fs::path& dataDir, const std::string& script) {
+  const fs::path in = dataDir / "script.jsonl", out = dataDir / "out";
+  { std::ofstream(in) << script; }
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " --headless --script - --data-dir " + dataDir.string() + " < " +
+                          in.string() + " > " + out.string() + " 2> " + (dataDir / "err").string();
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<json> lines;
+  std::ifstream o(out);
+  for (std::string line; std::getline(o, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+class ScriptMode : public ::testing::Test {
+ protected:
+  ScriptMode() {
+    char tmpl[] = "/tmp/qb_script_XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  ~ScriptMode() override { fs::remove_all(dir); }
+  // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
+  // hour ago.
+  void writeSave() {
+    std::string error;
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+    ASSERT_TRUE(prefs) << error;
+    qb::game::GameConfig config;
+    auto cipher = qb::game::SaveCipher::create(config.saveCipherKey, error);
+    ASSERT_TRUE(cipher) << error;
+    qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
+    s.Money.set(1000);
+    s.adTa.unLock = 1;
+    s.wqTa.wqList->front().Level.set(20);
+    s.save_lastTime = qb::game::GameData::getNowSecond() - 3600;
+    qb::game::SaveStore store(*prefs, *cipher, config.saveEntryKey);
+    ASSERT_TRUE(store.store(s));
+  }
+  fs::path dir;
+};
+
+TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  writeSave();
+  auto r = runScript(dir, R"({"do":"wait","seconds":1.5}
+{"do":"dump"}
+{"do":"press","path":"Canvas/MyTipUI/button1"}
+{"do":"wait","seconds":1}
+{"do":"tap","object":"ta_攻击"}
+{"do":"wait","seconds":1}
+{"do":"press","path":"Canvas/QiangUI/right/upButton"}
+{"do":"text","path":"Canvas/QiangUI/right/levelText"}
+{"do":"press","path":"Canvas/MyTipUI/button1"}
+{"do":"nonsense"}
+not json
+{"do":"quit"}
+{"do":"dump"}
+)");
+  ASSERT_EQ(r.size(), 12u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(r[i]["ok"]) << i << " " << r[i].dump();
+  // The hour away paid 20 × 3600 × 10 / 500 and the dialog tells of it.
+  EXPECT_EQ(r[1]["money"], 1000 + 1440);
+  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/MyTipUI"}));
+  EXPECT_EQ(r[7]["text"], "1");
+  EXPECT_FALSE(r[8]["ok"]);  // the dialog is closed: nothing there to press
+  EXPECT_FALSE(r[9]["ok"]);
+  EXPECT_EQ(r[9]["reason"], "unknown action");
+  EXPECT_FALSE(r[10]["ok"]);
+  EXPECT_TRUE(r[11]["ok"]);  // quit; the dump after it never runs
+
+  auto again = runScript(dir, "{\"do\":\"dump\"}\n");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["money"], 1000 + 1440 - 100);
+}
+
+TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  auto r = runScript(dir, R"({"do":"ad","result":"finished","timing":"held"}
+{"do":"ad","deliver":true}
+{"do":"ad","deliver":true}
+{"do":"ad","result":"maybe"}
+)");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0]["held"], 0);
+  EXPECT_FALSE(r[1]["ok"]);  // nothing was shown, so nothing is held
+  EXPECT_FALSE(r[3]["ok"]);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CityFixture.h"
+#include "engine/storage/Preferences.h"
+#include "game/battle/FightController.h"
+#include "game/screens/DebugUI.h"
+#include "game/state/SaveStore.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+class Debug : public citytest::City {
+ protected:
+  DebugUI& d() { return *h.world().debugPanel->getComponent<DebugUI>(); }
+};
+
+TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
+  const auto dir = std::filesystem::temp_directory_path() / "qb_debug_reset_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string error;
+  auto prefs = Preferences::open(dir / "prefs.sqlite", error);
+  ASSERT_TRUE(prefs) << error;
+  ASSERT_TRUE(gd().bindStorage(*prefs, GameConfig{}, error)) << error;
+  save().Money.set(777);
+  gd().saveData();
+  save().Money.set(888);
+  gd().saveData();  // the 777 game is now the backup
+  h.startFight(1, 1);
+  ASSERT_EQ(gd().gameStatus, GameStatus::Fight);
+  wall().Show();
+  h.run(1.0);
+
+  d().resetGameData();
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  EXPECT_EQ(h.fight().liveCount(), 0u);
+  EXPECT_TRUE(gd().openStack.empty());
+  EXPECT_FALSE(wall().isShow);
+  const int fresh = SaveInfo::newGame().Money.get();
+  EXPECT_EQ(save().Money.get(), fresh);
+  // Two saves later no earlier game survives as the backup.
+  gd().saveData();
+  gd().saveData();
+  auto prev = prefs->getString(gd().saveStore()->previousKey());
+  ASSERT_TRUE(prev);
+  auto back = gd().saveStore()->decode(*prev, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Money.get(), fresh);
+  gd().unbindStorage();
+  prefs.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
+  test::GameHarness small(test::GameHarness::smallContent());
+  DebugUI& dbg = *small.world().debugPanel->getComponent<DebugUI>();
+  dbg.unlockAll();
+  const auto& list = *GameData::Instance().saveInfo->levelInfoList;
+  ASSERT_EQ(list.size(), 1u);  // the small content has one normal level
+  EXPECT_EQ(list[0].unLock, 6);
+}
+
+TEST_F(Debug, FinishFightOnlyInAFightAndCloseAdTwiceIsAsBefore) {
+  d().finishFight();
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  const bool ads = gd().isOpenAd;
+  d().closeAd();
+  d().closeAd();
+  EXPECT_EQ(gd().isOpenAd, ads);
+}
+
+TEST_F(Debug, TheFrameRateLineSurvivesAZeroFrameTime) {
+  EXPECT_NE(DebugUI::diagnostics(0).find("fps:-"), std::string::npos);
+  EXPECT_NE(DebugUI::diagnostics(0.02).find("fps:50.0"), std::string::npos);
+  EXPECT_NE(DebugUI::diagnostics(0.02).find("gameStatus:MianCity"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qb::game

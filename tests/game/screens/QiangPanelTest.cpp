@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "CityFixture.h"
+#include "engine/ui/Text.h"
+#include "game/battle/QiangUI.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+class WallPanel : public citytest::City {
+ protected:
+  QiangUI& q() { return *wall().gameObject().getComponent<QiangUI>(); }
+  void open() {
+    wall().Show();
+    h.run(1.0);
+  }
+};
+
+TEST_F(WallPanel, AnUpgradeWithExactlyThePricePaysSavesAndRaisesTheLevel) {
+  save().Money.set(100);
+  open();
+  EXPECT_EQ(q().right_adText->text, "+0%");
+  ASSERT_TRUE(q().right_upButton->interactable);
+  press(q().right_upButton);
+  EXPECT_EQ(save().WxMetalLevel.get(), 1);
+  EXPECT_EQ(save().Money.get(), 0);
+  EXPECT_EQ(q().right_adText->text, "+2%");
+  EXPECT_EQ(q().right_upButton_moneyText->text, "200");
+  EXPECT_FALSE(q().right_upButton->interactable);
+  press(q().right_upButton);  // not clickable: nothing happens
+  EXPECT_EQ(save().WxMetalLevel.get(), 1);
+}
+
+TEST_F(WallPanel, AboveLevelHundredThePriceIsInDiamonds) {
+  save().WxWaterLevel.set(100);
+  save().Money.set(10100);
+  open();
+  press(q().bgImage_waterButton);
+  EXPECT_EQ(q().curWxType, WxType::Water);
+  EXPECT_TRUE(q().right_upButton_moneyText->gameObject().activeSelf());
+  EXPECT_EQ(q().right_upButton_moneyText->text, "10100");
+  press(q().right_upButton);
+  EXPECT_EQ(save().WxWaterLevel.get(), 101);
+  EXPECT_TRUE(q().right_upButton_diamondText->gameObject().activeSelf());
+  EXPECT_FALSE(q().right_upButton_moneyText->gameObject().activeSelf());
+  EXPECT_EQ(q().right_upButton_diamondText->text, "10200");
+  EXPECT_FALSE(q().right_upButton->interactable);
+  // Diamonds arriving while the panel is open enable the button within half a second.
+  save().Diamond.set(10200);
+  h.run(0.6);
+  EXPECT_TRUE(q().right_upButton->interactable);
+}
+
+TEST_F(WallPanel, ANegativeStoredLevelIsShownAndPricedAsZero) {
+  save().WxMetalLevel.set(-7);
+  save().Money.set(100);
+  open();
+  EXPECT_EQ(q().right_levelText->text, "0");
+  EXPECT_EQ(q().right_upButton_moneyText->text, "100");
+  press(q().right_upButton);
+  EXPECT_EQ(save().WxMetalLevel.get(), 1);
+}
+
+}  // namespace
+}  // namespace qb::game
