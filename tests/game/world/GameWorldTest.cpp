@@ -66,7 +66,12 @@ TEST(GameWorld, WallsAndAGroundCloseThePlayArea) {
                                          std::cos(yaw) * std::cos(pitch)))};
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(r, hit, 5000)) << i;
-    ASSERT_TRUE(hit.gameObject->compareTag("AirWall") || hit.gameObject->compareTag("Ground"));
+    // The camera stands behind the base, near the city: a ray behind it may end on a tower.
+    const GameObject* up = hit.gameObject->parent();
+    const bool tower = up && up->name() == "mainCity";
+    ASSERT_TRUE(hit.gameObject->compareTag("AirWall") || hit.gameObject->compareTag("Ground") ||
+                tower)
+        << hit.gameObject->name();
     airWall += hit.gameObject->compareTag("AirWall");
   }
   EXPECT_GT(airWall, 0);
