@@ -26,8 +26,6 @@ std::string pathUnder(const GameObject& root, const GameObject* part) {
 }  // namespace
 
 namespace {
-// Monsters seen from the fight camera would be a dozen pixels tall at their content size.
-constexpr float kMonsterReadScale = 1.6f;
 
 // The kinds by their names (monster_name<id>); a kind this table does not know takes the
 // outline of its body plan.
@@ -209,8 +207,6 @@ void place(GameObject& level, Prop prop, int variant, glm::vec2 at) {
   models::buildProp(o, prop, variant);
 }
 }  // namespace
-
-void dressPath(GameObject& level, const std::vector<glm::vec3>& pts) { dressLevel(level, 1, pts); }
 
 void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, float coastRadius,
                 float halfAngle) {

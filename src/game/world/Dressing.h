@@ -26,8 +26,9 @@ struct WeaponParts {
 
 glm::vec4 elementColor(WxType wx);
 
-// How much larger than its content size a monster stands: bosses 1.6 times, and every monster
-// large enough to read at the fight camera. Its collider follows the same scale.
+// How much larger than its content size a monster's model stands: bosses 1.6 times, and every
+// monster kMonsterReadScale times, to read at the fight camera.
+inline constexpr float kMonsterReadScale = 1.6f;
 float monsterScale(const MonsterDef& def);
 
 void dressMonster(engine::GameObject& root, const MonsterDef& def);
@@ -37,7 +38,6 @@ void dressBase(engine::GameObject& root);
 void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
 void dressStrike(engine::GameObject& root);
 void dressIsland(engine::GameObject& root, float radius);
-void dressPath(engine::GameObject& level, const std::vector<glm::vec3>& localPoints);
 // A level's own stretch of coast after its name: its ground and path colours and the props
 // along the way (level 12's volcanic rock and lava, level 9's black sand, ...). Unknown ids get
 // the meadow of level 1. The stretch's soil fills the level's wedge of the island (the coast at

@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/SkillWrapper.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 #include "game/world/WeaponPose.h"
@@ -143,6 +144,8 @@ struct Builder {
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
+      // It grows only a tenth with the model's read scale: any more and the bot clears every
+      // fight (see assets/content/README.md).
       float s = monsterScale(d) / 1.45f;
       auto& col = t.addComponent<CapsuleCollider>();
       col.radius = 0.5f * s;
@@ -214,7 +217,7 @@ struct Builder {
       path.addComponent<Path>().rList = d.radii;
       dressLevel(lv, d.id, d.path, content.islandRadius,
                  180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)));
-      if (d.id != 0 && !d.path.empty()) {
+      if (d.id != kEndlessLevelId && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
         dressBase(jidi);
@@ -237,7 +240,7 @@ struct Builder {
         Log::errorf("level {}: no wave can be fought, left out", d.id);
         continue;
       }
-      if (d.id == 0)
+      if (d.id == kEndlessLevelId)
         endless = &level;
       else
         normal.push_back(&level);
@@ -381,9 +384,9 @@ struct Builder {
       return o;
     };
     GameObject& bar = uiAnchored("skillBar", &canvas, {1, 0}, {-240, 70}, {380, 90});
-    world.skills.resize(4);
+    world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
-      if (d.id < 0 || d.id > 3) continue;
+      if (d.id < 0 || d.id >= SkillId::kCount) continue;
       std::string name = fmt::format("skill_{}", d.id);
       GameObject& b = uiAnchored(name.c_str(), &bar, {0.5f, 0.5f},
                                  {-135 + 90.0f * static_cast<float>(d.id), 0}, {80, 80});
@@ -460,7 +463,7 @@ struct Builder {
 Level* GameWorld::level(int id) const {
   FightController* f = fight.get();
   if (!f) return nullptr;
-  if (id == 0) return f->wuJinLevel.get();
+  if (id == kEndlessLevelId) return f->wuJinLevel.get();
   for (auto& l : f->levelList)
     if (l && l->id == id) return l.get();
   return nullptr;
