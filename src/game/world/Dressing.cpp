@@ -201,6 +201,47 @@ float hash01(int a, int b) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
+// About how tall a prop stands; 0 for what lies flat.
+float heightOf(Prop p) {
+  switch (p) {
+    case Prop::Lighthouse:
+      return 11;
+    case Prop::Palm:
+      return 5.2f;
+    case Prop::Mangrove:
+      return 3.7f;
+    case Prop::LavaRock:
+      return 2.6f;
+    case Prop::Pine:
+    case Prop::BentTree:
+      return 2.6f;
+    case Prop::RoundTree:
+      return 2.4f;
+    case Prop::PierPost:
+      return 2.2f;
+    case Prop::Crate:
+      return 1.6f;
+    default:
+      return 0;
+  }
+}
+
+// Whether a prop of height h at p would stand between the eye and a monster on the path: the
+// ground behind it, out to where the sight line over its top comes down to a monster's head,
+// passes near the path.
+bool hidesPath(const std::vector<glm::vec3>& pts, glm::vec2 p, float h, glm::vec3 eye) {
+  constexpr float kHead = 1.4f, kReach = 2.6f;  // a monster's head; half the path and a body
+  if (h <= kHead || eye.y <= h) return false;
+  const glm::vec2 fromEye = p - glm::vec2(eye.x, eye.z);
+  const float d = glm::length(fromEye);
+  if (d < 1e-3f) return false;
+  const float shadow = (h - kHead) * d / (eye.y - h) + 1.5f;
+  const glm::vec2 dir = fromEye / d;
+  for (float s = -1.5f; s <= shadow; s += 0.75f)
+    if (distanceToPath(pts, p + dir * s) < kReach) return true;
+  return false;
+}
+
 void place(GameObject& level, Prop prop, int variant, glm::vec2 at) {
   GameObject& o = createObject("prop", &level);
   o.transform().setLocalPosition({at.x, 0, at.y});
@@ -209,7 +250,7 @@ void place(GameObject& level, Prop prop, int variant, glm::vec2 at) {
 }  // namespace
 
 void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, float coastRadius,
-                float halfAngle) {
+                float halfAngle, glm::vec3 eye) {
   const Theme& th = themeOf(id);
   float far = 0;
   for (auto& p : pts) far = std::max(far, p.z);
@@ -246,8 +287,11 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
       glm::vec3 at =
           a + (b - a) * t + side * (sign * (4.5f + 4.0f * hash01(static_cast<int>(i), id + k)));
       glm::vec2 p(at.x, at.z);
-      if (distanceToPath(pts, p) < clear || glm::length(p - base) < 6) continue;
-      place(level, th.near[static_cast<size_t>(n) % th.near.size()], n + id, p);
+      const Prop prop = th.near[static_cast<size_t>(n) % th.near.size()];
+      if (distanceToPath(pts, p) < clear || glm::length(p - base) < 6 ||
+          hidesPath(pts, p, heightOf(prop), eye))
+        continue;
+      place(level, prop, n + id, p);
       ++n;
     }
   }
@@ -259,11 +303,12 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
       glm::vec2 p(
           x + cell * (hash01(static_cast<int>(x * 7), static_cast<int>(z * 7) + id) - 0.5f),
           z + cell * (hash01(static_cast<int>(z * 5), static_cast<int>(x * 5) - id) - 0.5f));
+      const Prop prop = th.far[static_cast<size_t>(m + 1) % th.far.size()];
       if (distanceToPath(pts, p) < clear + 2 || glm::length(p - base) < 6 ||
-          std::abs(p.x) > halfWidthAt(p.y) - 1.5f)
+          std::abs(p.x) > halfWidthAt(p.y) - 1.5f || hidesPath(pts, p, heightOf(prop), eye))
         continue;
       ++m;
-      place(level, th.far[static_cast<size_t>(m) % th.far.size()], m * 3 + id, p);
+      place(level, prop, m * 3 + id, p);
     }
   if (id == 7) place(level, Prop::Lighthouse, 0, {-13, 5});
   if (id == 12) {

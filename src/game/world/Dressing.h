@@ -42,7 +42,10 @@ void dressIsland(engine::GameObject& root, float radius);
 // along the way (level 12's volcanic rock and lava, level 9's black sand, ...). Unknown ids get
 // the meadow of level 1. The stretch's soil fills the level's wedge of the island (the coast at
 // `coastRadius` from the centre, `halfAngle` degrees either side), so neighbours never overlap.
+// Seen from `eye` (the fight camera, level space), no tall prop stands where it would hide a
+// monster on the path.
 void dressLevel(engine::GameObject& level, int id, const std::vector<glm::vec3>& localPoints,
-                float coastRadius = 95, float halfAngle = 13.8f);
+                float coastRadius = 95, float halfAngle = 13.8f,
+                glm::vec3 eye = glm::vec3(0, 20, 75));
 
 }  // namespace qb::game

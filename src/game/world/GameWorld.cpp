@@ -216,7 +216,8 @@ struct Builder {
       }
       path.addComponent<Path>().rList = d.radii;
       dressLevel(lv, d.id, d.path, content.islandRadius,
-                 180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)));
+                 180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)),
+                 cam.transform().localPosition());
       if (d.id != kEndlessLevelId && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});

@@ -69,6 +69,50 @@ TEST(Dressing, EveryLevelHasItsOwnGroundAPathThatStandsOutAndPropsOffThePath) {
   }
 }
 
+// The highest point of a prop's parts, in its level's space.
+float topOf(const GameObject& o, const glm::mat4& parent = glm::mat4(1)) {
+  const glm::mat4 m = parent * o.transform().localMatrix();
+  float top = 0;
+  if (auto* mr = o.getComponent<MeshRenderer>()) {
+    const bool tall = mr->shape == MeshShape::Capsule || mr->shape == MeshShape::Cylinder;
+    for (float y : {tall ? 1.0f : 0.5f, tall ? -1.0f : -0.5f})
+      top = std::max(top, glm::vec3(m * glm::vec4(0, y, 0, 1)).y);
+  }
+  for (auto& c : o.children()) top = std::max(top, topOf(*c, m));
+  return top;
+}
+
+// From the fight camera every monster on the path is in sight: no prop's trunk stands on the
+// line from the eye to a monster's head anywhere along the way.
+TEST(Dressing, NoPropHidesAMonsterOnThePathFromTheCamera) {
+  Engine engine;
+  // The third level's winding path, and about where its camera stands.
+  const std::vector<glm::vec3> path = {{0, 1, 0},          {-7.33f, 1, 7.42f}, {-5.05f, 1, 14.83f},
+                                       {4.63f, 1, 22.25f}, {7.53f, 1, 29.67f}, {-0.6f, 1, 37.08f},
+                                       {0, 1, 44.5f}};
+  const glm::vec3 eye(0, 20.3f, 79.8f);
+  for (int id = 0; id <= 12; ++id) {
+    SCOPED_TRACE(id);
+    GameObject& lv = engine.createObject("level");
+    dressLevel(lv, id, path, 95, 13.8f, eye);
+    for (auto& c : lv.children()) {
+      if (c->name() != "prop") continue;
+      const glm::vec3 at = c->transform().localPosition();
+      const float top = topOf(*c);
+      for (size_t i = 0; i + 1 < path.size(); ++i)
+        for (float t = 0; t <= 1; t += 0.05f) {
+          const glm::vec3 head = glm::mix(path[i], path[i + 1], t) + glm::vec3(0, 0.4f, 0);
+          // Where the sight line passes the prop, and how high it is there.
+          const glm::vec2 e(eye.x, eye.z), h(head.x, head.z), p(at.x, at.z);
+          const float k = glm::clamp(glm::dot(p - e, h - e) / glm::dot(h - e, h - e), 0.0f, 1.0f);
+          if (glm::length(e + (h - e) * k - p) > 1.0f) continue;  // a crown's reach
+          const float lineY = eye.y + (head.y - eye.y) * k;
+          EXPECT_GT(lineY, top) << c->child(0)->name() << " at " << at.x << "," << at.z;
+        }
+    }
+  }
+}
+
 TEST(Dressing, TheVolcanoCoastRunsWithLavaAndMonstersStandLarger) {
   Engine engine;
   GameObject& lv = engine.createObject("level");
