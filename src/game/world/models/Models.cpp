@@ -40,6 +40,17 @@ WeaponParts buildWeaponModel(GameObject& parent, int kind, int element, bool two
        vec3(kind == 1 ? 0.135f : 0.095f, 0.02f, bodyLen * 1.01f));
   part(root, "sight", MeshShape::Box, kDarkMetal, vec3(0, 0.095f, bodyLen * 0.2f),
        vec3(0.025f, 0.035f, 0.08f));
+  // The player looks at the back of the weapon: a dark plate and a hammer there, and a trigger
+  // guard under the body, so it reads as a weapon and not a plain box.
+  const float width = kind == 1 ? 0.13f : 0.09f, back = bodyLen * (0.35f - 0.5f);
+  part(root, "rearPlate", MeshShape::Box, kDarkMetal, vec3(0, 0.03f, back - 0.004f),
+       vec3(width * 0.8f, 0.075f, 0.01f));
+  part(root, "hammer", MeshShape::Box, kDarkMetal, vec3(0, 0.08f, back - 0.012f),
+       vec3(0.02f, 0.03f, 0.025f), vec3(-25, 0, 0));
+  part(root, "triggerGuard", MeshShape::Box, kDarkMetal, vec3(0, -0.045f, bodyLen * 0.12f),
+       vec3(0.015f, 0.012f, 0.09f));
+  part(root, "trigger", MeshShape::Box, shade(col, 0.5f), vec3(0, -0.03f, bodyLen * 0.1f),
+       vec3(0.01f, 0.03f, 0.012f), vec3(15, 0, 0));
   const float barrelR = kind == 1 ? 0.05f : 0.022f;
   const float barrelLen = kind == 1 ? 0.3f : 0.34f;
   const float barrelZ = bodyLen * 0.35f + bodyLen / 2 + barrelLen / 2 - 0.02f;
