@@ -78,24 +78,20 @@ void dressBoat(GameObject& root) { models::buildBoatModel(root); }
 void dressBase(GameObject& root) { models::buildJidiModel(root); }
 
 void dressShot(GameObject& root, WqType2 kind, WxType wx) {
-  // A thin bright streak trailing the shot's head (shots spawn at a fifth of their size), with
-  // a small glowing core on the heavier kinds.
+  // A thin bright streak trailing the shot's head (shots spawn at a fifth of their size). It
+  // starts a metre from the eye, so it stays thin there; far off its trail of sparks carries
+  // it. Heavier kinds draw a little wider.
   const glm::vec4 c = elementColor(wx);
   Material m;
   m.color = glm::mix(c, glm::vec4(1), 0.6f);
   m.emission = glm::vec3(c) * 0.6f;
   m.unlit = true;
-  const float width = kind == WqType2::炮 ? 0.22f : kind == WqType2::元素 ? 0.14f : 0.07f;
-  const float length = kind == WqType2::炮 ? 3.5f : 5.0f;
+  const float width = kind == WqType2::炮 ? 0.11f : kind == WqType2::枪 ? 0.06f : 0.08f;
+  const float length = kind == WqType2::炮 ? 2.5f : 3.5f;
   GameObject& streak = createObject("core", &root);
   streak.transform().setLocalPosition({0, 0, -length / 2});
   streak.transform().setLocalScale({width, width, length});
   streak.addComponent<MeshRenderer>(MeshShape::Box, m);
-  if (kind != WqType2::枪) {
-    GameObject& head = createObject("head", &root);
-    head.transform().setLocalScale(glm::vec3(kind == WqType2::炮 ? 0.9f : 0.6f));
-    head.addComponent<MeshRenderer>(MeshShape::Sphere, m);
-  }
 }
 
 void dressStrike(GameObject& root) {
