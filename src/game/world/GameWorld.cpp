@@ -38,6 +38,7 @@
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/SkillWrapper.h"
+#include "game/world/CameraLens.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 #include "game/world/WeaponPose.h"
@@ -56,6 +57,7 @@ constexpr float kCameraHeight = 19.5f;
 constexpr float kCameraBehindPath = 33.5f;
 constexpr float kCameraPathLength = 41.5f;  // the first level's, which the figures above fit
 constexpr float kCameraFov = 31.0f;
+constexpr float kCityFov = 55.0f;  // the city is framed wide
 // The weapon model in the camera's frame: its grip low on the right, above the skill bar.
 constexpr glm::vec3 kWeaponAt{0.3f, -0.09f, 0.9f};
 constexpr float kWeaponScale = 0.36f;
@@ -266,7 +268,10 @@ struct Builder {
     pivot.transform().setLocalRotation(pivotRot);
     camObj.transform().setLocalRotation(glm::inverse(pivotRot) * camRig);
     auto& cam = camObj.addComponent<Camera>();
-    cam.fieldOfView = kCameraFov;
+    cam.fieldOfView = kCityFov;
+    auto& lens = camObj.addComponent<CameraLens>();
+    lens.fightFieldOfView = kCameraFov;
+    lens.cityFieldOfView = kCityFov;
     world.camera = &cam;
     // Weapons sit low and to the right of the view.
     glm::vec3 right = camRig * glm::vec3(1, 0, 0), up = camRig * glm::vec3(0, 1, 0),

@@ -147,6 +147,10 @@ TEST(GameWorld, AMonsterHalfwayAlongThePathIsBigEnoughToRead) {
     walk(o);
     return std::pair(lo, hi);
   };
+  // The fight's lens is on while a fight is on screen.
+  GameData::Instance().gameStatus = GameStatus::Fight;
+  h.frames(1);
+  ASSERT_LT(cam->fieldOfView, 40.0f);
   for (int id = 1; id <= 12; ++id) {
     SCOPED_TRACE(id);
     Level& lv = h.level(id);
