@@ -70,7 +70,7 @@ TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
   writeSave();
   auto r = runScript(dir, R"({"do":"wait","seconds":1.5}
 {"do":"dump"}
-{"do":"press","path":"Canvas/MyTipUI/button1"}
+{"do":"press","path":"Canvas/GiftOpenUI/button1"}
 {"do":"wait","seconds":1}
 {"do":"tap","object":"ta_攻击"}
 {"do":"wait","seconds":1}
@@ -84,9 +84,9 @@ not json
 )");
   ASSERT_EQ(r.size(), 12u);
   for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(r[i]["ok"]) << i << " " << r[i].dump();
-  // The hour away paid 20 × 3600 × 10 / 500 and the dialog tells of it.
+  // The hour away paid 20 × 3600 × 10 / 500 and the opened-gift window shows it.
   EXPECT_EQ(r[1]["money"], 1000 + 1440);
-  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/MyTipUI"}));
+  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/GiftOpenUI"}));
   EXPECT_EQ(r[7]["text"], "1");
   EXPECT_FALSE(r[8]["ok"]);  // the dialog is closed: nothing there to press
   EXPECT_FALSE(r[9]["ok"]);

@@ -108,6 +108,7 @@ const std::vector<LangKey>& langKeys() {
         {"setting_tipText", 1},
         {"copyToQQ"},
         {"tip_copySuccess"},
+        {"tip_copyFailed", 1},
         // The desktop build's sponsor break (its rewarded advertisement).
         {"ad_sponsorBreak"},
         {"ad_rewardIn", 1},

@@ -39,6 +39,7 @@
 #include "game/services/MyAudioController.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
+#include "game/world/ProgressionPanels.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -445,6 +446,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildProgressionPanels(engine, b.world);
   return b.world;
 }
 

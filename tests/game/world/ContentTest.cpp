@@ -42,8 +42,11 @@ TEST(Content, TheShippedWeaponsCoverEveryElementPriceAndModelKind) {
     twin |= w.twoMuzzles;
     bool gift = w.id == 14 || w.id == 22;
     EXPECT_EQ(w.gift, gift) << w.id;
-    if (gift || w.id == 1) {
+    // The starter is sold too (a save without it can buy it back), for one currency only.
+    if (gift) {
       EXPECT_EQ(w.money + w.diamond, 0) << w.id;
+    } else {
+      EXPECT_TRUE((w.money > 0) != (w.diamond > 0)) << w.id;
     }
   }
   EXPECT_EQ(elements.size(), 5u);
