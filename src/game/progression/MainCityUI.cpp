@@ -105,6 +105,12 @@ void MainCityUI::showSub(bool upgrade) {
   // Behind the front sheet only the tab stays: nothing there can be pressed by mistake.
   if (back)
     for (size_t i = 1; i < back->childCount(); ++i) back->child(i)->setActive(false);
+  // The chosen tab stands out.
+  const glm::vec4 on{1.0f, 0.784f, 0.239f, 1}, off{0.22f, 0.27f, 0.36f, 1};
+  for (auto [tab, chosen] :
+       {std::pair{upPanel_tab.get(), upgrade}, std::pair{buildPanel_tab.get(), !upgrade}})
+    if (tab)
+      if (Image* img = tab->gameObject().getComponent<Image>()) img->color = chosen ? on : off;
 }
 
 void MainCityUI::render() {

@@ -447,6 +447,23 @@ std::vector<std::string> missingPictures(const std::vector<std::string>& names) 
   return missing;
 }
 
+bool openProgressionPanel(GameWorld& world, const std::string& name) {
+  if (name == "GiftOpenUI") {
+    GiftUI* gift = GameData::Instance().giftUi.get();
+    if (!gift) return false;
+    gift->openGift(3);
+    return true;
+  }
+  GameObject* p = world.canvas ? world.canvas->find(name) : nullptr;
+  OpenUI* o = p ? p->getComponent<OpenUI>() : nullptr;
+  if (!o ||
+      !(p->getComponent<MainCityUI>() || p->getComponent<ShopUI>() || p->getComponent<GiftUI>() ||
+        p->getComponent<AchvUI>() || p->getComponent<SetttingUI>()))
+    return false;
+  o->Show();
+  return true;
+}
+
 void buildProgressionPanels(Engine& engine, GameWorld& world) {
   GameObject* canvas = world.canvas.get();
   if (!canvas) {
