@@ -77,3 +77,17 @@ TEST_F(MyAudioControllerTest, QuickPressesOverlapAndMusicMutesByVolume) {
   EXPECT_EQ(mixer.volumeOf(voice), 1.0f);
   EXPECT_EQ(mixer.playCount("music"), 1u) << "the music keeps its place, it is not restarted";
 }
+
+// A switch used while no music plays still takes effect: the music that starts later keeps
+// the volume the switch set.
+TEST_F(MyAudioControllerTest, MuteAndUnmuteSetTheVolumeAlsoWhileNoMusicPlays) {
+  music->stop();
+  ASSERT_FALSE(music->isPlaying());
+  audio->CloseMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 0.0f);
+  music->stop();
+  audio->OpenMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 1.0f);
+}

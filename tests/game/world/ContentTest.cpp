@@ -138,6 +138,8 @@ TEST(Content, BadContentIsRefusedWithOneLineNamingFileRecordAndField) {
        "weapons[0] (id 1): wx: 'plasma' is not one of metal, wood, water, fire, earth"},
       {"weapons.json", [](json& j) { j["weapons"][2]["projectile"] = "laser"; },
        "weapons[2] (id 3): projectile: no kind 'laser' in projectiles.json"},
+      {"weapons.json", [](json& j) { j["weapons"][1]["diamond"] = 50; },
+       "weapons[1] (id 2): diamond: a weapon has a money price or a diamond price, not both"},
       {"weapons.json", [](json& j) { j["weapons"][1]["id"] = 1; },
        "weapons[1]: id: 1 is used by an earlier entry"},
       {"weapons.json", [](json& j) { j["weapons"][0].erase("id"); }, "weapons[0]: id: is missing"},
