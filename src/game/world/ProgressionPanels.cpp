@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
+#include "game/i18n/LanguageType.h"
 #include "game/progression/AchvUI.h"
 #include "game/progression/AdRewardUI.h"
 #include "game/progression/Common.h"
@@ -313,18 +314,20 @@ void buildAchv(GameObject& canvas) {
   GameObject& p = panelObject(canvas, "AchvUI");
   const glm::vec2 size{980, 640};
   panelFrame(p, size);
-  GameObject& content = scrollList(p, "Scroll View", {0, -34}, {960, 548}, {940, 96});
+  // Ten rows of 48 fit the view: every achievement is in sight without scrolling.
+  GameObject& content = scrollList(p, "Scroll View", {0, -34}, {960, 548}, {940, 47});
+  content.getComponent<GridLayout>()->spacing = {6, 6};
   GameObject& holder = node("templates", p, {0, 0}, {0, 0});
   holder.setActive(false);
   GameObject& c = ui::createUiObject("achvCell", &holder);
-  ui::rectOf(c).setSizeDelta({940, 96});
+  ui::rectOf(c).setSizeDelta({940, 47});
   c.addComponent<Image>("white").color = kCell;
-  label("title", c, {-330, 0}, {250, 80}, 22, kTitle, TextAlign::MiddleLeft).bold = true;
-  Image& icon = picture("rawImage", c, {-170, 0}, {44, 44}, "diamond");
-  label("diamondText", icon.gameObject(), {62, 0}, {84, 36}, 22, kCyan, TextAlign::MiddleLeft);
-  label("rateText", c, {120, 20}, {360, 30}, 20, kBody);
-  Image& back = picture("backImage", c, {120, -16}, {360, 18}, "white", {0.08f, 0.1f, 0.14f, 1});
-  GameObject& fore = node("foreImage", back.gameObject(), {0, 0}, {0, 18});
+  label("title", c, {-310, 0}, {300, 44}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
+  Image& icon = picture("rawImage", c, {-125, 0}, {32, 32}, "diamond");
+  label("diamondText", icon.gameObject(), {50, 0}, {70, 32}, 20, kCyan, TextAlign::MiddleLeft);
+  label("rateText", c, {110, 11}, {360, 22}, 17, kBody);
+  Image& back = picture("backImage", c, {110, -11}, {360, 12}, "white", {0.08f, 0.1f, 0.14f, 1});
+  GameObject& fore = node("foreImage", back.gameObject(), {0, 0}, {0, 12});
   RectTransform& frt = ui::rectOf(fore);
   frt.setAnchors({0, 0.5f}, {0, 0.5f});
   frt.setPivot({0, 0.5f});
@@ -332,7 +335,7 @@ void buildAchv(GameObject& canvas) {
   auto& bar = fore.addComponent<Image>("white");
   bar.color = kGold;
   bar.raycastTarget = false;
-  button("button", c, {390, 0}, {140, 62}, kGreen, 22);
+  button("button", c, {385, 0}, {160, 40}, kGreen, 19);
   c.addComponent<AchvCellPanel>();
   auto& a = p.addComponent<AchvUI>();
   a.context = &content;
@@ -360,20 +363,20 @@ void buildSettings(GameObject& canvas) {
   GameObject& p2 = node("panel2", p, {0, -228}, {840, 110});
   p2.addComponent<Image>("white").color = kSheet;
   label("tipText", p2, {-120, 0}, {580, 96}, 20, kBody, TextAlign::MiddleLeft);
-  button("copyButton2", p2, {300, 0}, {220, 62}, kGreen, 22);
+  button("copyButton2", p2, {300, 0}, {220, 62}, kGreen, 20);
   GameObject& langs = node("languages", p, {0, -20}, {840, 150});
   auto& g = langs.addComponent<GridLayout>();
   g.cellSize = {200, 64};
   g.spacing = {13, 14};
   g.columns = 4;
-  // Each language by its own name, in LanguageType order.
-  const char* names[8] = {"English",   "中文",     "Deutsch", "Español",
-                          "Português", "Français", "日本語",  "한국어"};
-  for (const char* n : names)
-    button("lang", langs, {0, 0}, {200, 64}, kBlue, 24)
+  // Each language by its own name, in LanguageType order; the button named like its table.
+  for (int i = 0; i < kLanguageTypeCount; ++i) {
+    const auto type = static_cast<LanguageType>(i);
+    button(std::string(languageTypeName(type)).c_str(), langs, {0, 0}, {200, 64}, kBlue, 24)
         .gameObject()
         .getComponentInChildren<Text>(true)
-        ->text = n;
+        ->text = std::string(languageTypeNativeName(type));
+  }
   p.addComponent<SetttingUI>();
   finishPanel(p);
   p.setActive(true);
