@@ -37,8 +37,8 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
     world.debugPanel->setActive(true);
   } else if (!game::openProgressionPanel(world, name)) {
     Log::errorf(
-        "--panel {}: not a panel (wall, tip, sponsor, debug, MainCityUI, ShopUI, GiftUI, "
-        "GiftOpenUI, AchvUI, SetttingUI)",
+        "--panel {}: not a panel (wall, tip, sponsor, debug, MainCityUI, MainCityBuild, ShopUI, "
+        "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
         name);
     return false;
   }

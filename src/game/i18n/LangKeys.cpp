@@ -109,6 +109,12 @@ const std::vector<LangKey>& langKeys() {
         {"copyToQQ"},
         {"tip_copySuccess"},
         {"tip_copyFailed", 1},
+        // The towers of the city panel's build list.
+        {"tower_gift"},
+        {"tower_achv"},
+        {"tower_attack"},
+        {"tower_endless"},
+        {"tower_plant"},
         // The desktop build's sponsor break (its rewarded advertisement).
         {"ad_sponsorBreak"},
         {"ad_rewardIn", 1},

@@ -62,6 +62,7 @@ void MainCityUI::awake() {
     c.button = bind::at<Button>(g, {2, 1, 0, i, 2}, "Button");
     c.button_text = bind::at<Text>(g, {2, 1, 0, i, 2, 0}, "Text");
     c.button_moneyText = bind::at<Text>(g, {2, 1, 0, i, 2, 1}, "Text");
+    c.name = bind::at<Text>(g, {2, 1, 0, i, 3}, "Text");
   }
   openUi = g.getComponent<OpenUI>();
   Ref<MainCityUI> self = this;
@@ -128,9 +129,11 @@ void MainCityUI::render() {
   prog::put(upPanel_upButton_costText, fmt::format("${}", C));
   if (upPanel_upButton) upPanel_upButton->interactable = wallet::canPay(wallet::money(C));
   prog::put(buildPanel_tab_text, lang.getLang("build"));
-  for (int i = 0; i < kTowerCount; ++i)
-    renderTaCell(*unLockOf(*s, i), cells[static_cast<size_t>(i)],
-                 kTowerPrices[static_cast<size_t>(i)]);
+  for (int i = 0; i < kTowerCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    prog::put(cells[k].name, lang.getLang(kTowerNames[k]));
+    renderTaCell(*unLockOf(*s, i), cells[k], kTowerPrices[k]);
+  }
 }
 
 void MainCityUI::renderTaCell(int unLock, const TaCell& c, int money) {

@@ -8,7 +8,7 @@
 // (0 inner frame, 1 picture), 2 row (0 level label, 1 level, 2 description), 3 upgrade button
 // (0 caption, 1 price)); 2 buildPanel (0 tab (0 caption), 1 scroll view (0 content: the gift,
 // achievement, attack, monster and plant cells, each 0 picture, 1 lock, 2 build button
-// (0 caption, 1 price))).
+// (0 caption, 1 price), 3 name)).
 #include <array>
 #include <glm/vec4.hpp>
 
@@ -36,7 +36,10 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
     engine::Ref<engine::Image> panel, rawImage, lockImage;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> button_text, button_moneyText;
+    engine::Ref<engine::Text> name;  // child 3, the tower's name
   };
+  static constexpr std::array<const char*, kTowerCount> kTowerNames = {
+      "tower_gift", "tower_achv", "tower_attack", "tower_endless", "tower_plant"};
 
   engine::Ref<engine::Text> up_title;
   engine::Ref<engine::Button> up_closeButton;

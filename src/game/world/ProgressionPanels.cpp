@@ -166,6 +166,7 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
     ui::rectOf(*b.gameObject().child(0)).setAnchoredPosition({0, 20});
     ui::rectOf(*b.gameObject().child(0)).setSizeDelta({140, 40});
     label("moneyText", b.gameObject(), {0, -20}, {140, 34}, 22, kGold);
+    label("name", c, {0, -20}, {156, 70}, 20, kTitle).bold = true;
   }
   p.addComponent<MainCityUI>();
   finishPanel(p);
@@ -195,12 +196,12 @@ GameObject& buildWeaponCell(GameObject& parent) {
   ui::rectOf(c).setSizeDelta({920, 150});
   c.addComponent<Image>("white").color = kCell;
   picture("rawImage", c, {-345, 0}, {192, 96}, "wq1");
-  label("nameText", c, {-120, 46}, {250, 40}, 26, kTitle, TextAlign::MiddleLeft).bold = true;
-  label("levelText", c, {-120, 10}, {250, 30}, 20, kGold, TextAlign::MiddleLeft);
-  label("memoText", c, {-120, -38}, {250, 60}, 16, kBody, TextAlign::UpperLeft);
-  GameObject& stats = node("stats", c, {120, 0}, {210, 100});
-  label("adText", stats, {0, 22}, {210, 34}, 22, kBody, TextAlign::MiddleLeft);
-  label("asText", stats, {0, -22}, {210, 34}, 22, kBody, TextAlign::MiddleLeft);
+  label("nameText", c, {-105, 50}, {280, 40}, 26, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
+  label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
+  GameObject& stats = node("stats", c, {145, 0}, {200, 100});
+  label("adText", stats, {0, 22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
+  label("asText", stats, {0, -22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
   Button& up = button("upButton", c, {340, 28}, {220, 76}, kGreen, 22);
   GameObject& ub = up.gameObject();
   ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});
@@ -451,6 +452,11 @@ std::vector<std::string> missingPictures(const std::vector<std::string>& names) 
 }
 
 bool openProgressionPanel(GameWorld& world, const std::string& name) {
+  if (name == "MainCityBuild") {
+    if (!openProgressionPanel(world, "MainCityUI")) return false;
+    GameData::Instance().mainCityUI->showSub(false);
+    return true;
+  }
   if (name == "GiftOpenUI") {
     GiftUI* gift = GameData::Instance().giftUi.get();
     if (!gift) return false;

@@ -18,7 +18,8 @@ struct GameWorld;
 void buildProgressionPanels(engine::Engine& engine, GameWorld& world);
 
 // Shows one of these panels by its name on the canvas (MainCityUI, ShopUI, GiftUI, AchvUI,
-// SetttingUI), or "GiftOpenUI" with a diamond box just opened; false for another name.
+// SetttingUI), "MainCityBuild" (the city panel on its build sheet) or "GiftOpenUI" with a
+// diamond box just opened; false for another name.
 bool openProgressionPanel(GameWorld& world, const std::string& name);
 
 // Every picture name the images under root (active or not) and the weapons use; sorted, once
