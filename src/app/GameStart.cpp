@@ -5,6 +5,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/i18n/PreferencesLanguageStore.h"
 #include "game/state/GameData.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::app {
 
@@ -13,7 +14,9 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
   if (!config) return nullptr;
   const auto dir = engine::resolveDataDir(common.dataDir, error);
   if (dir.empty()) return nullptr;
-  auto prefs = engine::Preferences::open(engine::preferencesFile(dir), error);
+  // A damaged store is set aside here, before anything reads it as empty or writes into it.
+  auto prefs = engine::Preferences::openChecked(
+      engine::preferencesFile(dir), game::storekeys::salvageOrder(config->saveEntryKey), error);
   if (!prefs) return nullptr;
 
   std::unique_ptr<GameStart> start(new GameStart());
@@ -27,7 +30,7 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
   gd.loadData();
 
   // The language service reads its choice from the same store; build it afresh on it.
-  game::setLanguageStore(std::make_shared<game::PreferencesLanguageStore>(*start->prefs_));
+  engine::Service<game::LanguageStore>::emplace<game::PreferencesLanguageStore>(*start->prefs_);
   game::MyI18N::resetInstance();
   if (!common.lang.empty()) {
     if (auto type = game::languageTypeFromName(common.lang))
@@ -42,7 +45,7 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
 GameStart::~GameStart() {
   // Nothing may reach the store through the language service once it is closed.
   game::MyI18N::resetInstance();
-  game::setLanguageStore(nullptr);
+  engine::Service<game::LanguageStore>::reset();
   game::GameData::Instance().unbindStorage();
 }
 

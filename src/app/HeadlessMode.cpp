@@ -1,6 +1,8 @@
 // A fight without a window: `--headless --autoplay --level N --difficulty D` or `--endless`,
 // played by the aiming bot as fast as the machine allows; prints one JSON line.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/Commands.h"
@@ -29,7 +31,16 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--skill-stock", *skills, "stock of skills 1..4 (one number for all)")
       ->expected(1, 4)
       ->group(g);
-  app.add_option("--dt", o->dt, "seconds per simulated frame")->group(g);
+  app.add_option("--dt", o->dt, "seconds per simulated frame, in (0, 1]")
+      ->check([](const std::string& text) -> std::string {
+        // Zero, negative or NaN steps would never reach the end of the fight.
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != 0 || !std::isfinite(v) || v <= 0 || v > 1)
+          return "must be a number of seconds in (0, 1]";
+        return {};
+      })
+      ->group(g);
   return [=, &common](int& code) {
     if (!*headless) return false;
     if (common.seedGiven) o->seed = common.seed;

@@ -95,7 +95,7 @@ void MyAdController::settle(ShowResult result) {
   if (p.pausedFight && gd.gameStatus == GameStatus::Pause) gd.gameStatus = GameStatus::Fight;
   if (auto* e = engine::Engine::currentOrNull()) e->setTimeScale(p.timeScale);
   if (result != ShowResult::Finished) return;
-  GameData::addAchvById(9, 1);
+  GameData::addAchvById(AchvId::kWatchCount, 1);
   if (p.action) p.action();
   gd.saveData();
 }

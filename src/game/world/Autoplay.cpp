@@ -79,7 +79,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   int shots0 = 0;
   if (gd.saveInfo && gd.saveInfo->achvTa.list)
     for (auto& a : *gd.saveInfo->achvTa.list)
-      if (a.id == 2) shots0 = a.Count.get();
+      if (a.id == AchvId::kFireCount) shots0 = a.Count.get();
   while (true) {
     engine.frame(o.dt);
     GameStatus st = gd.gameStatus;
@@ -109,7 +109,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.cap = fc.wuJinCap();
   if (gd.saveInfo && gd.saveInfo->achvTa.list)
     for (auto& a : *gd.saveInfo->achvTa.list)
-      if (a.id == 2) r.shots = a.Count.get() - shots0;
+      if (a.id == AchvId::kFireCount) r.shots = a.Count.get() - shots0;
   r.skillUses = bot ? bot->skillUses() : 0;
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -337,12 +337,13 @@ void readAll(const std::string& dir, Content& c) {
   }
   // Normal levels in id order, then the endless level.
   std::sort(c.levels.begin(), c.levels.end(), [](auto& a, auto& b) {
-    int ka = a.id == 0 ? 1 << 30 : a.id, kb = b.id == 0 ? 1 << 30 : b.id;
+    int ka = a.id == kEndlessLevelId ? 1 << 30 : a.id;
+    int kb = b.id == kEndlessLevelId ? 1 << 30 : b.id;
     return ka < kb;
   });
 
   File skills(dir, "skills.json");
-  skills.list("skills", c.skills, kAny.items(0, 4));
+  skills.list("skills", c.skills, kAny.items(0, SkillId::kCount));
   refuseTwins(skills, "skills", c.skills, "id", [](const SkillDef& s) { return s.id; });
   skills.field("strike", c.strike, kAny);
 }

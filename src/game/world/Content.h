@@ -13,6 +13,7 @@
 
 #include "game/battle/BattleTypes.h"
 #include "game/state/MaskedInt.h"
+#include "game/state/SkillWrapper.h"
 
 namespace qb::game {
 
@@ -191,7 +192,7 @@ struct SkillDef {
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {
-    v("id", s.id, range(0, 3).need(), [](auto& k, int x) { k.id = x; });  // its bar slot
+    v("id", s.id, range(0, SkillId::kCount - 1).need(), [](auto& k, int x) { k.id = x; });
     v("duration", s.duration, range(1, 3600), [](auto& k, int x) { k.duration = x; });
     v("bit", s.bit, above(0, 1), [](auto& k, float x) { k.bit = x; });
   }

@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/SkillWrapper.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 #include "game/world/ProgressionPanels.h"
@@ -198,7 +199,7 @@ struct Builder {
       }
       path.addComponent<Path>().rList = d.radii;
       dressPath(lv, d.path);
-      if (d.id != 0 && !d.path.empty()) {
+      if (d.id != kEndlessLevelId && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
         dressBase(jidi);
@@ -221,7 +222,7 @@ struct Builder {
         Log::errorf("level {}: no wave can be fought, left out", d.id);
         continue;
       }
-      if (d.id == 0)
+      if (d.id == kEndlessLevelId)
         endless = &level;
       else
         normal.push_back(&level);
@@ -349,9 +350,9 @@ struct Builder {
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
 
     GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90}, {1, 0});
-    world.skills.resize(4);
+    world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
-      if (d.id < 0 || d.id > 3) continue;
+      if (d.id < 0 || d.id >= SkillId::kCount) continue;
       std::string name = fmt::format("skill_{}", d.id);
       GameObject& b =
           uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
@@ -380,7 +381,7 @@ struct Builder {
 Level* GameWorld::level(int id) const {
   FightController* f = fight.get();
   if (!f) return nullptr;
-  if (id == 0) return f->wuJinLevel.get();
+  if (id == kEndlessLevelId) return f->wuJinLevel.get();
   for (auto& l : f->levelList)
     if (l && l->id == id) return l.get();
   return nullptr;

@@ -32,6 +32,11 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveCipherKey":"abcdéfg"})", "8 ASCII"},
       {R"({"saveCipherKey":12345678})", "must be a string"},
       {R"({"saveEntryKey":""})", "empty"},
+      // Names the game stores beside the save: the language's integer would land on it.
+      {R"({"saveEntryKey":"LanguageType"})", "taken by the language choice"},
+      {R"({"saveEntryKey":".probe"})", "taken by the store's write probe"},
+      {R"({"saveEntryKey":"quillbarInfo.previous"})", "taken by the backup of a save"},
+      {R"({"saveEntryKey":"quillbarInfo.unreadable.123"})", "taken by a save entry kept aside"},
       {"not json", "not a JSON object"},
   };
   for (const Case& c : cases) {

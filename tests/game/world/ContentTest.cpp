@@ -17,10 +17,10 @@ using nlohmann::json;
 const Content& shipped() {
   static Content c = [] {
     std::string error;
-    std::optional<Content> c = Content::load(Content::defaultDir(), error);
-    EXPECT_TRUE(c) << error;
+    std::optional<Content> loaded = Content::load(Content::defaultDir(), error);
+    EXPECT_TRUE(loaded) << error;
     EXPECT_EQ(error, "");
-    return c.value_or(Content{});
+    return loaded.value_or(Content{});
   }();
   return c;
 }
@@ -56,11 +56,11 @@ TEST(Content, TheShippedWeaponsCoverEveryElementPriceAndModelKind) {
 TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
   const Content& c = shipped();
   ASSERT_EQ(c.levels.size(), 13u);
-  EXPECT_EQ(c.levels.back().id, 0);
+  EXPECT_EQ(c.levels.back().id, kEndlessLevelId);
   int lastCount = 0;
   for (size_t i = 0; i < c.levels.size(); ++i) {
     const LevelDef& l = c.levels[i];
-    if (l.id != 0) {
+    if (l.id != kEndlessLevelId) {
       EXPECT_EQ(l.id, static_cast<int>(i) + 1);
     }
     EXPECT_GE(l.waves.size(), 5u) << l.id;
@@ -70,7 +70,7 @@ TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
       EXPECT_NE(c.monster(w.monster), nullptr) << l.id;
       count += w.count;
     }
-    if (l.id != 0) {
+    if (l.id != kEndlessLevelId) {
       EXPECT_GT(count, lastCount) << l.id;
       lastCount = count;
     }
