@@ -30,7 +30,7 @@ void AdRewardUI::awake() {
     ui::rectOf(b->gameObject()).setAnchoredPosition({pos0.x, pos0.y});
     b->gameObject().setActive(false);
     b->addOnClick([self, i] {
-      if (self) self->onTap(i);
+      if (self) self->onOfferTap(i);
     });
   }
 }
@@ -40,7 +40,7 @@ Button* AdRewardUI::buttonAt(int i) const {
   return i >= 0 && i < 3 ? b[i]->get() : nullptr;
 }
 
-void AdRewardUI::onTap(int i) {
+void AdRewardUI::onOfferTap(int i) {
   prog::click();
   Ref<AdRewardUI> self = this;
   MyAdController::Instance().ShowRewardedVideo([self, i] {

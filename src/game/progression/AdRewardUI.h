@@ -36,7 +36,7 @@ class AdRewardUI : public engine::ComponentOf<AdRewardUI> {
   void hideButton(engine::Button& button);
   // Whether button i (money, diamond, box) is offered now.
   bool offered(int i) const { return offered_[static_cast<size_t>(i)]; }
-  void onTap(int i);
+  void onOfferTap(int i);
 
   void awake() override;
   void update() override;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
+#include "engine/core/Service.h"
+#include "engine/device/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -127,7 +128,7 @@ void SetttingUI::onLanguage(int i) {
 void SetttingUI::onCopy() {
   prog::click();
   const std::string& number = GameData::Instance().qqQun;
-  Clipboard& cb = Device::clipboard();
+  Clipboard& cb = Service<Clipboard>::get();
   cb.setText(number);
   // The platform may refuse quietly; only a read-back tells.
   if (cb.text() != number) {

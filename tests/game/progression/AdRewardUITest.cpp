@@ -25,7 +25,7 @@ TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
   const int money = save().Money.get(), diamonds = save().Diamond.get();
   const int boxes = static_cast<int>(gift().pendingCount() + gift().shownCells().size());
   ads->queue(ScriptedAdService::Outcome::Finished);
-  offers().onTap(i);
+  offers().onOfferTap(i);
   EXPECT_FALSE(offers().offered(i));
   const int paidMoney = save().Money.get(), paidDiamonds = save().Diamond.get();
   EXPECT_TRUE(paidMoney > money || paidDiamonds > diamonds ||
@@ -34,7 +34,7 @@ TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
                       save().SkillCount4.get() >
                   0);
   ads->queue(ScriptedAdService::Outcome::Finished);
-  offers().onTap(i);
+  offers().onOfferTap(i);
   EXPECT_EQ(save().Money.get(), paidMoney);
   EXPECT_EQ(save().Diamond.get(), paidDiamonds);
   h.run(1.0);

@@ -2,7 +2,8 @@
 
 #include "ProgressionFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/device/Device.h"
+#include "engine/core/Service.h"
+#include "engine/device/Clipboard.h"
 #include "engine/device/HeadlessClipboard.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
@@ -25,7 +26,7 @@ class Settings : public Progression {
   }
   ~Settings() override {
     GameData::Instance().unbindStorage();
-    engine::Device::setClipboard(nullptr);
+    engine::Service<engine::Clipboard>::reset();
   }
   SaveInfo stored() { return *GameData::Instance().saveStore()->load().info; }
   engine::AudioSource& music() { return *MyAudioController::Instance->MusicPlayer; }
@@ -78,13 +79,13 @@ struct DeafClipboard : engine::Clipboard {
 
 TEST_F(Settings, ACopyThatMissesTheClipboardSaysSo) {
   open("SetttingUI");
-  engine::Device::setClipboard(std::make_unique<DeafClipboard>());
+  engine::Service<engine::Clipboard>::install(std::make_shared<DeafClipboard>());
   settings().onCopy();
   const std::string number = gd().qqQun;
   EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_copyFailed", number));
-  engine::Device::setClipboard(std::make_unique<engine::HeadlessClipboard>());
+  engine::Service<engine::Clipboard>::install(std::make_shared<engine::HeadlessClipboard>());
   settings().onCopy();
-  EXPECT_EQ(engine::Device::clipboard().text(), number);
+  EXPECT_EQ(engine::Service<engine::Clipboard>::get().text(), number);
   EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_copySuccess"));
 }
 
