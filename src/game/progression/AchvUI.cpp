@@ -49,11 +49,17 @@ void AchvCellPanel::awake() {
 }
 
 AchvUI::AchvUI() {
-  beanList = {{0, "achv_killCount", 10, 2, 5, 2},        {1, "achv_passCount", 10, 2, 5, 2},
-              {2, "achv_fireCount", 100, 2, 2, 2},       {3, "achv_wqUpCount", 10, 2, 5, 2},
-              {4, "achv_qinagCount", 10, 2, 5, 2},       {5, "achv_plantCount", 10, 2, 5, 2},
-              {6, "achv_wjPassWaveCount", 10, 2, 5, 2},  {7, "achv_getMoneyCount", 100, 2, 1, 2},
-              {8, "achv_getDiamondCount", 100, 2, 4, 2}, {9, "achv_watchCount", 10, 2, 5, 2}};
+  using A = AchvId;
+  beanList = {{A::kKillCount, "achv_killCount", 10, 2, 5, 2},
+              {A::kPassCount, "achv_passCount", 10, 2, 5, 2},
+              {A::kFireCount, "achv_fireCount", 100, 2, 2, 2},
+              {A::kWqUpCount, "achv_wqUpCount", 10, 2, 5, 2},
+              {A::kQiangCount, "achv_qinagCount", 10, 2, 5, 2},
+              {A::kPlantCount, "achv_plantCount", 10, 2, 5, 2},
+              {A::kWjPassWaveCount, "achv_wjPassWaveCount", 10, 2, 5, 2},
+              {A::kGetMoneyCount, "achv_getMoneyCount", 100, 2, 1, 2},
+              {A::kGetDiamondCount, "achv_getDiamondCount", 100, 2, 4, 2},
+              {A::kWatchCount, "achv_watchCount", 10, 2, 5, 2}};
 }
 
 AchvInfo& AchvUI::getAchvInfoById(int id) {

@@ -205,19 +205,19 @@ void GiftUI::openGift(int type) {
         break;
       case 4:
         money += 300;
-        GameData::addAchvById(7, 100);
+        GameData::addAchvById(AchvId::kGetMoneyCount, 100);
         break;
       case 5:
         diamond += 20;
-        GameData::addAchvById(8, 50);
+        GameData::addAchvById(AchvId::kGetDiamondCount, 50);
         break;
       case 6:
         money += 888;
-        GameData::addAchvById(7, 500);
+        GameData::addAchvById(AchvId::kGetMoneyCount, 500);
         break;
       case 7:
         diamond += 100;
-        GameData::addAchvById(8, 100);
+        GameData::addAchvById(AchvId::kGetDiamondCount, 100);
         break;
       default:
         break;
@@ -233,7 +233,7 @@ void GiftUI::openMoneyGitf() {
   const int L = s->mainTa.Level.get();
   const double u = Random::Range(0.0f, 10.0f) / 10.0;
   const int amount = GameData::truncate((u + L + 4 * (L / 5) + 1) * 200);
-  GameData::addAchvById(7, amount);
+  GameData::addAchvById(AchvId::kGetMoneyCount, amount);
   wallet::payout(std::max(amount, 0), 0);
   present({"gift_openTitle", {moneyCell(amount)}});
 }
@@ -244,7 +244,7 @@ void GiftUI::openDiamondGitf() {
   const int L = s->mainTa.Level.get();
   const double u = Random::Range(0.0f, 10.0f) / 10.0;
   const int amount = GameData::truncate((u + L + 4 * (L / 5) + 1) * 4);
-  GameData::addAchvById(8, amount);
+  GameData::addAchvById(AchvId::kGetDiamondCount, amount);
   wallet::payout(0, std::max(amount, 0));
   present({"gift_openTitle", {diamondCell(amount)}});
 }
@@ -252,10 +252,10 @@ void GiftUI::openDiamondGitf() {
 void GiftUI::openLixianGift(int money, int diamond) {
   if (!GameData::Instance().saveInfo) return;
   Showing show{"mainCity_lixianTip", {moneyCell(money)}};
-  GameData::addAchvById(7, money);
+  GameData::addAchvById(AchvId::kGetMoneyCount, money);
   if (diamond > 0) {
     show.cells.push_back(diamondCell(diamond));
-    GameData::addAchvById(8, diamond);
+    GameData::addAchvById(AchvId::kGetDiamondCount, diamond);
   }
   wallet::payout(std::max(money, 0), std::max(diamond, 0));
   present(std::move(show));
@@ -278,8 +278,8 @@ void GiftUI::openSpecialGift(const std::string& type) {
     show.cells.push_back(moneyCell(m));
     show.cells.push_back(diamondCell(d));
     skills({0, 1, 2, 3}, k);
-    GameData::addAchvById(7, m);
-    GameData::addAchvById(8, d);
+    GameData::addAchvById(AchvId::kGetMoneyCount, m);
+    GameData::addAchvById(AchvId::kGetDiamondCount, d);
   };
   if (type == "1") {
     big(50000, 5000, 100);
@@ -301,8 +301,8 @@ void GiftUI::openSpecialGift(const std::string& type) {
     show.cells.push_back(moneyCell(money));
     show.cells.push_back(diamondCell(diamond));
     skills({0, 1}, 5);
-    GameData::addAchvById(7, money);
-    GameData::addAchvById(8, diamond);
+    GameData::addAchvById(AchvId::kGetMoneyCount, money);
+    GameData::addAchvById(AchvId::kGetDiamondCount, diamond);
   } else if (type == "8") {
     for (int i = 0; i < 4; ++i) skills({i}, Random::Range(5, 15));
   } else if (type == "9") {

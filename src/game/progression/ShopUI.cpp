@@ -185,7 +185,7 @@ void wqPanel::onUpButtonClick() {
     const CostInfo price = diamonds ? wallet::diamond(P) : wallet::money(P);
     const bool paid = wallet::trySpend(price, [id, L] {
       if (WqInfo* r = recordOf(id)) r->Level.set(L + 1);
-      GameData::addAchvById(3, 1);
+      GameData::addAchvById(AchvId::kWqUpCount, 1);
     });
     if (!paid) {
       Log::infof("{},need {};but {}", diamonds ? "钻石不足" : "余额不足", P,
