@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/SaveRepair.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Wallet.h"
@@ -173,6 +174,11 @@ void MainCityUI::onBuild(int tower) {
 }
 
 void MainCityUI::update() {
+  // A record loaded after the panels were built is repaired before anything plays with it.
+  if (!repaired_) {
+    repaired_ = true;
+    if (prog::repairCurrentSave()) GameData::Instance().saveData();
+  }
   const double now = Time::realtimeSinceStartup();
   if (now - refreshLastTime <= kRefreshSeconds) return;
   refreshLastTime = now;

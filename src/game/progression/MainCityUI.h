@@ -75,6 +75,7 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
 
  private:
   bool upFront_ = true;
+  bool repaired_ = false;
 };
 
 }  // namespace qb::game
