@@ -429,6 +429,20 @@ void collect(const GameObject& o, std::vector<std::string>& out) {
 
 }  // namespace
 
+// Checks the picture names once the renderer has registered its pictures (a window or a
+// screenshot attaches it after the world is built): a missing one is an error line at start.
+class PictureCheck : public ComponentOf<PictureCheck> {
+ public:
+  void update() override {
+    if (done_ || !PictureRegistry::instance().contains("white")) return;
+    done_ = true;
+    missingPictures(usedPictures(gameObject()));
+  }
+
+ private:
+  bool done_ = false;
+};
+
 std::vector<std::string> usedPictures(const GameObject& root) {
   std::vector<std::string> out;
   collect(root, out);
@@ -500,8 +514,7 @@ void buildProgressionPanels(Engine& engine, GameWorld& world) {
     auto* o3 = t ? t->getComponent<OpenUIFor3d>() : nullptr;
     if (o3 && p && !o3->openUI) o3->openUI = p->getComponent<OpenUI>();
   }
-  // Pictures are checked where a renderer has registered its own.
-  if (PictureRegistry::instance().contains("white")) missingPictures(usedPictures(*canvas));
+  canvas->addComponent<PictureCheck>();
 }
 
 }  // namespace qb::game
