@@ -70,6 +70,16 @@ void SetttingUI::awake() {
       });
 }
 
+void SetttingUI::update() {
+  // The gear belongs to the city; a fight's header has its own corner.
+  if (GameObject* gear = openButton.get()) {
+    const GameStatus st = GameData::Instance().gameStatus;
+    const bool city = st == GameStatus::MianCity || st == GameStatus::MianCityLeft ||
+                      st == GameStatus::MianCityRight;
+    if (gear->activeSelf() != city) gear->setActive(city);
+  }
+}
+
 void SetttingUI::render() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;

@@ -33,6 +33,7 @@ class SetttingUI : public engine::ComponentOf<SetttingUI> {
   engine::Ref<engine::Button> panel2_copyButton2;
   engine::Ref<OpenUI> openUi;
   std::vector<engine::Ref<engine::Button>> langButtonList;
+  engine::Ref<engine::GameObject> openButton;  // the gear that shows this panel, city only
   glm::vec4 colorClose{0.45f, 0.47f, 0.52f, 1};
   glm::vec4 colorOpen{0.30f, 0.68f, 0.36f, 1};
   glm::vec4 colorSelect{1.0f, 0.784f, 0.239f, 1};
@@ -45,6 +46,7 @@ class SetttingUI : public engine::ComponentOf<SetttingUI> {
   void onCopy();
 
   void awake() override;
+  void update() override;
 };
 
 }  // namespace qb::game

@@ -390,6 +390,7 @@ void buildSettings(GameObject& canvas) {
   rt.setAnchoredPosition({-48, -48});
   gear.addComponent<Image>("gear");
   Ref<OpenUI> settings = p.getComponent<OpenUI>();
+  p.getComponent<SetttingUI>()->openButton = &gear;
   gear.addComponent<Button>().addOnClick([settings] {
     prog::click();
     if (settings && !GameData::Instance().isOpenWin) settings->Show();
