@@ -304,6 +304,7 @@ void buildGift(GameObject& canvas, GameWorld& world) {
     Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, {0.35f, 0.38f, 0.45f, 1}, 18);
     b.gameObject().getComponentInChildren<Text>(true)->text = "specialGift";
     b.addOnClick([ref = Ref<GiftUI>(&gift)] {
+      prog::click();
       if (ref) ref->openSpecialGift("1");
     });
   }
