@@ -76,6 +76,10 @@ TEST_F(ProgressionFlow, RandomClicksOverEveryPanelNeverDriveABalanceBelowZero) {
       for (int id = 0; id < 10; ++id) ASSERT_GE(save().achvTa.getAchvInfoById(id).Count.get(), 0);
     }
   });
+  // The run reached the screens: something was bought somewhere.
+  const bool bought = save().mainTa.Level.get() > 0 || save().wqTa.wqList->size() > 1 ||
+                      save().adTa.unLock == 1 || save().giftTa.startTime > 0;
+  EXPECT_TRUE(bought);
 }
 
 }  // namespace

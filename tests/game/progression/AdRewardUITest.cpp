@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progression/AdRewardUI.h"
 
 namespace qb::game::progtest {
@@ -52,6 +53,25 @@ TEST_F(Offers, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
   gd().gameStatus = GameStatus::MianCity;
   h.run(6);
   EXPECT_GE(shownOffer(), 0);
+}
+
+TEST_F(Offers, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
+  h.run(56);
+  int i = shownOffer();
+  ASSERT_GE(i, 0);
+  auto spot = [&](int k) {
+    return engine::ui::rectOf(*h.world().canvas->find("AdRewardUI")->child(static_cast<size_t>(k)))
+        .anchoredPosition();
+  };
+  EXPECT_EQ(spot(i), glm::vec2(offers().pos1));
+  h.run(AdRewardUI::kCountdownSeconds + 3);
+  gd().gameStatus = GameStatus::Fight;
+  h.run(30);
+  i = shownOffer();
+  ASSERT_GE(i, 0);
+  h.run(1.0);
+  EXPECT_EQ(spot(i), glm::vec2(offers().pos2));
+  gd().gameStatus = GameStatus::MianCity;
 }
 
 TEST_F(Offers, AnOfferLeavesByItselfAfterItsCountdown) {

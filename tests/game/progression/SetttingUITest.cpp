@@ -2,6 +2,7 @@
 
 #include "ProgressionFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Service.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/HeadlessClipboard.h"
@@ -54,6 +55,16 @@ TEST_F(Settings, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
   EXPECT_FALSE(settings().panel1_musicButton_open->gameObject().activeSelf());
   settings().onMusic();
   EXPECT_EQ(save().music, 1);
+}
+
+// The sound switch's own click sounds only if effects were on before the press.
+TEST_F(Settings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
+  auto& mixer = engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
+  settings().onAudio();  // on -> off: the click comes first, while still on
+  EXPECT_EQ(mixer.playCount("button"), 1u);
+  settings().onAudio();  // off -> on: silent
+  EXPECT_EQ(mixer.playCount("button"), 1u);
+  engine::Service<engine::AudioBackend>::reset();
 }
 
 // A new language re-renders every panel on screen, not only the settings.
