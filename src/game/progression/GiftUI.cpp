@@ -322,10 +322,10 @@ void GiftUI::checkBundles() {
   if (!s) return;
   const std::string today = GameData::formatDateStr(DateTime::from(dateClock().now()));
   if (s->login_lastTime.empty()) {
-    // The very first start is no "new day": the new game is today's welcome.
+    // The very first start is no "new day": the new game is today's welcome. The periodic
+    // save stores the date; nothing was paid.
     s->login_lastTime = today;
     s->login_times = 1;
-    GameData::Instance().saveData();
   } else if (GameData::calaIsNewDay(s->login_lastTime)) {
     s->login_lastTime = today;
     ++s->login_times;
