@@ -40,6 +40,7 @@
 #include "game/state/SkillWrapper.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
+#include "game/world/GardenPanels.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -446,6 +447,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildGardenPanels(engine, b.world, content);
   return b.world;
 }
 
