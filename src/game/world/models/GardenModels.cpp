@@ -1,5 +1,6 @@
 #include "game/world/models/GardenModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <string>
@@ -105,19 +106,21 @@ GameObject& buildPlantModel(GameObject& plot, int kind, int stage) {
   const Look& L = kLooks[kind >= 0 && kind < 8 ? kind : 0];
   GameObject& root = engine::createObject("plant3d", &plot);
   root.transform().setLocalPosition(vec3(0, 0.08f, 0));
+  // Large enough to read from the city view: the bed is seen from about 10 units away.
+  root.transform().setLocalScale(vec3(1.5f));
   // Every stage stands on a small mound of turned soil.
   part(root, "mound", MeshShape::Sphere, kSoil, vec3(0, 0.02f, 0), vec3(0.7f, 0.18f, 0.7f));
   const vec4 fruit = hex(L.fruit);
   if (stage <= 0) {
-    part(root, "seed", MeshShape::Sphere, kSeed, vec3(0, 0.1f, 0), vec3(0.16f, 0.12f, 0.16f));
-    part(root, "shoot", MeshShape::Cone, kLeaf, vec3(0, 0.2f, 0), vec3(0.07f, 0.14f, 0.07f));
+    part(root, "seed", MeshShape::Sphere, kSeed, vec3(0.08f, 0.1f, 0), vec3(0.2f, 0.14f, 0.2f));
+    part(root, "shoot", MeshShape::Cone, kLeaf, vec3(-0.05f, 0.2f, 0), vec3(0.1f, 0.2f, 0.1f));
     return root;
   }
-  const float h = stage == 1 ? L.height * 0.4f : L.height;
+  const float h = stage == 1 ? std::max(L.height * 0.55f, 0.3f) : L.height;
   part(root, "stem", MeshShape::Cylinder, kStem, vec3(0, h / 2 + 0.05f, 0),
        vec3(0.07f, h / 2, 0.07f));
   if (stage == 1) {
-    leaves(root, 2, 0.28f, h * 0.9f, 0.1f);
+    leaves(root, 3, 0.36f, h * 0.9f, 0.12f);
     return root;
   }
   leaves(root, 4, 0.42f, h * 0.55f, 0.16f);
