@@ -123,6 +123,7 @@ void PlantShopPanel::render() {
       if (Money.get() != 0) {
         put(upButton_moneyText, fmt::format("{}", Money.get()));
         shown(upButton_moneyText, true);
+        coin(true);
         shown(upButton_diamondText, false);
         shown(upButton_rawImage, false);
         if (upButton) upButton->interactable = true;  // short of money: the ad offer
@@ -153,10 +154,16 @@ void PlantShopPanel::render() {
       shown(upButton_moneyText, true);
       shown(upButton_diamondText, false);
       shown(upButton_rawImage, false);
+      coin(lockMoney != 0);
       break;
     default:
       break;
   }
+}
+
+void PlantShopPanel::coin(bool on) {
+  if (upButton_moneyText)
+    if (GameObject* c = upButton_moneyText->gameObject().child(0)) c->setActive(on);
 }
 
 void PlantShopPanel::onClick() {

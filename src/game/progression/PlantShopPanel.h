@@ -64,6 +64,8 @@ class PlantShopPanel : public engine::ComponentOf<PlantShopPanel> {
 
  private:
   void offerSlot();
+  // The coin beside the money text (its child, if the layout gives one): not on a caption.
+  void coin(bool on);
   void plant();
   glm::vec4 background_{1, 1, 1, 1};
   bool started_ = false;

@@ -85,7 +85,7 @@ PlantShopPanel& shopEntry(GameObject& grid, const PlantDef& d) {
   GameObject& e = node(fmt::format("plantShop{}", d.id).c_str(), grid, {0, 0}, kShopCell);
   e.addComponent<Image>("panel").color = kCell;
   picture("image", e, {-150, 10}, {80, 80}, d.png.c_str());
-  label("name", e, {-15, 52}, {180, 34}, 22, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("name", e, {-12, 52}, {190, 34}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
   label("desc", e, {-15, -18}, {180, 104}, 18, kBody, TextAlign::UpperLeft);
   GameObject& b = node("upButton", e, {138, 0}, {112, 120});
   b.addComponent<Image>("button").color = kGreen;
