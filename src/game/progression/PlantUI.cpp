@@ -189,6 +189,7 @@ void PlantUI::renderLeft() {
   for (auto& e : plantPanels)
     if (e) destroyImmediate(e->gameObject());
   plantPanels.clear();
+  dropSpent();
   if (!s->plantTa.list || !entryTemplate || !left_grid) return;
   Ref<PlantUI> self = this;
   for (const Plant& p : *s->plantTa.list) {
@@ -279,17 +280,25 @@ bool PlantUI::harvest(const Plant& p, PlantPanel* entry) {
         plantPanels.erase(plantPanels.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
-    // Its own click is running: it goes at the end of the frame, out of sight at once.
+    // Its own click is running, and whoever pressed it may still hold it this frame: out of
+    // sight at once, destroyed on the next tick.
     entry->gameObject().setActive(false);
-    destroy(entry->gameObject());
+    spent_.push_back(&entry->gameObject());
   }
   return true;
+}
+
+void PlantUI::dropSpent() {
+  for (auto& o : spent_)
+    if (o) destroyImmediate(*o);
+  spent_.clear();
 }
 
 void PlantUI::update() {
   const double now = Time::realtimeSinceStartup();
   if (now - refreshLastTime > kRefreshSeconds) {
     refreshLastTime = now;
+    dropSpent();
     if (openUi && openUi->isShow) renderLeftButton();
     refresh3d();
   }

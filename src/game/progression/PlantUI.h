@@ -92,7 +92,9 @@ class PlantUI : public engine::ComponentOf<PlantUI> {
   void ensurePlots();
   // Re-bases plants sown ahead of the clock (once per timer tick).
   void followClock(int now);
+  void dropSpent();
   bool started_ = false;
+  std::vector<engine::Ref<engine::GameObject>> spent_;  // harvested entries, hidden
 };
 
 }  // namespace qb::game

@@ -32,8 +32,8 @@ const glm::vec4 kCell{0.16f, 0.20f, 0.27f, 1};
 const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
 
 const glm::vec2 kPanel{1240, 680};
-const glm::vec2 kShopCell{400, 150};
-const glm::vec2 kListCell{370, 96};
+const glm::vec2 kShopCell{385, 150};
+const glm::vec2 kListCell{395, 96};
 
 GameObject& node(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
   GameObject& o = ui::createUiObject(name, &parent);
@@ -84,17 +84,18 @@ GameObject& scrolledGrid(GameObject& side, glm::vec2 size, glm::vec2 cell, int c
 PlantShopPanel& shopEntry(GameObject& grid, const PlantDef& d) {
   GameObject& e = node(fmt::format("plantShop{}", d.id).c_str(), grid, {0, 0}, kShopCell);
   e.addComponent<Image>("panel").color = kCell;
-  picture("image", e, {-150, 10}, {80, 80}, d.png.c_str());
-  label("name", e, {-12, 52}, {190, 34}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
-  label("desc", e, {-15, -18}, {180, 104}, 18, kBody, TextAlign::UpperLeft);
-  GameObject& b = node("upButton", e, {138, 0}, {112, 120});
+  picture("image", e, {-150, 10}, {64, 64}, d.png.c_str());
+  label("name", e, {-37, 50}, {150, 40}, 18, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("desc", e, {-37, -26}, {150, 96}, 18, kBody, TextAlign::UpperLeft);
+  GameObject& b = node("upButton", e, {117, 0}, {140, 124});
   b.addComponent<Image>("button").color = kGreen;
   b.addComponent<Button>();
-  label("text", b, {0, 24}, {108, 40}, 20, kTitle);
-  picture("rawImage", b, {-34, -22}, {26, 26}, "diamond");
-  Text& money = label("moneyText", b, {10, -22}, {84, 32}, 20, kGold);
-  picture("coin", money.gameObject(), {-48, 0}, {24, 24}, "coin");
-  label("diamondText", b, {10, -22}, {84, 32}, 20, kCyan);
+  label("text", b, {0, 26}, {138, 44}, 20, kTitle);
+  picture("rawImage", b, {-40, -24}, {26, 26}, "diamond");
+  // 18, not larger: "Event-Geschenk" stands here on one line.
+  Text& money = label("moneyText", b, {0, -24}, {156, 48}, 18, kGold);
+  picture("coin", money.gameObject(), {-42, 0}, {24, 24}, "coin");
+  label("diamondText", b, {10, -24}, {100, 32}, 18, kCyan);
   auto& p = e.addComponent<PlantShopPanel>();
   p.set(d);
   return p;
@@ -105,14 +106,14 @@ GameObject& listEntryTemplate(Engine& engine) {
   GameObject& t = engine.createTemplate("plantPanel");
   t.useTransform<RectTransform>().setSizeDelta(kListCell);
   t.addComponent<Image>("panel").color = kCell;
-  picture("upImage", t, {-138, 0}, {72, 72}, "plant_0");
-  picture("downImage", t, {-138, 0}, {84, 84}, "ring", {1, 1, 1, 0.35f});
-  label("name", t, {-20, 0}, {150, 80}, 22, kTitle, TextAlign::MiddleLeft);
-  label("time", t, {112, 0}, {130, 44}, 24, kBody);
-  GameObject& b = node("button", t, {112, 0}, {130, 64});
+  picture("upImage", t, {-158, 0}, {72, 72}, "plant_0");
+  picture("downImage", t, {-158, 0}, {84, 84}, "ring", {1, 1, 1, 0.35f});
+  label("name", t, {-34, 0}, {150, 80}, 20, kTitle, TextAlign::MiddleLeft);
+  label("time", t, {115, 0}, {150, 44}, 24, kBody);
+  GameObject& b = node("button", t, {115, 0}, {150, 64});
   b.addComponent<Image>("button").color = kGreen;
   b.addComponent<Button>();
-  label("text", b, {0, 0}, {136, 60}, 22, kTitle);
+  label("text", b, {0, 0}, {146, 60}, 20, kTitle);
   t.addComponent<PlantPanel>();
   return t;
 }
@@ -127,13 +128,13 @@ void buildPanel(Engine& engine, GameObject& panel, PlantUI& ui, const Content& c
   close.addComponent<Image>("close").color = kBody;
   close.addComponent<Button>();
   GameObject& row = node("row", panel, {0, kPanel.y / 2 - 88}, {kPanel.x, 44});
-  label("text1", row, {-415, 0}, {400, 40}, 24, kGold);
-  label("text2", row, {195, 0}, {820, 40}, 24, kTitle);
+  label("text1", row, {-402, 0}, {400, 40}, 24, kGold);
+  label("text2", row, {212, 0}, {780, 40}, 24, kTitle);
   const float bodyH = kPanel.y - 130;
   const float bodyY = -kPanel.y / 2 + bodyH / 2 + 10;
-  GameObject& left = node("left", panel, {-415, bodyY}, {kListCell.x + 30, bodyH});
+  GameObject& left = node("left", panel, {-402, bodyY}, {kListCell.x + 30, bodyH});
   left.addComponent<Image>("panel").color = {0, 0, 0, 0.18f};
-  GameObject& right = node("right", panel, {195, bodyY}, {2 * kShopCell.x + 30, bodyH});
+  GameObject& right = node("right", panel, {212, bodyY}, {2 * kShopCell.x + 30, bodyH});
   right.addComponent<Image>("panel").color = {0, 0, 0, 0.18f};
   ui.left_grid = &scrolledGrid(left, {kListCell.x + 30, bodyH}, kListCell, 1);
   GameObject& shop = scrolledGrid(right, {2 * kShopCell.x + 30, bodyH}, kShopCell, 2);
