@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/PlantUI.h"
+#include "game/progression/garden.h"
 #include "game/screens/CityFixture.h"
 #include "game/state/GameData.h"
 
@@ -51,7 +52,7 @@ class Garden : public citytest::City {
     panel().Show();
     h.run(1.0);
   }
-  std::vector<Plant>& plants() { return *save().plantTa.list; }
+  std::vector<Plant>& plants() { return garden::plants(save()); }  // absent reads as empty
   // Unlocks every kind and gives slots and money enough for a test's plantings.
   void ready(int slots = 4) {
     save().shopLock = std::vector<int32_t>(8, 1);
