@@ -150,7 +150,7 @@ void PlantUI::refresh3d() {
     const bool known = v != garden::kFree && garden::validKind(v) && getPlantShopPanelById(v);
     if (v != garden::kFree && !known && plant3dKinds[k] != v)
       Log::errorf("plot {}: no plant kind {}; left as stored", i, v);
-    // A plot whose plant a harvest of the same kind took first shows the kind ripe.
+    // A kind on more plots than it has plants (a stored record may say so) shows ripe there.
     const int st = !known        ? -1
                    : standing[k] ? garden::stage(*standing[k], now)
                                  : garden::kStages - 1;
