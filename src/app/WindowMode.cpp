@@ -26,7 +26,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiKeys.h"
 #include "game/battle/JoyController.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
@@ -39,22 +38,20 @@ namespace {
 std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) { gStopSignal = true; }
 
-class QuitOnSignal final : public EngineSystem {
+// SIGTERM and SIGINT close the window as its close button does, so the game saves.
+class StopOnSignal {
  public:
-  explicit QuitOnSignal(UiKeys& keys) : keys_(keys) {
+  StopOnSignal() {
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
   }
-  ~QuitOnSignal() override {
+  ~StopOnSignal() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
   }
-  void input() override {
-    if (gStopSignal) keys_.requestQuit();
-  }
-
- private:
-  UiKeys& keys_;
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  bool requested() const { return gStopSignal; }
 };
 
 class TraceSystem final : public EngineSystem {
@@ -184,11 +181,11 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       if (saved) session.save(why);
     };
     display->onFocusLost = [&save] { save("focus lost"); };
-    // SIGTERM and SIGINT close the window as its close button does, so the game saves.
-    if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
-    engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
+    StopOnSignal stop;
+    display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
     display->onFocusLost = nullptr;
+    display->stopRequested = nullptr;
     save("window closed");
     code = 0;
     return true;
