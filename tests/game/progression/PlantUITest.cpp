@@ -29,6 +29,17 @@ class PlantList : public gardentest::Garden {
   bool harvestable(size_t i) { return entry(i).button->gameObject().activeSelf(); }
 };
 
+TEST_F(PlantList, ThePlantTowerOpensThePanelThroughTheStack) {
+  save().plantTa.unLock = 1;
+  h.run(1.2);  // the city shows the tower on its next tick
+  EXPECT_TRUE(h.tap("ta_种植").ok);
+  EXPECT_TRUE(panel().isShow);
+  ASSERT_FALSE(gd().openStack.empty());
+  EXPECT_EQ(gd().openStack.back().get(), &panel());
+  EXPECT_EQ(ui().up_title->text, "Plant");
+  EXPECT_EQ(ui().row_text1->text, "Plots: 0/0");
+}
+
 TEST_F(PlantList, NotRipeAtGrowthTimeMinusOneSecondRipeAtIt) {
   ready();
   open();
