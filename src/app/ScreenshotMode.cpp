@@ -18,6 +18,7 @@
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
+#include "game/world/ProgressionPanels.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
@@ -35,10 +36,22 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
         "tip", "qiang_tip", &price, [] {}, [] {});
   } else if (name == "sponsor") {
     game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "plant" && world.plantPanel) {
+    world.plantPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "garden" && world.cityView) {
+    // The city view's parent stands south of the garden bed, looking down on it.
+    if (Engine* e = Engine::currentOrNull())
+      if (GameObject* bed = e->find("Island/mainCity/garden"))
+        world.cityView->transform().setPosition(bed->transform().position() +
+                                                glm::vec3(0, 5.5f, -8.0f));
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
-  } else {
-    Log::errorf("--panel {}: not a panel (wall, tip, sponsor, debug)", name);
+  } else if (!game::openProgressionPanel(world, name)) {
+    Log::errorf(
+        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, MainCityUI, "
+        "MainCityBuild, ShopUI, "
+        "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
+        name);
     return false;
   }
   return true;
@@ -57,7 +70,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
-  app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
+  app.add_option("--panel", o->panel,
+                 "open a city panel first: wall, tip, sponsor, plant, garden or debug")
       ->needs(shot);
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {
