@@ -7,8 +7,6 @@
 // closes the window after S seconds.
 #include <fmt/format.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -26,7 +24,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiKeys.h"
 #include "game/battle/JoyController.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
@@ -36,27 +33,6 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
-std::atomic<bool> gStopSignal{false};
-void onStopSignal(int) { gStopSignal = true; }
-
-class QuitOnSignal final : public EngineSystem {
- public:
-  explicit QuitOnSignal(UiKeys& keys) : keys_(keys) {
-    std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGINT, onStopSignal);
-  }
-  ~QuitOnSignal() override {
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
-  }
-  void input() override {
-    if (gStopSignal) keys_.requestQuit();
-  }
-
- private:
-  UiKeys& keys_;
-};
-
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
@@ -184,9 +160,8 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       if (saved) session.save(why);
     };
     display->onFocusLost = [&save] { save("focus lost"); };
-    // SIGTERM and SIGINT close the window as its close button does, so the game saves.
-    if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
-    engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
+    // SIGTERM and SIGINT reach the loop as SDL's quit event, like the close button, also
+    // while the loop sleeps behind a hidden window; the game saves below either way.
     display->runLoop(engine, *quitAfter);
     display->onFocusLost = nullptr;
     save("window closed");
