@@ -7,6 +7,8 @@
 // closes the window after S seconds.
 #include <fmt/format.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -33,6 +35,25 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+std::atomic<bool> gStopSignal{false};
+void onStopSignal(int) { gStopSignal = true; }
+
+// SIGTERM and SIGINT close the window as its close button does, so the game saves.
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+  }
+  ~StopOnSignal() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  bool requested() const { return gStopSignal; }
+};
+
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
@@ -160,10 +181,11 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       if (saved) session.save(why);
     };
     display->onFocusLost = [&save] { save("focus lost"); };
-    // SIGTERM and SIGINT reach the loop as SDL's quit event, like the close button, also
-    // while the loop sleeps behind a hidden window; the game saves below either way.
+    StopOnSignal stop;
+    display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
     display->onFocusLost = nullptr;
+    display->stopRequested = nullptr;
     save("window closed");
     code = 0;
     return true;

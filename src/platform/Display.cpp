@@ -174,6 +174,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   double last = start;
   bool wasPaused = false;
   while (running) {
+    if (stopRequested && stopRequested()) break;
     if (hidden || unfocused) {
       if (maxSeconds > 0 && engine.clock().seconds() - start >= maxSeconds) break;
       // Asleep until something happens; a quarter second at most, for the time limit.

@@ -52,6 +52,9 @@ class Display {
   // Called when the window loses the input focus or the app goes to the background (the
   // moment a phone may end it): the game saves then.
   std::function<void()> onFocusLost;
+  // Asked every turn of the loop, also while the window is hidden and the engine rests: true
+  // ends the loop as a close does (the window mode's SIGTERM).
+  std::function<bool()> stopRequested;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 
