@@ -41,6 +41,7 @@
 #include "game/world/CameraLens.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
+#include "game/world/ProgressionPanels.h"
 #include "game/world/WeaponPose.h"
 
 namespace qb::game {
@@ -538,6 +539,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildProgressionPanels(engine, b.world);
   return b.world;
 }
 
