@@ -45,6 +45,36 @@ void MyAudioController::PlayMusic(const std::string& name) {
   MusicPlayer->play();
 }
 
+void MyAudioController::switchMusic(const engine::AudioClipPtr& clip) {
+  engine::AudioSource* src = MusicPlayer.get();
+  if (!src || !clip || src->clip == clip) return;
+  const float volume = src->isPlaying() ? src->volume : (switchOn(&SaveInfo::music) ? 1.0f : 0.0f);
+  src->stop();
+  src->clip = clip;
+  src->loop = true;
+  src->play();
+  src->setVolume(volume);
+}
+
+bool SceneMusic::fightPlays(int s) {
+  switch (static_cast<GameStatus>(s)) {
+    case GameStatus::Fight:
+    case GameStatus::Pause:
+    case GameStatus::GameOver_pre胜利:
+    case GameStatus::GameOver_pre失败:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SceneMusic::update() {
+  MyAudioController* a = MyAudioController::Instance.get();
+  if (!a) return;
+  const bool fight = fightPlays(static_cast<int>(GameData::Instance().gameStatus));
+  a->switchMusic(fight && a->fightMusic ? a->fightMusic : a->cityMusic);
+}
+
 void MyAudioController::awake() {
   Instance = this;
   BattleSounds::onSound = [](const std::string& clip) {
