@@ -31,11 +31,12 @@ void MyAudioController::CloseMusic() {
     engine::Log::info("MusicPlayer is null");
     return;
   }
-  if (MusicPlayer->isPlaying()) MusicPlayer->setVolume(0);
+  // Also while nothing plays: music started later must start muted.
+  MusicPlayer->setVolume(0);
 }
 
 void MyAudioController::OpenMusic() {
-  if (MusicPlayer && MusicPlayer->isPlaying()) MusicPlayer->setVolume(1);
+  if (MusicPlayer) MusicPlayer->setVolume(1);
 }
 
 void MyAudioController::PlayMusic(const std::string& name) {

@@ -42,6 +42,7 @@
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 #include "game/world/GardenPanels.h"
+#include "game/world/ProgressionPanels.h"
 #include "game/world/WeaponPose.h"
 
 namespace qb::game {
@@ -539,6 +540,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   return b.world;
 }

@@ -116,3 +116,17 @@ TEST_F(MyAudioControllerTest, FightsPlayTheirOwnLoopAndMutedMusicStaysMuted) {
   EXPECT_EQ(music->clip, audio->cityMusic);
   EXPECT_EQ(mixer.playCount("music_fight"), 2u);
 }
+
+// A switch used while no music plays still takes effect: the music that starts later keeps
+// the volume the switch set.
+TEST_F(MyAudioControllerTest, MuteAndUnmuteSetTheVolumeAlsoWhileNoMusicPlays) {
+  music->stop();
+  ASSERT_FALSE(music->isPlaying());
+  audio->CloseMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 0.0f);
+  music->stop();
+  audio->OpenMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 1.0f);
+}
