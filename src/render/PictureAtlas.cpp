@@ -591,8 +591,7 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
         {towers[i], [r = roofs[i], i] { return shrink(towerPicture(hex(r), i), 96, 96); }});
   out.push_back({"city", [] { return shrink(cityPicture(), 96, 96); }});
   out.push_back({"gear", gearPicture});
-  for (int id = 6; id < 8; ++id)
-    out.push_back({"plant_" + std::to_string(id), [id] { return plant(id); }});
+  // plant_6 and plant_7 are the garden's crystal kinds (gardenPlant).
   return out;
 }
 }  // namespace
