@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/GameStart.h"
 #include "game/world/Autoplay.h"
 
 namespace qb::app {
@@ -30,6 +31,10 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
       ->expected(1, 4)
       ->group(g);
   app.add_option("--dt", o->dt, "seconds per simulated frame")->group(g);
+  app.add_flag("--through-results", o->throughResults,
+               "after the fight: the results, their rewards and the Back button; with "
+               "--data-dir the saved game plays and keeps them")
+      ->group(g);
   return [=, &common](int& code) {
     if (!*headless) return false;
     if (common.seedGiven) o->seed = common.seed;
@@ -40,7 +45,21 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())
         o->player.skillStock[i] = (*skills)[std::min<size_t>(i, skills->size() - 1)];
+    // The saved game of the data folder plays the fight and keeps what it pays.
+    std::shared_ptr<GameStart> start;
+    std::string error;
+    bool failed = false;
+    if (o->throughResults && !common.dataDir.empty())
+      o->loadGame = [&] {
+        start = GameStart::open(common, error);
+        failed = !start;
+      };
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
+    if (failed) {
+      std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+      code = 1;
+      return true;
+    }
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
     code = r.ok ? 0 : 2;

@@ -81,6 +81,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_->refreshSize();
+      // A player who looks away finds the fight waiting.
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (auto* keys = engine.system<engine::UiKeys>()) keys->press(engine::UiKey::Pause);
       input_.handle(e);
     }
     input_.endFrame();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/StateLink.h"
+#include "game/state/GameStatus.h"
 #include "game/world/Content.h"
 #include "game/world/GameSession.h"
 #include "game/world/GameWorld.h"
@@ -60,5 +61,8 @@ std::vector<game::Monster*> liveMonsters();
 int countObjects(engine::Engine& e, const char* prefix);
 // The progress of achievement id.
 int achievement(int id);
+// The result a status stands for: the overlay shows a pending result within half a second,
+// so a fight that has ended reads as its pending status either way.
+game::GameStatus outcome(game::GameStatus s);
 
 }  // namespace qb::test

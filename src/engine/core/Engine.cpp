@@ -300,12 +300,25 @@ void Engine::frame(double dt) {
   const double now = clock_->seconds();
   const double raw = std::max(0.0, now - lastClock_);
   lastClock_ = now;
-  time_.deltaTime = std::min(raw, Time::kMaxDeltaTime) * time_.timeScale;
+  // Extra steps replay the same delta, so a fast-forwarded game takes exactly the steps a
+  // slower one would; real time moves with them, or the throttles would see half the time.
+  const int steps = time_.timeScale > 0 ? stepsPerFrame_ : 1;
+  for (int i = 0; i < steps; ++i) {
+    if (i > 0) realOffset_ += raw;
+    step(now + realOffset_, raw, i == 0);
+  }
+  for (auto& s : systems_) s->render();
+}
+
+void Engine::step(double realtime, double raw, bool first) {
+  const double capped = std::min(raw, Time::kMaxDeltaTime);
+  time_.deltaTime = capped * time_.timeScale;
   time_.time += time_.deltaTime;
-  time_.realtime = now;
+  time_.realtime = realtime;
   ++time_.frameCount;
 
-  for (auto& s : systems_) s->input();
+  if (first)
+    for (auto& s : systems_) s->input();
   runPendingStarts();
 
   constexpr double fixed = Time::kFixedDeltaTime;
@@ -330,15 +343,13 @@ void Engine::frame(double dt) {
   }
 
   routines_.tick(time_.time, time_.frameCount);
-  tweens_.tick(static_cast<float>(time_.deltaTime));
+  tweens_.tick(static_cast<float>(time_.deltaTime), first ? static_cast<float>(capped) : 0.0f);
 
   std::vector<Ref<GameObject>> doomed;
   doomed.swap(destroyQueue_);
   for (auto& r : doomed)
     if (r) destroyImmediate(*r);
   compactHookLists();
-
-  for (auto& s : systems_) s->render();
 }
 
 void Engine::run(double seconds, double dt) {

@@ -27,6 +27,7 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
   if (options_.seed) Random::seed(*options_.seed);
   GameData::resetInstance();
   link::newGame(options_.player);
+  if (options_.loadGame) options_.loadGame();
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
 }

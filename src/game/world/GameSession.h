@@ -4,6 +4,7 @@
 // opens: a normal fight, an endless run, or the city view. The window, the screenshot, the
 // headless runs, the tests and the benchmarks all set a game up here, so they play the same.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct GameSessionOptions {
   std::optional<uint64_t> seed;  // seeds the global random first; none: left as it is
   std::string contentDir;        // empty: Content::defaultDir()
   double dt = 1.0 / 60.0;        // the frame that wakes the world before a start
+  // Runs after the new game is made and before the world is built (a stored game loads here).
+  std::function<void()> loadGame;
 };
 
 class GameSession {

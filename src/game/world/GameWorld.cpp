@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/world/BattlePanels.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
 
@@ -477,6 +478,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildBattlePanels(engine, b.world);
   return b.world;
 }
 
