@@ -31,6 +31,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
       ->expected(1, 4)
       ->group(g);
   app.add_option("--dt", o->dt, "seconds per simulated frame")->group(g);
+  app.add_flag("--fast", o->fastForward, "the HUD's fast-forward on")->group(g);
   app.add_flag("--through-results", o->throughResults,
                "after the fight: the results, their rewards and the Back button; with "
                "--data-dir the saved game plays and keeps them")

@@ -297,28 +297,39 @@ void Engine::runPendingStarts() {
 
 void Engine::frame(double dt) {
   clock_->advance(dt);
-  const double now = clock_->seconds();
+  double now = clock_->seconds();
   const double raw = std::max(0.0, now - lastClock_);
   lastClock_ = now;
-  // Extra steps replay the same delta, so a fast-forwarded game takes exactly the steps a
-  // slower one would; real time moves with them, or the throttles would see half the time.
+  step(now + realOffset_, raw, raw);
+  // Extra steps replay the frame, so a fast-forwarded game takes exactly the steps a slower
+  // one would. A simulated clock moves on by the frame's delta again; a real one cannot, so
+  // real time gains the delta, or the throttles would see half the time pass.
   const int steps = time_.timeScale > 0 ? stepsPerFrame_ : 1;
-  for (int i = 0; i < steps; ++i) {
-    if (i > 0) realOffset_ += raw;
-    step(now + realOffset_, raw, i == 0);
+  for (int i = 1; i < steps; ++i) {
+    clock_->advance(dt);
+    double delta = raw, realDelta = 0;
+    if (clock_->seconds() != lastClock_) {
+      now = clock_->seconds();
+      delta = realDelta = std::max(0.0, now - lastClock_);
+      lastClock_ = now;
+    } else {
+      realOffset_ += raw;
+    }
+    step(now + realOffset_, delta, realDelta);
   }
   for (auto& s : systems_) s->render();
 }
 
-void Engine::step(double realtime, double raw, bool first) {
+void Engine::step(double realtime, double raw, double realDelta) {
   const double capped = std::min(raw, Time::kMaxDeltaTime);
   time_.deltaTime = capped * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realtime = realtime;
   ++time_.frameCount;
 
-  if (first)
-    for (auto& s : systems_) s->input();
+  // Every step takes input, as a frame does: queued events arrive in the first, and the
+  // steps after it see held sticks and keys as a frame without new events would.
+  for (auto& s : systems_) s->input();
   runPendingStarts();
 
   constexpr double fixed = Time::kFixedDeltaTime;
@@ -343,7 +354,8 @@ void Engine::step(double realtime, double raw, bool first) {
   }
 
   routines_.tick(time_.time, time_.frameCount);
-  tweens_.tick(static_cast<float>(time_.deltaTime), first ? static_cast<float>(capped) : 0.0f);
+  tweens_.tick(static_cast<float>(time_.deltaTime),
+               static_cast<float>(std::min(realDelta, Time::kMaxDeltaTime)));
 
   std::vector<Ref<GameObject>> doomed;
   doomed.swap(destroyQueue_);

@@ -13,7 +13,8 @@
 //   7. tweens
 //   8. end-of-frame destruction (destroy())
 //   9. systems' render()
-// With more than one step per frame, 1 to 8 repeat (input only in the first) and 9 runs once.
+// With more than one step per frame, 1 to 8 repeat and 9 runs once; the platform's events
+// reach the first step, the others run as frames without new events.
 // Components take part in 4 and 5 while enabled and active in the hierarchy, in the order they
 // were added to the live scene; those added during a phase join in the next frame.
 // Exactly one engine is current at a time (the last one constructed and still alive); game
@@ -118,7 +119,8 @@ class Engine {
   void registerTree(GameObject& obj);
   void destroyTree(GameObject& obj);
   void compactHookLists();
-  void step(double realtime, double raw, bool first);
+  // realDelta: the clock's own move in this step, for the real-time tweens.
+  void step(double realtime, double raw, double realDelta);
 
   std::unique_ptr<Clock> clock_;
   TimeState time_;

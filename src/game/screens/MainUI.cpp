@@ -376,6 +376,7 @@ void MainUI::hudIn() {
   setShown(pauseButton.get(), true);
   setShown(speedButton.get(), true);
   refreshScore();
+  applySpeed();
 }
 
 void MainUI::hudOut(bool scoreToo) {
@@ -693,6 +694,7 @@ Routine MainUI::Cro_数字动画(Ref<Text> text, int start, int end) {
 void MainUI::pauseFight() {
   if (paused_ || GameData::Instance().gameStatus != GameStatus::Fight) return;
   paused_ = true;
+  GameData::Instance().playerPaused = true;
   if (auto* e = Engine::currentOrNull()) e->setTimeScale(0);
   setText(pause_titleText.get(), lang("pause_title"));
   setText(pause_resumeText.get(), lang("resume"));
@@ -704,6 +706,7 @@ void MainUI::resumeFight() {
   if (!paused_) return;
   click();
   paused_ = false;
+  GameData::Instance().playerPaused = false;
   // A video still playing keeps the game frozen; its end restores the speed.
   if (auto* e = Engine::currentOrNull(); e && !MyAdController::Instance().isPending())
     e->setTimeScale(1);

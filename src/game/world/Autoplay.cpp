@@ -119,6 +119,8 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
     r.error = "difficulty must be 1..5";
     return r;
   }
+  if (o.fastForward)
+    if (MainUI* ui = GameData::Instance().MainUi.get()) ui->setFastForward(true);
   AimBot* bot = nullptr;
   if (o.bot) bot = &session.addBot({o.aimQuality, o.useSkills, o.seed * 7919 + 17});
   FightController& fc = *world.fight;

@@ -25,6 +25,8 @@ struct AutoplayOptions {
   std::string contentDir;  // empty: Content::defaultDir()
   // Plays on past the end as a player would: waits for the results, then presses Back.
   bool throughResults = false;
+  // The HUD's fast-forward switched on before the fight, as a player leaves it on.
+  bool fastForward = false;
   // Run once the new game is made and before the world is built: the saved game of a data
   // folder takes its place there. None: the player setup's new game.
   std::function<void()> loadGame;
@@ -46,6 +48,8 @@ struct AutoplayResult {
   bool endless = false;
   // With throughResults: what the results paid, and the status Back led to.
   bool throughResults = false;
+  // The HUD's fast-forward switched on before the fight, as a player leaves it on.
+  bool fastForward = false;
   int paidMoney = 0, paidDiamond = 0;
   bool resultsShown = false;
   std::string afterBack;
