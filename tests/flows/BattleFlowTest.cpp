@@ -75,7 +75,7 @@ TEST_F(BattleFlow, ANewGameWinsOneOneTakesTheRewardsAndComesBackToTheSelection) 
   GameHarness h;
   h.session().addBot({0.5f, false, 5});
   const int money0 = save().Money.get();
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   h.run(1.2);
   EXPECT_EQ(engine::ui::rectOf(*ui().selectLevel.obj).anchoredPosition(), ui().selectLevel.pos1);
   playShownLevel(h, 1);
@@ -99,7 +99,7 @@ TEST_F(BattleFlow, ANewGameWinsOneOneTakesTheRewardsAndComesBackToTheSelection) 
 
 TEST_F(BattleFlow, FiveWinsOfOneOneOpenOneTwo) {
   GameHarness h(quickContent(1));
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   for (int i = 0; i < 5; ++i) {
     playShownLevel(h, 1);
     ASSERT_EQ(gd().gameStatus, GameStatus::GameOver_胜利) << i;
@@ -118,7 +118,7 @@ TEST_F(BattleFlow, FiveWinsOfOneOneOpenOneTwo) {
 
 TEST_F(BattleFlow, ADefeatPaysFreezesWhatIsLeftAndOffersRetry) {
   GameHarness h(quickContent(30));
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   playShownLevel(h, 1);
   ASSERT_EQ(gd().gameStatus, GameStatus::GameOver_失败);
   EXPECT_EQ(test::achievement(1), 0);
@@ -138,7 +138,7 @@ TEST_F(BattleFlow, ADefeatPaysFreezesWhatIsLeftAndOffersRetry) {
 
 TEST_F(BattleFlow, BackAfterADefeatRemovesTheMonstersLeft) {
   GameHarness h(quickContent(30));
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   playShownLevel(h, 1);
   ASSERT_FALSE(test::liveMonsters().empty());
   ASSERT_TRUE(h.click("slPanel/backButton"));
@@ -165,7 +165,7 @@ TEST_F(BattleFlow, TheSaveLandsAfterTenSeconds) {
 TEST_F(BattleFlow, AFightPausedForThirtySecondsResumesWhereItStood) {
   GameHarness h(quickContent(4));
   for (auto& l : h.fight().levelList) l->monsterWapperList[0].monster->moveSpeed = 1;
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   ASSERT_TRUE(h.click("MainUI/selectLevel/levelButton1"));
   h.run(3.5);
   std::vector<Monster*> before = test::liveMonsters();

@@ -1,12 +1,14 @@
 #pragma once
 // The game built headless for tests: a game session as the window and the headless runs have
-// it (a fresh game state, a fixed seed, the engine on a simulated clock), awake and waiting for
+// it (a fresh game state, a fixed seed, the engine on a simulated clock, the repository's
+// assets), awake and waiting for
 // a start. Content is the real content by default, or a small one a test writes
 // (smallContent()).
 #include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "game/battle/StateLink.h"
 #include "game/state/GameStatus.h"
 #include "game/world/Content.h"
@@ -52,6 +54,8 @@ class GameHarness {
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:
+  // The game's own texts and tables, as the window finds them next to the binary.
+  engine::Resources::ScopedRoot assets_{std::string(QB_SOURCE_DIR) + "/assets"};
   std::unique_ptr<game::GameSession> session_;
 };
 

@@ -154,6 +154,7 @@ void MainUI::awake() {
 }
 
 void MainUI::start() {
+  setText(startButton_text.get(), lang("start"));
   // A game opened straight into a fight (the command line, the harness) shows its HUD.
   if (GameData::Instance().gameStatus == GameStatus::Fight) {
     hudIn();
@@ -368,6 +369,8 @@ void MainUI::breatheArrows() {
 
 void MainUI::hudIn() {
   hudShown_ = true;
+  // A fight opened straight from the city (the command line) puts the start button away too.
+  slide(startButtonSlide, true);
   for (SlidePiece* p : {&joy, &skill, &scoreImage})
     if (p->obj) p->obj->setActive(true);
   slide(joy, true, 0.4f);
@@ -507,6 +510,7 @@ void MainUI::render_胜利(bool isWin) {
   FightController* f = fight();
   if (!f || !f->curLevel) return;
   if (paused_) resumeFight();
+  refreshScore();  // the board stays in view: it shows the fight's last count
   Level& L = *f->curLevel;
   const int flag = f->curFlag;
   // What is left of the fight stands still behind the results until the player leaves.
@@ -572,9 +576,6 @@ void MainUI::render_胜利(bool isWin) {
     }
     setShown(sl_nextButton.get(), showNext);
   } else {
-    if (L.id != 0)
-      setText(scoreImage_leftCountText.get(),
-              fmt::format("{} {}", lang("jidiHp"), std::max(0, GameData::Instance().JidiHp.get())));
     setText(sl_titleImage_titleText.get(), lang("shaoDang"));
     setShown(sl_nextButton.get(), false);
     setShown(sl_adRetryButton.get(), L.id != 0);

@@ -160,7 +160,7 @@ void buildResults(MainUI& ui, GameObject& canvas) {
   // The rays sit behind everything but the frame; bound by name, not by position.
   GameObject& rays = node("bgImage0", panel, {0, 40}, {520, 520});
   auto& raysImg = rays.addComponent<Image>("star");
-  raysImg.color = {1.0f, 0.85f, 0.35f, 0.25f};
+  raysImg.color = {1.0f, 0.85f, 0.35f, 0.14f};
   raysImg.raycastTarget = false;
   ui.bgImage0 = &rays;
   ui.sl_titleImage_titleText = panel.child(0)->child(0)->getComponent<Text>();
@@ -265,15 +265,16 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
   ui.diamondPanel_diamondText =
       &label("diamondText", header, {120, 0}, {110, 44}, 26, kCyan, TextAlign::MiddleLeft);
 
-  Button& start = button("startButton", root, {170, 120}, {240, 96}, kGreen, 36, {0, 0});
-  ui.startButton_text = &caption(start);
-  auto& glow =
-      node("maskImage", start.gameObject(), {0, 0}, {260, 112}).addComponent<Image>("button");
-  glow.color = {1, 1, 0.7f, 0};
+  // The start button rides in a holder that slides; its glow breathes behind it.
+  GameObject& holder = node("start", root, {170, 120}, {280, 120}, {0, 0});
+  auto& glow = node("maskImage", holder, {0, 0}, {280, 120}).addComponent<Image>("button");
+  glow.color = {1.0f, 0.9f, 0.45f, 0};
   glow.raycastTarget = false;
+  Button& start = button("startButton", holder, {0, 0}, {240, 96}, kGreen, 36);
+  ui.startButton_text = &caption(start);
   ui.startButton = &start;
   ui.startButton_maskImage = &glow;
-  ui.startButtonSlide = piece(start.gameObject(), {0, -330});
+  ui.startButtonSlide = piece(holder, {0, -330});
   // In view at pos0 and put away at pos1, as the selection's start button slides.
   std::swap(ui.startButtonSlide.pos0, ui.startButtonSlide.pos1);
 

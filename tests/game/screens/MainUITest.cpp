@@ -85,7 +85,7 @@ TEST_F(MainUITest, AnAdvertisementDoublesTheMoneyOnceAndCountsItUp) {
 }
 
 TEST_F(MainUITest, ANewGameOpensLevelOneWithOnlyItsFirstDifficulty) {
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   EXPECT_EQ(gd().gameStatus, GameStatus::SelectLevel);
   ASSERT_EQ(records().size(), 1u);
   EXPECT_EQ(records()[0].unLock, 1);
@@ -100,7 +100,7 @@ TEST_F(MainUITest, StoredRecordsOfMissingLevelsAreSkippedAndKept) {
   // A record for a level the game does not have (index 40) and one duplicated index.
   records() = {record(0, 6), record(40, 3), record(1, 2), record(1, 4)};
   for (int i = 2; i < 13; ++i) records().push_back(record(i + 20, 0));
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   // The duplicate went; the record of the missing level stayed and was not shown.
   EXPECT_EQ(ui().curLevelId(), 2);
   EXPECT_EQ(ui().curLevelInfo()->unLock, 2);
@@ -116,7 +116,7 @@ TEST_F(MainUITest, StoredRecordsOfMissingLevelsAreSkippedAndKept) {
 TEST_F(MainUITest, TheRecordAVictoryRaisesIsTheLevelShown) {
   // Records out of order: the one of the level shown is found by its level, not its place.
   records() = {record(3, 0), record(0, 6), record(1, 3)};
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   ASSERT_EQ(ui().curLevelId(), 2);
   ui().onNext();  // browsing adds a record at the end: the list grows under the selection
   ui().onPre();
@@ -148,7 +148,7 @@ TEST_F(MainUITest, ADefeatPaysOffersRetryAndNeverShowsTheBaseBelowZero) {
   EXPECT_EQ(ui().sl_titleImage_titleText->text, "Defeat");
   EXPECT_TRUE(shown(ui().sl_adRetryButton));
   EXPECT_FALSE(shown(ui().sl_nextButton));
-  EXPECT_EQ(ui().scoreImage_leftCountText->text, "Base HP 0");
+  EXPECT_EQ(ui().scoreImage_leftCountText->text, "! Base HP 0");
   EXPECT_EQ(ui().paidMoney(), 170);
   ASSERT_TRUE(h.click("slPanel/retryButton"));
   EXPECT_EQ(gd().gameStatus, GameStatus::Fight);
@@ -176,7 +176,7 @@ TEST_F(MainUITest, TheBaseWarningChangesItsIconAndTextNotOnlyItsColour) {
 }
 
 TEST_F(MainUITest, ARefusedStartLeavesTheHudOut) {
-  ASSERT_TRUE(h.click("MainUI/startButton"));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
   h.run(1);
   h.level(1).boat = nullptr;
   const glm::vec2 away = ui().scoreImage.pos0;
