@@ -1,9 +1,8 @@
 #pragma once
 // The game built headless for tests: a game session as the window and the headless runs have
 // it (a fresh game state, a fixed seed, the engine on a simulated clock, the repository's
-// assets), awake and waiting for
-// a start. Content is the real content by default, or a small one a test writes
-// (smallContent()).
+// assets), awake and waiting for a start. Content is the real content by default, or a small
+// one a test writes (smallContent()).
 #include <glm/vec2.hpp>
 #include <memory>
 
