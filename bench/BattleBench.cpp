@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
@@ -28,7 +30,13 @@ void BM_FightFrame(benchmark::State& state) {
   const size_t kShots = static_cast<size_t>(state.range(1));
   GameSessionOptions so;
   so.seed = 1;
-  GameSession session(so);
+  std::string error;
+  std::optional<Content> content = GameSession::loadContent(so, error);
+  if (!content) {  // no figure means anything without the game's own content
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  GameSession session(std::move(*content), so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
   GameData& gd = GameData::Instance();

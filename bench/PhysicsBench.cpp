@@ -3,6 +3,9 @@
 // step, ten times their radius, so every move is swept; 300 by default), with the contacts
 // they report. The second size is a fight at the endless cap: 80 monsters, 100 projectiles;
 // the third a horde of 1000 monsters, to see the cost grow with the body count.
+// BM_PhysicsCrowd is the game's own kind of walker, a capsule collider without a body that the
+// game moves, crowded along a path of a level's length as a wave is on its way in, with 100
+// shots swept across it: its cost should grow with the crowd, not with the crowd's pairs.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -84,4 +87,65 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({80, 100})
     ->Args({1000, 100})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsCrowd(benchmark::State& state) {
+  Engine engine;
+  PhysicsWorld& world = PhysicsWorld::install(engine);
+  Random rnd(11);
+  long contacts = 0;
+  const int monsters = static_cast<int>(state.range(0));
+  // A path 200 units long and three wide, as a level's: the bigger the wave, the denser the
+  // crowd, from a few neighbours overlapping each capsule (radius 0.5) to a few dozen.
+  constexpr float length = 200;
+  std::vector<Transform*> walkers;
+  for (int i = 0; i < monsters; ++i) {
+    auto& o = engine.createObject("monster");
+    o.transform().setPosition({rnd.range(-1.5f, 1.5f), 0.0f, rnd.range(0.0f, length)});
+    auto& cap = o.addComponent<CapsuleCollider>();
+    cap.radius = 0.5f;
+    cap.height = 1.9f;
+    cap.center = {0, 0.95f, 0};
+    o.addComponent<ContactCounter>(&contacts);
+    walkers.push_back(&o.transform());
+  }
+  auto& ground = engine.createObject("ground");
+  ground.transform().setPosition({0, -0.5f, length / 2});
+  ground.addComponent<BoxCollider>().size = {60, 1, length + 60};
+  std::vector<Rigidbody*> shots;
+  for (int i = 0; i < 100; ++i) {
+    auto& o = engine.createObject("shot");
+    o.transform().setPosition({-20.0f + rnd.range(0.0f, 10.0f), 1.0f, rnd.range(0.0f, length)});
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.continuous = true;
+    o.addComponent<SphereCollider>().radius = 0.1f;
+    shots.push_back(&rb);
+  }
+  constexpr float dt = Time::kFixedDeltaTime;
+  long steps = 0;
+  auto step = [&] {
+    for (Transform* t : walkers) {
+      glm::vec3 p = t->position() + glm::vec3(0, 0, 1.5f * dt);
+      if (p.z > length) p.z -= length;
+      t->setPosition(p);
+    }
+    for (Rigidbody* rb : shots) {
+      glm::vec3 p = rb->transform().position();
+      if (p.x > 10) {
+        rb->transform().setPosition({p.x - 30, p.y, p.z});
+        continue;
+      }
+      rb->movePosition(p + glm::vec3(50.0f * dt, 0, 0));
+    }
+    world.physicsStep(dt);
+    ++steps;
+  };
+  for (int i = 0; i < 50; ++i) step();
+  contacts = 0;
+  steps = 0;
+  for (auto _ : state) step();
+  state.counters["contacts/step"] = steps ? static_cast<double>(contacts) / steps : 0;
+  state.counters["touching"] = static_cast<double>(world.touchingPairCount());
+}
+BENCHMARK(BM_PhysicsCrowd)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace

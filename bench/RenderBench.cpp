@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -157,7 +158,13 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   }
   game::GameSessionOptions so;
   so.player.skillStock[3] = 3;
-  game::GameSession session(so);
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {  // no figure means anything without the game's own content
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
   if (!session.world().level(1)) {
     state.SkipWithError("no level 1");
     return;

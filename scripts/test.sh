@@ -18,7 +18,8 @@ step() {  # step <name> <command...>: runs and times one step; set -e stops at a
 # Each fuzz target (tools/fuzz, qb_fuzz_<name>) and its seconds; keep the sum near 90. Adding a
 # target is a line here and a qb_fuzz_target line in tools/fuzz/CMakeLists.txt.
 fuzz_targets=(
-  "save 60"
+  "save 45"
+  "content 15"
   "lang 15"
   "hex 15"
 )

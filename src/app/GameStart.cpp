@@ -27,7 +27,7 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
   gd.loadData();
 
   // The language service reads its choice from the same store; build it afresh on it.
-  game::setLanguageStore(std::make_shared<game::PreferencesLanguageStore>(*start->prefs_));
+  engine::Service<game::LanguageStore>::emplace<game::PreferencesLanguageStore>(*start->prefs_);
   game::MyI18N::resetInstance();
   if (!common.lang.empty()) {
     if (auto type = game::languageTypeFromName(common.lang))
@@ -42,7 +42,7 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
 GameStart::~GameStart() {
   // Nothing may reach the store through the language service once it is closed.
   game::MyI18N::resetInstance();
-  game::setLanguageStore(nullptr);
+  engine::Service<game::LanguageStore>::reset();
   game::GameData::Instance().unbindStorage();
 }
 

@@ -89,7 +89,14 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    game::GameSession session(sessionOptions(choice));
+    std::optional<game::Content> content =
+        game::GameSession::loadContent(sessionOptions(choice), error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), sessionOptions(choice));
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;

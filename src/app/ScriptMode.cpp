@@ -49,8 +49,14 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
     Log::setEcho(true);
     {
       Engine engine;
-      const game::Content content = game::Content::load(game::Content::defaultDir());
-      game::GameWorld world = game::buildGameWorld(engine, content);
+      std::string contentError;
+      const auto content = game::Content::load(game::Content::defaultDir(), contentError);
+      if (!content) {
+        std::fprintf(stderr, "Quillbar: %s\n", contentError.c_str());
+        code = 2;
+        return true;
+      }
+      game::GameWorld world = game::buildGameWorld(engine, *content);
       // The city: the fight's controls stay out of sight until a fight.
       if (world.joystick) world.joystick->gameObject().setActive(false);
       for (auto& skill : world.skills)

@@ -100,7 +100,15 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     const FightChoice choice = fight();
-    game::GameSession session(sessionOptions(choice), std::make_unique<SteadyClock>());
+    std::optional<game::Content> content =
+        game::GameSession::loadContent(sessionOptions(choice), error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    game::GameSession session(std::move(*content), sessionOptions(choice),
+                              std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;

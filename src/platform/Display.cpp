@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -41,7 +40,7 @@ std::string Display::soundsDirectory() {
 
 void Display::installServices() {
   engine::AudioClipLibrary::global().setDirectory(soundsDirectory());
-  engine::Audio::setBackend(std::make_unique<SdlAudioBackend>());
+  engine::Service<engine::AudioBackend>::emplace<SdlAudioBackend>();
   installSdlDevice();
 }
 

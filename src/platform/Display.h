@@ -1,6 +1,9 @@
 #pragma once
 // Everything a windowed or offscreen run shares: the window with its GL context, the
-// renderer, text and input, and the frame loop that feeds the engine real frame times.
+// renderer, text and input, and the frame loop that feeds the engine real frame times. This is
+// where the window modes put the platform and the renderer together, and with the glyph source
+// (TtfGlyphSource, behind render::GlyphSource) one of only two places the platform layer sees
+// the renderer; the renderer never sees the platform.
 #include <memory>
 #include <string>
 

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "engine/device/Device.h"
-
 namespace qb::platform {
 
 std::string SdlClipboard::text() const {
@@ -42,9 +40,9 @@ std::string SdlSystemLanguage::locale() const {
 }
 
 void installSdlDevice() {
-  engine::Device::setClipboard(std::make_unique<SdlClipboard>());
-  engine::Device::setScreenSleep(std::make_unique<SdlScreenSleep>());
-  engine::setSystemLanguage(std::make_shared<SdlSystemLanguage>());
+  engine::Service<engine::Clipboard>::emplace<SdlClipboard>();
+  engine::Service<engine::ScreenSleep>::emplace<SdlScreenSleep>();
+  engine::Service<engine::SystemLanguage>::emplace<SdlSystemLanguage>();
 }
 
 }  // namespace qb::platform

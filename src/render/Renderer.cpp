@@ -195,7 +195,7 @@ bool Renderer::init(bool gles, std::string* error) {
     return false;
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < engine::kMeshShapeCount; ++s) {
     const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
     std::vector<float> v;
     v.reserve(d.positions.size() * 3);
@@ -384,7 +384,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   meshShader_.set("uFogColor", rs.fogColor);
   meshShader_.set("uFog", glm::vec2(rs.fogStart, rs.fogEnd));
   // Nearest first within each mesh, so the depth test rejects hidden pixels before shading.
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < engine::kMeshShapeCount; ++s) {
     auto& list = opaque_[s];
     auto dist = [&](const Instance& in) {
       const glm::vec3 c(in.model[12], in.model[13], in.model[14]);

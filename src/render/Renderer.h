@@ -70,7 +70,7 @@ class Renderer {
                      size_t count);
 
   Shader meshShader_, skyShader_, billboardShader_, uiShader_;
-  Mesh meshes_[6];
+  Mesh meshes_[engine::kMeshShapeCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;
   unsigned billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0;
@@ -80,7 +80,7 @@ class Renderer {
   RenderStats stats_;
   int width_ = 1, height_ = 1;
   bool ready_ = false;
-  std::vector<Instance> opaque_[6], blended_;
+  std::vector<Instance> opaque_[engine::kMeshShapeCount], blended_;
   std::vector<std::pair<float, size_t>> order_;
   std::vector<engine::MeshShape> blendedShapes_;
 };

@@ -12,9 +12,12 @@ namespace qb::game {
 namespace {
 
 int totalMonsters(int level) {
-  Content c = Content::load(Content::defaultDir());
+  std::string error;
+  std::optional<Content> c = Content::load(Content::defaultDir(), error);
+  EXPECT_TRUE(c) << error;
+  if (!c) return 0;
   int n = 0;
-  for (auto& l : c.levels)
+  for (auto& l : c->levels)
     if (l.id == level)
       for (auto& w : l.waves) n += w.count;
   return n;

@@ -1,6 +1,8 @@
 #include "support/GameHarness.h"
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -16,7 +18,7 @@ using namespace qb::engine;
 using namespace qb::game;
 
 GameHarness::GameHarness(const link::PlayerSetup& player, uint64_t seed)
-    : GameHarness(Content::load(Content::defaultDir()), player, seed) {}
+    : GameHarness(shippedContent(), player, seed) {}
 
 GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint64_t seed) {
   GameSessionOptions o;
@@ -54,6 +56,13 @@ bool GameHarness::click(const char* path) {
 
 void GameHarness::startFight(int levelId, int difficulty) {
   session_->startFight(levelId, difficulty);
+}
+
+Content GameHarness::shippedContent() {
+  std::string error;
+  std::optional<Content> c = Content::load(Content::defaultDir(), error);
+  if (!c) throw std::runtime_error(error);  // fails the test that asked for it
+  return std::move(*c);
 }
 
 Content GameHarness::smallContent(std::vector<WaveDef> waves) {

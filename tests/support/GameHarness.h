@@ -50,6 +50,8 @@ class GameHarness {
   // A tiny content: one weapon (id 1, Ad 10, As 0.5, magazine 3, reload 2, accuracy 100), one
   // monster kind (id 1, 10 hit points, speed 2), and level 1 plus the endless level, each on a
   // straight path of two waypoints 20 units apart with radius 0, with the given waves.
+  // The game's own content; a refused load throws with the loader's line.
+  static game::Content shippedContent();
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:

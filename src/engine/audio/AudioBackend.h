@@ -1,10 +1,12 @@
 #pragma once
 // What the engine needs from a mixer. A voice is one playing instance of a clip; ids are never
 // reused, and an id the backend does not know (finished, stopped, from an earlier backend) is
-// simply not playing. All calls come from the game thread.
+// simply not playing. All calls come from the game thread. The process's mixer is
+// Service<AudioBackend>: a NullAudioBackend until a platform installs a real one.
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Service.h"
 
 namespace qb::engine {
 
@@ -21,5 +23,8 @@ class AudioBackend {
   virtual void setVolume(VoiceId voice, float volume) = 0;
   virtual bool isPlaying(VoiceId voice) const = 0;
 };
+
+template <>
+std::shared_ptr<AudioBackend> Service<AudioBackend>::makeDefault();
 
 }  // namespace qb::engine

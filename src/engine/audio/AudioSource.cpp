@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
-
 namespace qb::engine {
 
 void AudioSource::play() {
-  AudioBackend& b = Audio::backend();
+  AudioBackend& b = Service<AudioBackend>::get();
   if (voices_.main) b.stop(voices_.main);
   voices_.main = 0;
   if (!clip || !b.load(*clip)) return;
@@ -16,7 +14,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  AudioBackend& b = Audio::backend();
+  AudioBackend& b = Service<AudioBackend>::get();
   if (voices_.main) b.stop(voices_.main);
   for (auto& v : voices_.oneShots) b.stop(v.id);
   voices_.main = 0;
@@ -24,14 +22,14 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  const AudioBackend& b = Audio::backend();
+  const AudioBackend& b = Service<AudioBackend>::get();
   if (voices_.main && b.isPlaying(voices_.main)) return true;
   return std::any_of(voices_.oneShots.begin(), voices_.oneShots.end(),
                      [&](const Voice& v) { return b.isPlaying(v.id); });
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-  AudioBackend& b = Audio::backend();
+  AudioBackend& b = Service<AudioBackend>::get();
   if (!oneShot || !b.load(*oneShot)) return;
   std::erase_if(voices_.oneShots, [&](const Voice& v) { return !b.isPlaying(v.id); });
   if (VoiceId id = b.play(*oneShot, volume * volumeScale, false))
@@ -44,7 +42,7 @@ void AudioSource::setVolume(float v) {
 }
 
 void AudioSource::applyVolume() {
-  AudioBackend& b = Audio::backend();
+  AudioBackend& b = Service<AudioBackend>::get();
   if (voices_.main) b.setVolume(voices_.main, volume);
   for (auto& v : voices_.oneShots) b.setVolume(v.id, volume * v.scale);
   voices_.applied = volume;

@@ -1,5 +1,5 @@
 #pragma once
-// A sound emitter on an object, over Audio::backend(). play() plays `clip` on the source's own
+// A sound emitter on an object, over Service<AudioBackend>. play() plays `clip` on the source's own
 // voice (replacing what it played before); playOneShot() adds an independent voice, so quick
 // repeats overlap. stop() silences both. The source's volume applies to all its voices:
 // setVolume() at once, a write to `volume` at the next update(). Disabling the source (or its

@@ -4,6 +4,11 @@
 
 namespace qb::engine {
 
+template <>
+std::shared_ptr<AudioBackend> Service<AudioBackend>::makeDefault() {
+  return std::make_shared<NullAudioBackend>();
+}
+
 double NullAudioBackend::now() {
   Engine* e = Engine::currentOrNull();
   return e ? e->time().time : 0.0;

@@ -17,17 +17,9 @@ std::string EnvironmentSystemLanguage::locale() const {
   return {};
 }
 
-namespace {
-std::shared_ptr<SystemLanguage>& current() {
-  static std::shared_ptr<SystemLanguage> l = std::make_shared<EnvironmentSystemLanguage>();
-  return l;
-}
-}  // namespace
-
-std::shared_ptr<SystemLanguage> systemLanguage() { return current(); }
-
-void setSystemLanguage(std::shared_ptr<SystemLanguage> language) {
-  current() = language ? std::move(language) : std::make_shared<EnvironmentSystemLanguage>();
+template <>
+std::shared_ptr<SystemLanguage> Service<SystemLanguage>::makeDefault() {
+  return std::make_shared<EnvironmentSystemLanguage>();
 }
 
 }  // namespace qb::engine

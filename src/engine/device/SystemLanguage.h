@@ -2,9 +2,11 @@
 // The device's preferred language, as a locale tag such as "zh-Hant-TW", "de_DE.UTF-8" or "ko".
 // The game reads it once, to pick its first language. The window build installs one that asks
 // the platform for its preferred locales; headless runs read the POSIX locale variables, and
-// tests install a FixedSystemLanguage.
+// tests install a FixedSystemLanguage. Reach it through Service<SystemLanguage>.
 #include <memory>
 #include <string>
+
+#include "engine/core/Service.h"
 
 namespace qb::engine {
 
@@ -31,8 +33,8 @@ class FixedSystemLanguage final : public SystemLanguage {
   std::string tag_;
 };
 
-// The language service the game asks; the environment's unless another is installed.
-std::shared_ptr<SystemLanguage> systemLanguage();
-void setSystemLanguage(std::shared_ptr<SystemLanguage> language);
+// The environment's unless another is installed.
+template <>
+std::shared_ptr<SystemLanguage> Service<SystemLanguage>::makeDefault();
 
 }  // namespace qb::engine

@@ -147,6 +147,168 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet's tree broadphase with static bodies kept in a tree of their own. Two static bodies
+// never meet, yet in Bullet's own scheme a static collider the game moves (a walking monster)
+// sits in the tree of moving boxes and is tested against every other one there, only for the
+// pair to be refused by its mask: a crowd costs the square of its size. Here the statics tree
+// is only ever tested against the other bodies' trees, so a crowd costs its own boxes. The
+// boxes a static body gets follow Bullet's rules for its moving and resting trees exactly
+// (grown by the margin while it moves, its own box again two steps after it stops), so the
+// pairs found, and with them every contact, are the ones Bullet's scheme finds.
+class SplitBroadphase : public btDbvtBroadphase {
+ public:
+  explicit SplitBroadphase(int staticGroup) : staticGroup_(staticGroup) {}
+  SplitBroadphase(const SplitBroadphase&) = delete;
+  SplitBroadphase& operator=(const SplitBroadphase&) = delete;
+
+  size_t staticCount() const { return static_cast<size_t>(statics_.m_leaves); }
+
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType,
+                                 void* user, int group, int mask, btDispatcher* d) override {
+    if (!(group & staticGroup_))
+      return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+    auto* p = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, user, group, mask);
+    p->m_uniqueId = ++m_gid;  // one id sequence for both kinds: pairs are ordered by it
+    p->leaf = statics_.insert(btDbvtVolume::FromMM(lo, hi), p);
+    link(p, m_stageCurrent);
+    return p;
+  }
+
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    if (!isStatic(p)) return btDbvtBroadphase::destroyProxy(proxy, d);
+    statics_.remove(p->leaf);
+    unlink(p);
+    m_paircache->removeOverlappingPairsContainingProxy(p, d);
+    btAlignedFree(p);
+    m_needcleanup = true;
+  }
+
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
+               btDispatcher* d) override {
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    if (!isStatic(p)) return btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    bool changed = true;
+    if (p->stage == STAGECOUNT) {
+      // Starts moving: its own box, as when Bullet moves it over to the moving tree.
+      statics_.update(p->leaf, box);
+    } else if (Intersect(p->leaf->volume, box)) {
+      btVector3 velocity = (p->m_aabbMax - p->m_aabbMin) / 2 * m_prediction;
+      const btVector3 delta = lo - p->m_aabbMin;
+      for (int i = 0; i < 3; ++i)
+        if (delta[i] < 0) velocity[i] = -velocity[i];
+      changed = statics_.update(p->leaf, box, velocity, gDbvtMargin);
+    } else {
+      statics_.update(p->leaf, box);
+    }
+    unlink(p);
+    p->m_aabbMin = lo;
+    p->m_aabbMax = hi;
+    link(p, m_stageCurrent);
+    if (changed) m_needcleanup = true;
+  }
+
+  void calculateOverlappingPairs(btDispatcher* d) override {
+    statics_.optimizeIncremental(1);
+    // Bullet's step below moves on to the next stage and lets the bodies that last moved in
+    // it come to rest; statics of that stage rest first, so its clean-up sees their boxes.
+    const int resting = (m_stageCurrent + 1) % STAGECOUNT;
+    for (btDbvtProxy* p = stages_[resting]; p;) {
+      btDbvtProxy* next = p->links[1];
+      unlink(p);
+      btDbvtVolume own = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+      statics_.update(p->leaf, own);
+      link(p, STAGECOUNT);
+      m_needcleanup = true;
+      p = next;
+    }
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+    // New pairs with statics, from the boxes as they now are: the moving bodies against all
+    // statics, the moving statics against the resting bodies.
+    Pairs pairs(m_paircache);
+    if (!m_sets[0].empty() && !statics_.empty())
+      m_sets[0].collideTTpersistentStack(m_sets[0].m_root, statics_.m_root, pairs);
+    if (!m_sets[1].empty())
+      for (int s = 0; s < STAGECOUNT; ++s)
+        for (btDbvtProxy* p = stages_[s]; p; p = p->links[1]) {
+          pairs.proxy = p;
+          m_sets[1].collideTV(m_sets[1].m_root, p->leaf->volume, pairs);
+        }
+  }
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+               const btVector3& lo, const btVector3& hi) override {
+    btDbvtBroadphase::rayTest(from, to, cb, lo, hi);
+    Visit visit{[&](btBroadphaseProxy* p) { cb.process(p); }};
+    statics_.rayTestInternal(statics_.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs,
+                             cb.m_lambda_max, lo, hi, m_rayTestStacks[0], visit);
+  }
+
+  void aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& cb) override {
+    btDbvtBroadphase::aabbTest(lo, hi, cb);
+    Visit visit{[&](btBroadphaseProxy* p) { cb.process(p); }};
+    statics_.collideTV(statics_.m_root, btDbvtVolume::FromMM(lo, hi), visit);
+  }
+
+  void getBroadphaseAabb(btVector3& lo, btVector3& hi) const override {
+    btDbvtBroadphase::getBroadphaseAabb(lo, hi);
+    if (statics_.empty()) return;
+    if (m_sets[0].empty() && m_sets[1].empty()) {
+      lo = statics_.m_root->volume.Mins();
+      hi = statics_.m_root->volume.Maxs();
+      return;
+    }
+    lo.setMin(statics_.m_root->volume.Mins());
+    hi.setMax(statics_.m_root->volume.Maxs());
+  }
+
+  // Bullet resets its id counter when its own trees are empty; statics still hold ids.
+  void resetPool(btDispatcher* d) override {
+    if (statics_.empty()) btDbvtBroadphase::resetPool(d);
+  }
+
+ private:
+  struct Pairs : btDbvt::ICollide {
+    explicit Pairs(btOverlappingPairCache* c) : cache(c) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+      cache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                static_cast<btDbvtProxy*>(b->data));
+    }
+    void Process(const btDbvtNode* n) override { Process(n, proxy->leaf); }
+    btOverlappingPairCache* cache;
+    btDbvtProxy* proxy = nullptr;
+  };
+  template <class F>
+  struct Visit : btDbvt::ICollide {
+    explicit Visit(F f) : fn(f) {}
+    void Process(const btDbvtNode* n) override { fn(static_cast<btBroadphaseProxy*>(n->data)); }
+    F fn;
+  };
+
+  bool isStatic(const btDbvtProxy* p) const { return p->m_collisionFilterGroup & staticGroup_; }
+  // Statics in motion are listed by the stage they last moved in, resting ones apart, as
+  // Bullet lists its own.
+  void link(btDbvtProxy* p, int stage) {
+    p->stage = stage;
+    p->links[0] = nullptr;
+    p->links[1] = stages_[stage];
+    if (stages_[stage]) stages_[stage]->links[0] = p;
+    stages_[stage] = p;
+  }
+  void unlink(btDbvtProxy* p) {
+    if (p->links[0])
+      p->links[0]->links[1] = p->links[1];
+    else
+      stages_[p->stage] = p->links[1];
+    if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  }
+
+  int staticGroup_;
+  btDbvt statics_;
+  btDbvtProxy* stages_[STAGECOUNT + 1] = {};
+};
+
 struct SweepHit {
   const btCollisionObject* object;
   float fraction;
@@ -268,7 +430,7 @@ std::vector<Ref<Component>> listeners(Collider& c) {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SplitBroadphase broadphase{kGroupStatic};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;

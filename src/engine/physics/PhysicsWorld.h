@@ -14,6 +14,8 @@
 //      contacts were found: swept hits by distance along the move, then resting contacts
 // A pair reports again only after it has come apart. Every pair of bodies can touch except
 // two static ones and two colliders of the same Rigidbody; triggers report like solids.
+// Static bodies, moved or not, sit in a broadphase tree of their own that only the other bodies
+// are tested against, so a crowd of moved colliders costs its own boxes and never its pairs.
 // A movePosition always arrives where it was asked to, swept or not: the game decides what a
 // hit means (a projectile stops itself). The contact point of a swept hit is where the sweep
 // met the other body, its normal that body's surface normal there.

@@ -35,13 +35,23 @@ fs::path binaryFolder() {
 fs::path search() {
   auto& s = state();
   if (!s.explicitRoot.empty()) return s.explicitRoot;
-  if (fs::path bin = binaryFolder(); !bin.empty() && isFolder(bin / "assets"))
-    return bin / "assets";
-  if (const char* env = std::getenv("QUILLBAR_ASSETS_DIR"); env && isFolder(env)) return env;
+  if (const char* env = std::getenv("QUILLBAR_ASSETS_DIR"); env && *env) {
+    if (isFolder(env)) return env;
+    Log::errorf("resources: QUILLBAR_ASSETS_DIR={} is not a folder; looking elsewhere", env);
+  }
+  // The game has its assets beside it; tools and tests built one folder down (bench/, tests/)
+  // find the game's.
+  if (fs::path bin = binaryFolder(); !bin.empty()) {
+    if (isFolder(bin / "assets")) return bin / "assets";
+    if (isFolder(bin.parent_path() / "assets")) return bin.parent_path() / "assets";
+  }
   if (isFolder(s.configuredRoot)) return s.configuredRoot;
+#ifdef QB_SOURCE_ASSETS_DIR
+  if (isFolder(QB_SOURCE_ASSETS_DIR)) return QB_SOURCE_ASSETS_DIR;
+#endif
   Log::error(
-      "resources: no assets folder next to the binary, in QUILLBAR_ASSETS_DIR or in the "
-      "configuration");
+      "resources: no assets folder in QUILLBAR_ASSETS_DIR, next to the binary, in the "
+      "configuration or in the source tree");
   return {};
 }
 

@@ -7,9 +7,10 @@
 // Names that are absolute or climb out of the folder ("..") are refused.
 //
 // The folder is looked for once, on first use, in this order: a folder set with setRoot (tests,
-// tools, a platform that knows better), "assets" next to the running binary (the build
-// symlinks it to the repository's assets/), $QUILLBAR_ASSETS_DIR, then the folder given by the
-// configuration (setConfiguredRoot). Game thread only.
+// tools, a platform that knows better), $QUILLBAR_ASSETS_DIR, "assets" next to the running
+// binary or in the folder above it (the build symlinks it to the repository's assets/), the
+// folder given by the configuration (setConfiguredRoot), then the source tree's assets/. This
+// is the one place the game, its tools and its tests find assets and content. Game thread only.
 #include <filesystem>
 #include <optional>
 #include <string>

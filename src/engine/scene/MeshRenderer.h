@@ -16,6 +16,7 @@
 namespace qb::engine {
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+inline constexpr int kMeshShapeCount = static_cast<int>(MeshShape::Plane) + 1;
 
 struct Material {
   glm::vec4 color{1, 1, 1, 1};  // alpha < 1 draws blended

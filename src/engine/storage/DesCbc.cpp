@@ -1,8 +1,17 @@
 #include "engine/storage/DesCbc.h"
 
 #include <nettle/cbc.h>
+#include <nettle/des.h>
+
+#include <array>
 
 namespace qb::engine {
+
+struct DesCbc::Key {
+  des_ctx ctx{};
+  std::array<uint8_t, kBlock> iv{};
+};
+
 namespace {
 // Exact nettle_cipher_func signatures, so no call goes through a cast function pointer.
 void encryptBlocks(const void* ctx, size_t n, uint8_t* dst, const uint8_t* src) {
@@ -18,14 +27,14 @@ std::optional<DesCbc> DesCbc::create(std::string_view key, std::string& error) {
     error = "the cipher key must be 8 bytes long";
     return std::nullopt;
   }
-  DesCbc c;
-  std::copy(key.begin(), key.end(), c.iv_.begin());
+  auto k = std::make_shared<Key>();
+  std::copy(key.begin(), key.end(), k->iv.begin());
   // nettle ignores the parity bits and reports weak (and semi-weak) keys by returning 0.
-  if (!des_set_key(&c.ctx_, c.iv_.data())) {
+  if (!des_set_key(&k->ctx, k->iv.data())) {
     error = "the cipher key is a weak DES key";
     return std::nullopt;
   }
-  return c;
+  return DesCbc(std::move(k));
 }
 
 std::vector<uint8_t> DesCbc::encrypt(std::span<const uint8_t> plain) const {
@@ -33,8 +42,8 @@ std::vector<uint8_t> DesCbc::encrypt(std::span<const uint8_t> plain) const {
   std::vector<uint8_t> buf(plain.size() + pad, static_cast<uint8_t>(pad));
   std::copy(plain.begin(), plain.end(), buf.begin());
   // nettle advances the IV in place: work on a copy so the next call starts from the key.
-  auto iv = iv_;
-  cbc_encrypt(&ctx_, encryptBlocks, kBlock, iv.data(), buf.size(), buf.data(), buf.data());
+  auto iv = key_->iv;
+  cbc_encrypt(&key_->ctx, encryptBlocks, kBlock, iv.data(), buf.size(), buf.data(), buf.data());
   return buf;
 }
 
@@ -45,8 +54,9 @@ bool DesCbc::decrypt(std::span<const uint8_t> cipher, std::vector<uint8_t>& plai
     return false;
   }
   plain.resize(cipher.size());
-  auto iv = iv_;
-  cbc_decrypt(&ctx_, decryptBlocks, kBlock, iv.data(), cipher.size(), plain.data(), cipher.data());
+  auto iv = key_->iv;
+  cbc_decrypt(&key_->ctx, decryptBlocks, kBlock, iv.data(), cipher.size(), plain.data(),
+              cipher.data());
   const uint8_t pad = plain.back();
   bool ok = pad >= 1 && pad <= kBlock;
   for (size_t i = 0; ok && i < pad; ++i) ok = plain[plain.size() - 1 - i] == pad;

@@ -1,14 +1,14 @@
 #pragma once
 // DES (FIPS 46-3) in CBC mode with PKCS#7 padding, the key bytes also serving as the IV.
-// A DesCbc holds the key schedule, so a cipher made once serves every save and load.
-#include <nettle/des.h>
-
-#include <array>
+// A DesCbc holds the key schedule, so a cipher made once serves every save and load; copies
+// share the schedule, which never changes once made.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qb::engine {
@@ -28,9 +28,9 @@ class DesCbc {
                std::string& error) const;
 
  private:
-  DesCbc() = default;
-  des_ctx ctx_{};
-  std::array<uint8_t, kBlock> iv_{};
+  struct Key;  // the library's key schedule stays out of this header
+  explicit DesCbc(std::shared_ptr<const Key> key) : key_(std::move(key)) {}
+  std::shared_ptr<const Key> key_;
 };
 
 }  // namespace qb::engine

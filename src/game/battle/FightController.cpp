@@ -56,7 +56,7 @@ void FightController::beginSpawning(Level& level) {
   CurWave.set(0);
   KillCount.set(0);
   KillMoneyCount.set(0);
-  monsterQiangRate = level.id == 0 ? wuJinBaseRate : 0;
+  monsterQiangRate = level.id == kEndlessLevelId ? wuJinBaseRate : 0;
   curMonsterWapper = level.monsterWapperList.at(0);
   curCount = 0;
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
@@ -131,7 +131,7 @@ void FightController::SpawnMonster() {
   Monster* m = obj.getComponent<Monster>();
   int h1 = static_cast<int>((monsterQiangRate + 1.0f) * static_cast<float>(tpl->Hp.get()));
   int h = h1;
-  if (lv->id != 0) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
+  if (lv->id != kEndlessLevelId) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   m->setFight(this);
@@ -160,7 +160,7 @@ Routine FightController::Corutine_SpawnMonster() {
     Level* lv = curLevel.get();
     if (!lv) co_return;
     int n = static_cast<int>(lv->monsterWapperList.size());
-    if (lv->id != 0) {
+    if (lv->id != kEndlessLevelId) {
       if (CurWave.get() + 1 >= n) {
         is结束出怪 = true;
         isSpawning = false;
@@ -172,7 +172,7 @@ Routine FightController::Corutine_SpawnMonster() {
       CurWave.add(1);
       curMonsterWapper = lv->monsterWapperList[CurWave.get() % n];
       calaMonsterQiangRate();
-      link::addAchvById(6, 1);
+      link::addAchvById(AchvId::kWjPassWaveCount, 1);
     }
     co_await wait(10.0);
     curCount += 1;
@@ -190,7 +190,7 @@ void FightController::update() {
   refreshLastTime = now;
   Level* lv = curLevel.get();
   if (!lv) return;
-  if (lv->id != 0) {
+  if (lv->id != kEndlessLevelId) {
     // The last monster taking the base's last hit point is a defeat, and no level pass.
     if (link::jidiHp() <= 0) {
       link::setStatus(GameStatus::GameOver_pre失败);
@@ -198,7 +198,7 @@ void FightController::update() {
     } else if (monsterInstanceList.empty() && is结束出怪) {
       link::setStatus(GameStatus::GameOver_pre胜利);
       isSpawning = false;
-      link::addAchvById(1, 1);
+      link::addAchvById(AchvId::kPassCount, 1);
     }
   } else if (static_cast<int>(monsterInstanceList.size()) >= wuJinCap()) {
     link::setStatus(GameStatus::GameOver_pre失败);

@@ -35,7 +35,7 @@ FightController* Monster::fight() const { return slot_.fight.get(); }
 
 bool Monster::endlessFight() const {
   FightController* fc = fight();
-  return fc && fc->curLevel && fc->curLevel->id == 0;
+  return fc && fc->curLevel && fc->curLevel->id == kEndlessLevelId;
 }
 
 // A walk that cannot go on: on a normal level the monster is at its path's end (so the fight
@@ -120,11 +120,11 @@ void Monster::die() {
   unlist();
   FightController* fc = fight();
   if (fc) fc->KillCount.add(1);
-  link::addAchvById(0, 1);
+  link::addAchvById(AchvId::kKillCount, 1);
   int money = 10;
   auto& ws = link::skillWrappers();
   for (auto it = ws.rbegin(); it != ws.rend(); ++it)
-    if (it->id == 2) {
+    if (it->id == SkillId::kKillMoney) {
       money = 10 + 3 * it->Count.get();
       break;
     }

@@ -222,7 +222,7 @@ void QiangUI::upgrade() {
   if (!lv) return;
   const bool paid = wallet::trySpend(price, [&] {
     lv->set(L + 1);  // from the level priced: a negative stored level becomes 1
-    GameData::addAchvById(4, 1);
+    GameData::addAchvById(AchvId::kQiangCount, 1);
   });
   if (!paid) return;
   if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();

@@ -99,7 +99,7 @@ void Skill::onClick() {
     return;
   }
   link::setSkillStock(id, n - 1);
-  if (id == 3) boom();
+  if (id == SkillId::kStrike) boom();
   auto& ws = link::skillWrappers();
   if (!SmallSkill_) {
     std::erase_if(ws, [this](const SkillWrapper& w) { return w.id == id; });

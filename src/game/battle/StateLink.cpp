@@ -16,13 +16,13 @@ MaskedInt* stockField(int id) {
   auto& s = gd().saveInfo;
   if (!s) return nullptr;
   switch (id) {
-    case 0:
+    case SkillId::kDamage:
       return &s->SkillCount1;
-    case 1:
+    case SkillId::kFireRate:
       return &s->SkillCount2;
-    case 2:
+    case SkillId::kKillMoney:
       return &s->SkillCount3;
-    case 3:
+    case SkillId::kStrike:
       return &s->SkillCount4;
     default:
       return nullptr;
@@ -98,7 +98,7 @@ void newGame(const PlayerSetup& setup) {
   for (MaskedInt* m :
        {&s.WxMetalLevel, &s.WxWoodLevel, &s.WxWaterLevel, &s.WxFireLevel, &s.WxEarthLevel})
     m->set(setup.wallLevel);
-  for (int i = 0; i < 4; ++i) setSkillStock(i, setup.skillStock[i]);
+  for (int i = 0; i < SkillId::kCount; ++i) setSkillStock(i, setup.skillStock[i]);
   g.SkillWrappers.clear();
   g.gameStatus = GameStatus::MianCity;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "game/battle/BattleTypes.h"
+#include "game/state/AchvInfo.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SkillWrapper.h"
 
@@ -56,7 +57,7 @@ struct PlayerSetup {
   int weaponLevel = 1;
   int wallLevel = 0;  // every element
   int cityLevel = 0;
-  int skillStock[4] = {0, 0, 0, 0};
+  int skillStock[SkillId::kCount] = {0, 0, 0, 0};
 };
 // Starts a new game and applies the setup to it.
 void newGame(const PlayerSetup& setup = {});

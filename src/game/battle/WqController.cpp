@@ -143,7 +143,7 @@ void WqController::SpawnVFX(ProjectileMoveScript& tpl) {
     GameObject& o = Engine::current().instantiate(tpl.gameObject(), m.position(), m.rotation());
     o.transform().setLocalScale(glm::vec3(0.2f));
     o.getComponent<ProjectileMoveScript>()->Ad.set(w->Ad.get());
-    link::addAchvById(2, 1);
+    link::addAchvById(AchvId::kFireCount, 1);
   };
   spawnAt(*w->kou);
   BattleSounds::playSound(w->audioClip);

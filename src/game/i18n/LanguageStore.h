@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Service.h"
+
 namespace qb::game {
 
 class LanguageStore {
@@ -29,8 +31,10 @@ class MemoryLanguageStore final : public LanguageStore {
   std::map<std::string, int> values_;
 };
 
-// The store MyI18N::Instance() is built with; an in-memory one until the game installs its own.
-std::shared_ptr<LanguageStore> languageStore();
-void setLanguageStore(std::shared_ptr<LanguageStore> store);
-
 }  // namespace qb::game
+
+// The store MyI18N::Instance() is built with: a MemoryLanguageStore until the game installs
+// its own.
+template <>
+std::shared_ptr<qb::game::LanguageStore>
+qb::engine::Service<qb::game::LanguageStore>::makeDefault();

@@ -48,7 +48,9 @@ bool asksForHugeField(std::string_view text) {
 
 MyI18N& MyI18N::Instance() {
   auto& slot = instanceSlot();
-  if (!slot) slot = std::make_unique<MyI18N>(languageStore(), engine::systemLanguage());
+  if (!slot)
+    slot = std::make_unique<MyI18N>(engine::Service<LanguageStore>::shared(),
+                                    engine::Service<engine::SystemLanguage>::shared());
   return *slot;
 }
 

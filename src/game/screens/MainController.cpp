@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
+#include "engine/device/ScreenSleep.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MyTipUI.h"
@@ -30,7 +30,8 @@ MainController::MainController() {
   GameData& gd = GameData::Instance();
   gd.gameStatus = GameStatus::MianCity;
   if (!gd.saveInfo) gd.loadData();
-  if (Engine::currentOrNull()) Device::screenSleep().setSleepTimeout(ScreenSleep::kNeverSleep);
+  if (Engine::currentOrNull())
+    Service<ScreenSleep>::get().setSleepTimeout(ScreenSleep::kNeverSleep);
 }
 
 void MainController::render() {
@@ -77,8 +78,8 @@ void MainController::payOffline() {
     openLixianGift(r.money, r.diamond);
     return;
   }
-  GameData::addAchvById(7, r.money);
-  if (r.diamond > 0) GameData::addAchvById(8, r.diamond);
+  GameData::addAchvById(AchvId::kGetMoneyCount, r.money);
+  if (r.diamond > 0) GameData::addAchvById(AchvId::kGetDiamondCount, r.diamond);
   wallet::payout(r.money, r.diamond);
   if (MyTipUI* tip = GameData::Instance().Tip("mainCity_lixianTip", "tip_title")) {
     MyI18N& lang = MyI18N::Instance();

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/battle/BattleTypes.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/WqController.h"
@@ -22,6 +23,7 @@
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/AchvInfo.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 #include "game/state/Wallet.h"
@@ -478,7 +480,7 @@ void MainUI::refreshScore() {
   const int w = f->CurWave.get() + 1;
   bool danger = false;
   std::string third;
-  if (f->curLevel->id != 0) {
+  if (f->curLevel->id != kEndlessLevelId) {
     setText(scoreImage_waveText.get(),
             fmt::format("{}/{}", w, f->curLevel->monsterWapperList.size()));
     const int hp = std::max(0, gd.JidiHp.get());
@@ -540,7 +542,7 @@ void MainUI::render_胜利(bool isWin) {
 
   SaveInfo* s = save();
   newBest_ = false;
-  if (s && L.id == 0) {
+  if (s && L.id == kEndlessLevelId) {
     if (kills > s->monsterTa.MaxKillCount.get()) {
       s->monsterTa.MaxKillCount.set(kills);
       newBest_ = true;
@@ -578,10 +580,10 @@ void MainUI::render_胜利(bool isWin) {
   } else {
     setText(sl_titleImage_titleText.get(), lang("shaoDang"));
     setShown(sl_nextButton.get(), false);
-    setShown(sl_adRetryButton.get(), L.id != 0);
+    setShown(sl_adRetryButton.get(), L.id != kEndlessLevelId);
   }
-  GameData::addAchvById(7, M);
-  GameData::addAchvById(8, D);
+  GameData::addAchvById(AchvId::kGetMoneyCount, M);
+  GameData::addAchvById(AchvId::kGetDiamondCount, D);
   // Paid and saved together, records and all.
   wallet::payout(M, D);
 
@@ -605,7 +607,7 @@ void MainUI::onResultsBack() {
   click();
   FightController* f = fight();
   GameData& gd = GameData::Instance();
-  const bool endless = f && f->curLevel && f->curLevel->id == 0;
+  const bool endless = f && f->curLevel && f->curLevel->id == kEndlessLevelId;
   leaveFight();
   if (!endless) {
     gd.gameStatus = GameStatus::SelectLevel;
@@ -640,7 +642,7 @@ void MainUI::onResultsNext() {
 void MainUI::onRetry() {
   click();
   FightController* f = fight();
-  if (!f || !f->curLevel || f->curLevel->id == 0 || !startFight) return;
+  if (!f || !f->curLevel || f->curLevel->id == kEndlessLevelId || !startFight) return;
   Ref<Level> L = f->curLevel;
   const int flag = f->curFlag;
   leaveFight();
@@ -655,7 +657,7 @@ void MainUI::onAdMoney() {
     if (!f) return;
     const int M = calaMoney(f->KillMoneyCount.get() / 10);
     self->amin_数字动画(self->sl_moneyText, M, 2 * M);
-    GameData::addAchvById(7, M);
+    GameData::addAchvById(AchvId::kGetMoneyCount, M);
     wallet::payout(M, 0);
     setShown(self->sl_adMoneyButton.get(), false);
   });
@@ -669,7 +671,7 @@ void MainUI::onAdDiamond() {
     if (!f) return;
     const int D = calaDiamond(f->KillMoneyCount.get() / 10);
     self->amin_数字动画(self->sl_dinamodText, D, 2 * D);
-    GameData::addAchvById(8, D);
+    GameData::addAchvById(AchvId::kGetDiamondCount, D);
     wallet::payout(0, D);
     setShown(self->sl_adDiamondButton.get(), false);
   });

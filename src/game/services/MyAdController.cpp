@@ -97,7 +97,7 @@ void MyAdController::settle(ShowResult result) {
   if (auto* e = engine::Engine::currentOrNull(); e && !gd.playerPaused)
     e->setTimeScale(p.timeScale);
   if (result != ShowResult::Finished) return;
-  GameData::addAchvById(9, 1);
+  GameData::addAchvById(AchvId::kWatchCount, 1);
   if (p.action) p.action();
   gd.saveData();
 }

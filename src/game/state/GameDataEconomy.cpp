@@ -128,7 +128,7 @@ int GameData::calaFinalAd(const WqDef& w) {
   r = r + 1;
   r = r * static_cast<float>(w.Ad.get());
   r = r * (B + 1);
-  if (const SkillWrapper* e = lastEffect(0))
+  if (const SkillWrapper* e = lastEffect(SkillId::kDamage))
     r = r * (static_cast<float>(e->Count.get()) * kStackStep + 1);
   return truncate(r);
 }
@@ -138,7 +138,7 @@ float GameData::calaFinalAs(const WqDef& w) {
   const float B = wall().calaWx_as(wallLevel(w.wx));
   float c = w.asRate * static_cast<float>(L);
   c = c + B;
-  if (const SkillWrapper* e = lastEffect(1))
+  if (const SkillWrapper* e = lastEffect(SkillId::kFireRate))
     c = c + static_cast<float>(e->Count.get()) * kStackStep;
   return w.As * (1 / (c + 1));
 }

@@ -105,7 +105,12 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.contentDir = o.contentDir;
   so.dt = o.dt;
   so.loadGame = o.loadGame;
-  GameSession session(so);
+  std::optional<Content> content = GameSession::loadContent(so, r.error);
+  if (!content) {
+    r.ok = false;
+    return r;
+  }
+  GameSession session(std::move(*content), so);
   Engine& engine = session.engine();
   GameWorld& world = session.world();
   Level* lv = world.level(r.level);
@@ -139,7 +144,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   int shots0 = 0;
   if (gd.saveInfo && gd.saveInfo->achvTa.list)
     for (auto& a : *gd.saveInfo->achvTa.list)
-      if (a.id == 2) shots0 = a.Count.get();
+      if (a.id == AchvId::kFireCount) shots0 = a.Count.get();
   while (true) {
     engine.frame(o.dt);
     GameStatus st = gd.gameStatus;
@@ -169,7 +174,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.cap = fc.wuJinCap();
   if (gd.saveInfo && gd.saveInfo->achvTa.list)
     for (auto& a : *gd.saveInfo->achvTa.list)
-      if (a.id == 2) r.shots = a.Count.get() - shots0;
+      if (a.id == AchvId::kFireCount) r.shots = a.Count.get() - shots0;
   r.skillUses = bot ? bot->skillUses() : 0;
   r.throughResults = o.throughResults;
   if (o.throughResults && r.result != "timeout" && r.result != "survived")

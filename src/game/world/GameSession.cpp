@@ -1,5 +1,7 @@
 #include "game/world/GameSession.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Camera.h"
@@ -13,13 +15,20 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-Content loadContent(const GameSessionOptions& o) {
-  return Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir);
+Content loadOrThrow(const GameSessionOptions& o) {
+  std::string error;
+  std::optional<Content> c = GameSession::loadContent(o, error);
+  if (!c) throw std::runtime_error(error);
+  return std::move(*c);
 }
 }  // namespace
 
+std::optional<Content> GameSession::loadContent(const GameSessionOptions& o, std::string& error) {
+  return Content::load(o.contentDir.empty() ? Content::defaultDir() : o.contentDir, error);
+}
+
 GameSession::GameSession(const GameSessionOptions& options, std::unique_ptr<Clock> clock)
-    : GameSession(loadContent(options), options, std::move(clock)) {}
+    : GameSession(loadOrThrow(options), options, std::move(clock)) {}
 
 GameSession::GameSession(Content content, const GameSessionOptions& options,
                          std::unique_ptr<Clock> clock)

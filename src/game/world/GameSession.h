@@ -37,8 +37,12 @@ struct GameSessionOptions {
 
 class GameSession {
  public:
-  // Loads the content from options.contentDir. The clock is the engine's (a window's steady
-  // clock); none: simulated time.
+  // The content options.contentDir names (the shipped folder when empty); none, with the
+  // loader's one line in `error`, when it is refused.
+  static std::optional<Content> loadContent(const GameSessionOptions& options, std::string& error);
+  // Loads the content from options.contentDir and throws the loader's line when it is refused
+  // (tests); the game's own entry points load it first and stop on that line. The clock is the
+  // engine's (a window's steady clock); none: simulated time.
   explicit GameSession(const GameSessionOptions& options = {},
                        std::unique_ptr<engine::Clock> clock = nullptr);
   // With content a caller made.

@@ -37,6 +37,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/SkillWrapper.h"
 #include "game/world/BattlePanels.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
@@ -98,7 +99,7 @@ struct Builder {
 
     GameObject& island = engine.createObject("Island");
     dressIsland(island, content.islandRadius);
-    float extent = content.islandRadius + 60;
+    float extent = content.islandRadius + kSeaBeyondIsland;
     GameObject& ground = engine.createObject("Ground");
     ground.setTag("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
@@ -127,16 +128,7 @@ struct Builder {
       t.setTag("Monster");
       dressMonster(t, d);
       auto& m = t.addComponent<Monster>();
-      m.id = d.id;
-      m.name_ = d.name;
-      m.memo = d.memo;
-      m.png = d.png;
-      m.wx = d.wx;
-      m.isBoss = d.boss;
-      m.Hp = MaskedInt(d.hp, 0);
-      m.Ad = MaskedInt(d.ad, 0);
-      m.sizeRaete = static_cast<int>(d.size * 100);
-      m.moveSpeed = d.speed;
+      copyInto(d, m);
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
@@ -164,8 +156,7 @@ struct Builder {
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
-    p.speed = d->speed;
-    p.accuracy = d->accuracy;
+    copyInto(*d, p);
     p.muzzleTemplate = &effectTemplate(engine, key + "_muzzle", d->muzzle, c);
     p.hitTemplate = &effectTemplate(engine, key + "_hit", d->hit, c);
     p.wx = w.wx;
@@ -208,15 +199,13 @@ struct Builder {
       }
       path.addComponent<Path>().rList = d.radii;
       dressPath(lv, d.path);
-      if (d.id != 0 && !d.path.empty()) {
+      if (d.id != kEndlessLevelId && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
         dressBase(jidi);
       }
       auto& level = lv.addComponent<Level>();
-      level.id = d.id;
-      level.name_ = d.name;
-      level.memo = d.memo;
+      copyInto(d, level);
       for (const WaveDef& w : d.waves) {
         MonsterWapper mw;
         auto it = monsterTemplates.find(w.monster);
@@ -225,8 +214,7 @@ struct Builder {
           continue;
         }
         mw.monster = it->second;
-        mw.interval = w.interval;
-        mw.count = w.count;
+        copyInto(w, mw);
         level.monsterWapperList.push_back(mw);
       }
       // A level nobody could finish stays off the level list.
@@ -234,7 +222,7 @@ struct Builder {
         Log::errorf("level {}: no wave can be fought, left out", d.id);
         continue;
       }
-      if (d.id == 0)
+      if (d.id == kEndlessLevelId)
         endless = &level;
       else
         normal.push_back(&level);
@@ -274,24 +262,8 @@ struct Builder {
       o.transform().setLocalScale(glm::vec3(0.6f));
       WeaponParts parts = dressWeapon(o, d);
       auto& w = o.addComponent<Wq>();
-      w.id = d.id;
-      w.name_ = d.name;
-      w.memo = d.memo;
-      w.png = d.png;
-      w.audioClip = d.audio;
+      copyInto(d, w);
       w.bullet = shotTemplate(d);
-      w.wqType1 = d.slot;
-      w.wqType2 = d.kind;
-      w.wx = d.wx;
-      w.Money = MaskedInt(d.money, 0);
-      w.Diamond = MaskedInt(d.diamond, 0);
-      w.Ad = MaskedInt(d.ad, 0);
-      w.As = d.as;
-      w.hd_换单时间 = d.reload;
-      w.DanJia = MaskedInt(d.danJia, 0);
-      w.maxLevel = d.maxLevel;
-      w.adRate = d.adRate;
-      w.asRate = d.asRate;
       w.kouPath = parts.kou;
       w.kou2Path = parts.kou2;
       w.barrelPath = parts.barrel;
@@ -370,8 +342,7 @@ struct Builder {
     GameObject& trail = createObject("trail", &strike);
     addEffect(trail, content.strike.trail, {1.0f, 0.8f, 0.3f, 1}, true);
     auto& sm = strike.addComponent<SkillMove>();
-    sm.speed = content.strike.speed;
-    sm.ad = content.strike.ad;
+    copyInto(content.strike, sm);
     auto& rb = strike.addComponent<Rigidbody>();
     rb.isKinematic = true;
     rb.useGravity = false;
@@ -379,9 +350,9 @@ struct Builder {
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
 
     GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90}, {1, 0});
-    world.skills.resize(4);
+    world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
-      if (d.id < 0 || d.id > 3) continue;
+      if (d.id < 0 || d.id >= SkillId::kCount) continue;
       std::string name = fmt::format("skill_{}", d.id);
       GameObject& b =
           uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
@@ -393,9 +364,7 @@ struct Builder {
       uiIn("count", &b, {80, 30}).addComponent<Text>();
       b.addComponent<Button>();
       auto& s = b.addComponent<Skill>();
-      s.id = d.id;
-      s.duration = d.duration;
-      s.bit = d.bit;
+      copyInto(d, s);
       s.smallSkillTemplate = &small;
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
@@ -412,7 +381,7 @@ struct Builder {
 Level* GameWorld::level(int id) const {
   FightController* f = fight.get();
   if (!f) return nullptr;
-  if (id == 0) return f->wuJinLevel.get();
+  if (id == kEndlessLevelId) return f->wuJinLevel.get();
   for (auto& l : f->levelList)
     if (l && l->id == id) return l.get();
   return nullptr;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -19,7 +18,7 @@ AudioClipPtr clipOf(const char* name, float seconds) {
 // Three quick clicks give three clicks sounding at once; the main voice is left alone.
 TEST(AudioSource, OneShotsOverlap) {
   Engine e;
-  NullAudioBackend& audio = Audio::useNullBackend();
+  NullAudioBackend& audio = Service<AudioBackend>::emplace<NullAudioBackend>();
   auto& src = e.createObject("sound").addComponent<AudioSource>();
   src.clip = clipOf("music", 60);
   src.loop = true;
@@ -39,7 +38,7 @@ TEST(AudioSource, OneShotsOverlap) {
 
 TEST(AudioSource, PlayStopAndLength) {
   Engine e;
-  NullAudioBackend& audio = Audio::useNullBackend();
+  NullAudioBackend& audio = Service<AudioBackend>::emplace<NullAudioBackend>();
   auto& src = e.createObject("sound").addComponent<AudioSource>();
   EXPECT_FALSE(src.isPlaying());
   src.play();  // no clip: nothing
@@ -63,7 +62,7 @@ TEST(AudioSource, PlayStopAndLength) {
 // setVolume and by the next frame when the field is written.
 TEST(AudioSource, VolumeReachesPlayingVoices) {
   Engine e;
-  NullAudioBackend& audio = Audio::useNullBackend();
+  NullAudioBackend& audio = Service<AudioBackend>::emplace<NullAudioBackend>();
   auto& src = e.createObject("music").addComponent<AudioSource>();
   src.clip = clipOf("bgm", 100);
   src.loop = true;
@@ -80,7 +79,7 @@ TEST(AudioSource, VolumeReachesPlayingVoices) {
 
 TEST(AudioSource, PlaysOnAwakeStopsOnDisableCopiesStartSilent) {
   Engine e;
-  NullAudioBackend& audio = Audio::useNullBackend();
+  NullAudioBackend& audio = Service<AudioBackend>::emplace<NullAudioBackend>();
   auto& obj = e.createObject("music");
   obj.setActive(false);  // set up as the scene builder does, then shown
   auto& src = obj.addComponent<AudioSource>();

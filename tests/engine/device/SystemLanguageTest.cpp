@@ -44,10 +44,10 @@ TEST(SystemLanguage, EnvironmentFollowsTheCLibraryOrder) {
 
 TEST(SystemLanguage, InstalledServiceIsTheOneAskedUntilReset) {
   auto fixed = std::make_shared<FixedSystemLanguage>("ko-KR");
-  setSystemLanguage(fixed);
-  EXPECT_EQ(systemLanguage()->locale(), "ko-KR");
+  Service<SystemLanguage>::install(fixed);
+  EXPECT_EQ(Service<SystemLanguage>::get().locale(), "ko-KR");
   fixed->set("pt-BR");
-  EXPECT_EQ(systemLanguage()->locale(), "pt-BR");
-  setSystemLanguage(nullptr);
-  EXPECT_NE(dynamic_cast<EnvironmentSystemLanguage*>(systemLanguage().get()), nullptr);
+  EXPECT_EQ(Service<SystemLanguage>::get().locale(), "pt-BR");
+  Service<SystemLanguage>::install(nullptr);
+  EXPECT_NE(dynamic_cast<EnvironmentSystemLanguage*>(&Service<SystemLanguage>::get()), nullptr);
 }

@@ -212,6 +212,41 @@ TEST(PhysicsWorld, StaticBodiesNeverMeetAndOneBodyNeverMeetsItself) {
   EXPECT_TRUE(self.empty());
 }
 
+// Moved colliders without a body (the game's walking monsters) crowd into one another without
+// a word, yet a shot through the crowd, one at rest in their way and a ray all find them.
+TEST(PhysicsWorld, WalkingStaticCrowdMeetsShotsButNotItself) {
+  Engine e;
+  PhysicsWorld::install(e);
+  std::vector<Hit> crowd, shot, resting;
+  std::vector<Transform*> walkers;
+  for (int i = 0; i < 12; ++i) {
+    auto& o = e.createObject("walker" + std::to_string(i));
+    o.transform().setPosition({0.3f * static_cast<float>(i), 0, 0});
+    o.addComponent<CapsuleCollider>().radius = 0.4f;
+    o.addComponent<Recorder>(&crowd);
+    walkers.push_back(&o.transform());
+  }
+  auto& p = sphere(e, "shot", {2, 0.5f, -5}, 0.05f, true);
+  p.addComponent<Recorder>(&shot);
+  sphere(e, "rest", {9, 0, 0}, 0.2f, true).addComponent<Recorder>(&resting);
+  e.run(0.5);  // the resting body settles in the broadphase
+  for (int step = 0; step < 200; ++step) {
+    for (Transform* t : walkers) t->setPosition(t->position() + glm::vec3(0.05f, 0, 0));
+    if (step == 10) p.getComponent<Rigidbody>()->movePosition({2, 0.5f, 5});
+    e.frame(Time::kFixedDeltaTime);
+  }
+  // Walkers 4, 5 and 6 stood across the shot's line at x = 2 when it flew.
+  ASSERT_EQ(shot.size(), 3u);
+  for (const Hit& h : shot) EXPECT_EQ(h.other.rfind("walker", 0), 0u) << h.other;
+  // Every walker ran over the resting sphere at x = 9 on its way to x >= 10.
+  EXPECT_EQ(resting.size(), 12u);
+  for (const Hit& h : crowd) EXPECT_TRUE(h.other == "shot" || h.other == "rest") << h.other;
+  EXPECT_EQ(crowd.size(), shot.size() + resting.size());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({{walkers[0]->position().x, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject->name().rfind("walker", 0), 0u);
+}
+
 // 200 units per second is 4 units per step: without a sweep it would jump clean over the wall.
 TEST(PhysicsWorld, FastProjectileCannotPassAThinWall) {
   struct Case {

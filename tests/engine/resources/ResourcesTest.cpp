@@ -47,15 +47,13 @@ TEST(Resources, MissingOrRefusedNamesLogAndGiveNothing) {
   EXPECT_EQ(Resources::readText("Lang"), "x=y");
 }
 
-TEST(Resources, SearchesExplicitThenEnvironmentThenConfiguration) {
-  TempDir fromEnv("env"), fromConfig("config"), fromTest("explicit");
+TEST(Resources, SearchesExplicitThenEnvironmentThenBesideTheBinary) {
+  TempDir fromEnv("env"), fromTest("explicit");
   const char* before = std::getenv("QUILLBAR_ASSETS_DIR");
   const std::string saved = before ? before : "";
   ::setenv("QUILLBAR_ASSETS_DIR", fromEnv.path.c_str(), 1);
-  Resources::setConfiguredRoot(fromConfig.path);
   {
     Resources::ScopedRoot none{fs::path()};
-    // The test binary has no assets folder beside it, so the environment comes next.
     EXPECT_EQ(Resources::root(), fromEnv.path);
     {
       Resources::ScopedRoot root(fromTest.path);
@@ -63,17 +61,22 @@ TEST(Resources, SearchesExplicitThenEnvironmentThenConfiguration) {
     }
     EXPECT_EQ(Resources::root(), fromEnv.path);
 
+    // A wrong variable is said so, and the build's assets beside the binary (one folder up
+    // for the tests) are found whatever the working folder.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(fromTest.path);
     ::setenv("QUILLBAR_ASSETS_DIR", (fromEnv.path / "missing").c_str(), 1);
-    Resources::setConfiguredRoot(fromConfig.path);  // searches again
-    EXPECT_EQ(Resources::root(), fromConfig.path);
-
-    ::unsetenv("QUILLBAR_ASSETS_DIR");
     LogCapture log;
-    Resources::setConfiguredRoot(fromConfig.path / "missing");
-    EXPECT_TRUE(Resources::root().empty());
-    EXPECT_FALSE(Resources::readText("lang/Lang").has_value());
-    EXPECT_GE(log.lines().size(), 1u);
+    Resources::setRoot({});  // searches again
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(Resources::root(), exe.parent_path().parent_path() / "assets");
+    EXPECT_TRUE(log.containsError("QUILLBAR_ASSETS_DIR"));
+    EXPECT_TRUE(Resources::exists("content/levels.json"));
+    fs::current_path(cwd);
   }
-  if (before) ::setenv("QUILLBAR_ASSETS_DIR", saved.c_str(), 1);
-  Resources::setConfiguredRoot({});
+  if (before)
+    ::setenv("QUILLBAR_ASSETS_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("QUILLBAR_ASSETS_DIR");
+  Resources::setConfiguredRoot({});  // searches again
 }

@@ -170,7 +170,7 @@ TEST(FightController, ALevelThatCannotBeFoughtChangesNothing) {
     ASSERT_TRUE(f.StartFight(h.level(1), 1));
     h.run(3.5);
     ASSERT_EQ(f.liveCount(), 2u);
-    Level& broken = h.level(0);
+    Level& broken = h.level(kEndlessLevelId);
     if (fault == kNoWaves) broken.monsterWapperList.clear();
     if (fault == kNoBoat) engine::destroyImmediate(*broken.boat);
     engine::LogCapture log;

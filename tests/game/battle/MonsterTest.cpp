@@ -78,7 +78,7 @@ TEST(Monster, TargetsLieOneUnitBelowAnExactWaypointAndEndlessMonstersLoop) {
   gd().gameStatus = GameStatus::Fight;
   Monster& m = spawnOne(h, 0);
   h.frames(1);
-  glm::vec3 wp0 = h.level(0).path->list[0]->transform().position();
+  glm::vec3 wp0 = h.level(kEndlessLevelId).path->list[0]->transform().position();
   EXPECT_NEAR(glm::length(m.targetPos - (wp0 - glm::vec3(0, 1, 0))), 0, 1e-4);
   int back = 0;
   for (int i = 0; i < 600 && back == 0; ++i) {
@@ -173,8 +173,8 @@ TEST(Monster, KillMoneyFollowsTheLastMoneySkillEntry) {
   } cases[] = {{{}, 10}, {{4}, 22}, {{1, 2}, 16}};
   for (const Case& k : cases) {
     gd().SkillWrappers.clear();
-    gd().SkillWrappers.push_back({0, MaskedInt(7, 0)});
-    for (int n : k.stacks) gd().SkillWrappers.push_back({2, MaskedInt(n, 0)});
+    gd().SkillWrappers.push_back({SkillId::kDamage, MaskedInt(7, 0)});
+    for (int n : k.stacks) gd().SkillWrappers.push_back({SkillId::kKillMoney, MaskedInt(n, 0)});
     int before = h.fight().KillMoneyCount.get();
     spawnOne(h, 1).die();
     EXPECT_EQ(h.fight().KillMoneyCount.get() - before, k.money);

@@ -35,10 +35,10 @@ double untilReady(GameHarness& h, Skill& s, double limit = 30) {
 
 TEST(Skill, UsesStackAndEachExtendsTheEffectToAFullDuration) {
   Content c = GameHarness::smallContent();
-  c.skills[0].duration = 30;
+  c.skills[SkillId::kDamage].duration = 30;
   GameHarness h(c, stock(5));
   gd().gameStatus = GameStatus::Fight;
-  Skill& s = *h.world().skills[0];
+  Skill& s = *h.world().skills[SkillId::kDamage];
   // The cool-down (bit 0.1) lasts 10 s once the stock is seen.
   EXPECT_NEAR(untilReady(h, s), 10.5, 0.6);
   ASSERT_TRUE(h.click("skillBar/skill_0"));
@@ -64,7 +64,7 @@ TEST(Skill, UsesStackAndEachExtendsTheEffectToAFullDuration) {
 TEST(Skill, AnEmptyStockOnlyDisablesTheButton) {
   GameHarness h(GameHarness::smallContent(), stock(1));
   gd().gameStatus = GameStatus::Fight;
-  Skill& s = *h.world().skills[1];
+  Skill& s = *h.world().skills[SkillId::kFireRate];
   untilReady(h, s);
   ASSERT_TRUE(h.click("skillBar/skill_1"));
   h.run(0.6);
@@ -88,7 +88,7 @@ TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {
   std::vector<Ref<Monster>> ms(f.monsterInstanceList.begin(), f.monsterInstanceList.end());
   for (size_t i = 0; i < ms.size(); ++i)  // spread them out
     ms[i]->transform().translate(glm::vec3(3.0f * i - 6, 0, 0), engine::Space::World);
-  Skill& s = *h.world().skills[3];
+  Skill& s = *h.world().skills[SkillId::kStrike];
   untilReady(h, s);
   std::vector<glm::vec3> at;
   for (auto& m : ms) at.push_back(m->transform().position());
@@ -119,7 +119,7 @@ TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {
 TEST(Skill, AUseWithoutAnIndicatorTemplateTakesNothing) {
   GameHarness h(GameHarness::smallContent(), stock(2));
   gd().gameStatus = GameStatus::Fight;
-  Skill& s = *h.world().skills[1];
+  Skill& s = *h.world().skills[SkillId::kFireRate];
   s.smallSkillTemplate.reset();
   untilReady(h, s);
   LogCapture log;
@@ -135,7 +135,7 @@ TEST(Skill, AUseWithoutAnIndicatorTemplateTakesNothing) {
 TEST(Skill, AnEffectEndsWithItsIndicatorInEveryPath) {
   GameHarness h(GameHarness::smallContent(), stock(5));
   gd().gameStatus = GameStatus::Fight;
-  Skill& s = *h.world().skills[0];
+  Skill& s = *h.world().skills[SkillId::kDamage];
   auto wrappers = [] { return gd().SkillWrappers.size(); };
   untilReady(h, s);
   ASSERT_TRUE(h.click("skillBar/skill_0"));

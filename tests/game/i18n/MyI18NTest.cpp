@@ -269,8 +269,8 @@ TEST(MyI18N, InstanceIsBuiltOnceFromTheInstalledServices) {
   dir.writeAll(kSample);
   auto store = std::make_shared<MemoryLanguageStore>();
   store->setInt("LanguageType", 6);
-  setLanguageStore(store);
-  qb::engine::setSystemLanguage(std::make_shared<FixedSystemLanguage>("ko"));
+  qb::engine::Service<LanguageStore>::install(store);
+  qb::engine::Service<qb::engine::SystemLanguage>::emplace<FixedSystemLanguage>("ko");
   MyI18N::resetInstance();
 
   MyI18N& first = MyI18N::Instance();
@@ -284,6 +284,6 @@ TEST(MyI18N, InstanceIsBuiltOnceFromTheInstalledServices) {
   EXPECT_EQ(MyI18N::Instance().getLang("ok"), "Chinese:OK");
 
   MyI18N::resetInstance();
-  setLanguageStore(nullptr);
-  qb::engine::setSystemLanguage(nullptr);
+  qb::engine::Service<LanguageStore>::reset();
+  qb::engine::Service<qb::engine::SystemLanguage>::reset();
 }

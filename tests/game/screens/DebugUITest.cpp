@@ -66,10 +66,10 @@ TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
 TEST_F(Debug, FinishFightOnlyInAFightAndCloseAdTwiceIsAsBefore) {
   d().finishFight();
   EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
-  const bool ads = gd().isOpenAd;
+  const bool adsBefore = gd().isOpenAd;
   d().closeAd();
   d().closeAd();
-  EXPECT_EQ(gd().isOpenAd, ads);
+  EXPECT_EQ(gd().isOpenAd, adsBefore);
 }
 
 TEST_F(Debug, TheFrameRateLineSurvivesAZeroFrameTime) {

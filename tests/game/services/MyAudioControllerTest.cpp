@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "game/battle/BattleSounds.h"
@@ -16,7 +15,7 @@ AudioClipPtr clip(const char* name, float seconds = 0.5f) {
 }
 
 struct MyAudioControllerTest : ::testing::Test {
-  NullAudioBackend& mixer = Audio::useNullBackend();
+  NullAudioBackend& mixer = Service<AudioBackend>::emplace<NullAudioBackend>();
   Engine engine;
   MyAudioController* audio = nullptr;
   AudioSource* music = nullptr;
@@ -39,7 +38,7 @@ struct MyAudioControllerTest : ::testing::Test {
     root.setActive(true);
     engine.frame(0.02);  // start(): the music begins
   }
-  ~MyAudioControllerTest() override { Audio::setBackend(nullptr); }
+  ~MyAudioControllerTest() override { Service<AudioBackend>::reset(); }
   size_t dies() const {
     return mixer.playCount("die0") + mixer.playCount("die1") + mixer.playCount("die2");
   }

@@ -135,9 +135,9 @@ TEST_F(GameDataEconomyTest, FinalAttackAndShotInterval) {
   rig.w = &w;
   gd.plugMainWeapon(&rig);
   EXPECT_EQ(GameData::calaFinalAd(), 22);  // 22.5
-  effect(0, 7);
-  effect(1, 1);
-  effect(0, 2);                            // the later damage effect wins
+  effect(SkillId::kDamage, 7);
+  effect(SkillId::kFireRate, 1);
+  effect(SkillId::kDamage, 2);             // the later damage effect wins
   EXPECT_EQ(GameData::calaFinalAd(), 24);  // 24.75
 
   GameData::getWqInfoByWq(&w)->Level.set(4);
@@ -162,15 +162,15 @@ TEST_F(GameDataEconomyTest, FinalAttackAndShotInterval) {
 
 TEST_F(GameDataEconomyTest, AchievementCounters) {
   EXPECT_FALSE(save().achvTa.list);
-  GameData::addAchvById(7, 500);
-  GameData::addAchvById(7, 250);
-  GameData::addAchvById(0, 1);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 500);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 250);
+  GameData::addAchvById(AchvId::kKillCount, 1);
   ASSERT_TRUE(save().achvTa.list);
   EXPECT_EQ(save().achvTa.list->size(), 2u);
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Count.get(), 750);
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Level.get(), 0);
-  GameData::addAchvById(7, 2147483647);  // saturates instead of going negative
-  EXPECT_EQ(save().achvTa.getAchvInfoById(7).Count.get(), 2147483647);
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Count.get(), 750);
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Level.get(), 0);
+  GameData::addAchvById(AchvId::kGetMoneyCount, 2147483647);  // saturates instead of going negative
+  EXPECT_EQ(save().achvTa.getAchvInfoById(AchvId::kGetMoneyCount).Count.get(), 2147483647);
 }
 
 TEST(GameDataEconomy, Formatters) {

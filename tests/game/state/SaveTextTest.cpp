@@ -34,7 +34,7 @@ SaveInfo richRecord() {
   s.Diamond.set(-5);
   s.mainTa.Level.set(7);
   s.achvTa.unLock = 1;
-  for (int id = 0; id < 10; ++id) s.achvTa.getAchvInfoById(id).Count.set(id * 1000);
+  for (int id = 0; id < AchvId::kCount; ++id) s.achvTa.getAchvInfoById(id).Count.set(id * 1000);
   for (int id = 2; id < 6; ++id) {
     WqInfo& w = s.wqTa.wqList->emplace_back();
     w.id = id;

@@ -53,7 +53,7 @@ TEST(GameSession, AnEndlessRunFliesTheRigToItsAnchorAndRaisesTheWeapon) {
   FightController& f = *s.world().fight;
   EXPECT_EQ(f.curLevel->id, 0);
   EXPECT_FLOAT_EQ(f.wuJinBaseRate, 1.0f);
-  const glm::vec3 anchor = s.world().level(0)->cameraPos->transform().position();
+  const glm::vec3 anchor = s.world().level(kEndlessLevelId)->cameraPos->transform().position();
   EXPECT_GT(glm::length(rigPosition(s) - anchor), 1.0f);
   s.engine().run(1.5);
   EXPECT_LT(glm::length(rigPosition(s) - anchor), 1e-3f);
