@@ -406,7 +406,11 @@ bool MainUI::StartFilght() {
 
 bool MainUI::StartWuJin(int startLevel) {
   if (!startEndless || !startEndless(startLevel)) return false;
-  if (SaveInfo* s = save()) s->monsterTa.Challenge.add(1);  // a run counts at its start
+  // A run counts at its start, and is kept even if the game ends before its results.
+  if (SaveInfo* s = save()) {
+    s->monsterTa.Challenge.add(1);
+    GameData::Instance().saveData();
+  }
   slide(selectLevel, false);
   hudIn();
   applySpeed();

@@ -237,5 +237,47 @@ TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
   EXPECT_EQ(h.engine().time().timeScale, 1);
 }
 
+TEST_F(MainUITest, BackToTheCityFromThePauseEndsTheFightWithoutPay) {
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  ASSERT_TRUE(h.click("MainUI/selectLevel/levelButton1"));
+  h.run(8);
+  ASSERT_FALSE(test::liveMonsters().empty());
+  const int money0 = save().Money.get();
+  ASSERT_TRUE(h.click("MainUI/scoreImage/pauseButton"));
+  h.run(1);
+  ASSERT_TRUE(h.click("PausePanel/cityButton"));
+  h.run(1.5);
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  EXPECT_TRUE(test::liveMonsters().empty());
+  EXPECT_EQ(save().Money.get(), money0);
+  EXPECT_EQ(h.engine().time().timeScale, 1);
+  EXPECT_FALSE(ui().pause_openUI->isShow);
+  EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
+  EXPECT_EQ(at(ui().startButtonSlide), ui().startButtonSlide.pos0);
+}
+
+TEST_F(MainUITest, FastForwardRunsOnlyFightsAndIsRememberedForTheNext) {
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  ASSERT_TRUE(h.click("MainUI/selectLevel/levelButton1"));
+  h.run(1);
+  ASSERT_TRUE(h.click("MainUI/scoreImage/speedButton"));
+  EXPECT_EQ(h.engine().stepsPerFrame(), MainUI::kFastSteps);
+  EXPECT_EQ(ui().speedButton_text->text, ">>");
+  gd().gameStatus = GameStatus::GameOver_pre失败;
+  h.run(1);
+  EXPECT_EQ(h.engine().stepsPerFrame(), 1);  // the results run at the pace of the panels
+  ASSERT_TRUE(h.click("slPanel/retryButton"));
+  EXPECT_EQ(h.engine().stepsPerFrame(), MainUI::kFastSteps);
+}
+
+TEST_F(MainUITest, ARefusedEndlessStartCountsNoRunAndLeavesTheHudOut) {
+  fight().wuJinLevel = nullptr;
+  EXPECT_FALSE(ui().StartWuJin(0));
+  h.run(1);
+  EXPECT_EQ(save().monsterTa.Challenge.get(), 0);
+  EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+}
+
 }  // namespace
 }  // namespace qb::game::citytest
