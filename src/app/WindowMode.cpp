@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/JoyController.h"
+#include "game/state/GameData.h"
 #include "platform/Display.h"
 
 namespace qb::app {
@@ -107,8 +109,16 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 2;
       return true;
     }
-    game::GameSession session(std::move(*content), sessionOptions(choice),
-                              std::make_unique<SteadyClock>());
+    // The city plays the saved game of the data folder and keeps its progress; a fight opened
+    // straight from the command line plays the player it describes and keeps nothing.
+    game::GameSessionOptions options = sessionOptions(choice);
+    std::unique_ptr<GameStart> start;
+    if (choice.level <= 0)
+      options.loadGame = [&] {
+        start = GameStart::open(common, error);
+        if (!start) Log::errorf("the saved game cannot be opened: {}", error);
+      };
+    game::GameSession session(std::move(*content), options, std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
@@ -118,6 +128,7 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
     display->runLoop(engine, *quitAfter);
+    if (start) game::GameData::Instance().saveData();
     code = 0;
     return true;
   };

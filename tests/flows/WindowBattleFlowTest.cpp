@@ -1,7 +1,7 @@
 // The loop in a real window under Xvfb, clicked through with xdotool as a player would: the
 // start button, difficulty 1-1, the fight, its end (the diagnostics panel's finish action,
 // opened with F3), the results and Back to the selection. The window reports what it shows
-// through --trace.
+// through --trace; it plays the saved game of its data folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -139,4 +139,12 @@ TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
     return buttonAt(trace_, "Canvas/MainUI/selectLevel/levelButton1").has_value() &&
            !buttonAt(trace_, "Canvas/MainUI/scoreImage/pauseButton").has_value();
   })) << lastLine(trace_);
+  // The window plays the saved game of its data folder: the results' payout is stored.
+  const fs::path dump = dir_ / "dump.json";
+  ASSERT_EQ(std::system((game + " save dump --data-dir " + dir_.path.string() + " >" +
+                         dump.string() + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_NE(lastLine(dump).find("\"save_lastTime\":"), std::string::npos);
+  EXPECT_EQ(lastLine(dump).find("\"save_lastTime\":0,"), std::string::npos) << lastLine(dump);
 }

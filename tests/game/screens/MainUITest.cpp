@@ -1,5 +1,6 @@
 // The overlay around a fight, driven as a player drives it: the selection and its records,
 // the results and their rewards, the advertisement doubling, pause and the view buttons.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -277,6 +278,44 @@ TEST_F(MainUITest, ARefusedEndlessStartCountsNoRunAndLeavesTheHudOut) {
   EXPECT_EQ(save().monsterTa.Challenge.get(), 0);
   EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
   EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+}
+
+TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
+  // Monsters that barely move, spawned fast; the cap at city level 1 is 83.
+  fight().wuJinLevel->monsterWapperList = {fight().levelList[0]->monsterWapperList[0]};
+  fight().wuJinLevel->monsterWapperList[0].count = 1000;
+  fight().wuJinLevel->monsterWapperList[0].interval = 0.05f;
+  save().mainTa.Level.set(1);
+  ASSERT_TRUE(ui().StartWuJin(0));
+  ASSERT_EQ(fight().wuJinCap(), 83);
+  engine::Text& line = *ui().scoreImage_leftCountText;
+  for (int n : {63, 64}) {
+    while (static_cast<int>(fight().liveCount()) < n) h.frames(1, 0.005);
+    ASSERT_EQ(static_cast<int>(fight().liveCount()), n);
+    ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
+    h.frames(1, 0.005);
+    EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+  }
+}
+
+TEST_F(MainUITest, TheSideViewsTurnTheCameraAndComeBackToTheCentre) {
+  save().plantTa.unLock = 1;
+  save().monsterTa.unLock = 1;
+  h.run(0.6);
+  engine::GameObject& rig = *ui().rig;
+  ASSERT_TRUE(h.click("MainUI/nav_leftButton"));
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCityLeft);
+  EXPECT_EQ(ui().nav_index, -1);
+  EXPECT_FALSE(shown(ui().nav_leftButton));
+  h.run(1.2);
+  EXPECT_GT(glm::length(rig.transform().localPosition()), 1.0f);
+  ASSERT_TRUE(h.click("MainUI/nav_rightButton"));
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  h.run(1.2);
+  EXPECT_LT(glm::length(rig.transform().localPosition()), 1e-3f);
+  EXPECT_TRUE(shown(ui().nav_leftButton));
+  EXPECT_TRUE(shown(ui().nav_rightButton));
 }
 
 }  // namespace
