@@ -311,6 +311,15 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
   ui.startEndless = [w](int startLevel) { return w.startEndless(startLevel); };
   root.setActive(true);
 
+  // Beneath the city's panels and the dialog, which open over the overlay and take its taps.
+  if (GameObject* first = world.wallPanel ? world.wallPanel.get() : world.tipPanel.get()) {
+    size_t at = 0;
+    while (at < canvas->childCount() && canvas->child(at) != first) ++at;
+    GameObject* mine[] = {&root, canvas->find("slPanel"), canvas->find("PausePanel"), &wujin};
+    for (GameObject* o : mine)
+      if (o && at < canvas->childCount()) o->setSiblingIndex(at++);
+  }
+
   // The monster tower opens the endless panel.
   if (GameObject* tower = engine.find("Island/mainCity"); tower) {
     if (GameObject* t = tower->find("ta_饲养"))
