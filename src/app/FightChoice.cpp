@@ -1,6 +1,7 @@
 #include "app/FightChoice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -51,6 +52,21 @@ game::GameSessionOptions sessionOptions(const FightChoice& choice) {
   game::GameSessionOptions o;
   o.player = choice.player;
   return o;
+}
+
+std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
+                                         game::GameSessionOptions& options, bool& failed) {
+  failed = false;
+  if (choice.level > 0) return nullptr;
+  std::string error;
+  auto start = GameStart::open(common, error);
+  if (!start) {
+    std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+    failed = true;
+    return nullptr;
+  }
+  options.savedGame = true;
+  return start;
 }
 
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay) {

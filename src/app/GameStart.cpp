@@ -5,6 +5,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/i18n/PreferencesLanguageStore.h"
 #include "game/state/GameData.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::app {
 
@@ -13,7 +14,9 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
   if (!config) return nullptr;
   const auto dir = engine::resolveDataDir(common.dataDir, error);
   if (dir.empty()) return nullptr;
-  auto prefs = engine::Preferences::open(engine::preferencesFile(dir), error);
+  // A damaged store is set aside here, before anything reads it as empty or writes into it.
+  auto prefs = engine::Preferences::openChecked(
+      engine::preferencesFile(dir), game::storekeys::salvageOrder(config->saveEntryKey), error);
   if (!prefs) return nullptr;
 
   std::unique_ptr<GameStart> start(new GameStart());

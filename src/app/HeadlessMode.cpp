@@ -1,10 +1,15 @@
 // A fight without a window: `--headless --autoplay --level N --difficulty D` or `--endless`,
-// played by the aiming bot as fast as the machine allows; prints one JSON line.
+// played by the aiming bot as fast as the machine allows; prints one JSON line. With
+// --data-dir the saved player of that folder fights, and the game is saved afterwards (with
+// --through-results, the rewards the results pay and the level record too).
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/GameStart.h"
+#include "game/state/GameData.h"
 #include "game/world/Autoplay.h"
 
 namespace qb::app {
@@ -30,11 +35,19 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--skill-stock", *skills, "stock of skills 1..4 (one number for all)")
       ->expected(1, 4)
       ->group(g);
-  app.add_option("--dt", o->dt, "seconds per simulated frame")->group(g);
+  app.add_option("--dt", o->dt, "seconds per simulated frame, in (0, 1]")
+      ->check([](const std::string& text) -> std::string {
+        // Zero, negative or NaN steps would never reach the end of the fight.
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != 0 || !std::isfinite(v) || v <= 0 || v > 1)
+          return "must be a number of seconds in (0, 1]";
+        return {};
+      })
+      ->group(g);
   app.add_flag("--fast", o->fastForward, "the HUD's fast-forward on")->group(g);
   app.add_flag("--through-results", o->throughResults,
-               "after the fight: the results, their rewards and the Back button; with "
-               "--data-dir the saved game plays and keeps them")
+               "after the fight: the results, their rewards and the Back button")
       ->group(g);
   return [=, &common](int& code) {
     if (!*headless) return false;
@@ -46,21 +59,20 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())
         o->player.skillStock[i] = (*skills)[std::min<size_t>(i, skills->size() - 1)];
-    // The saved game of the data folder plays the fight and keeps what it pays.
-    std::shared_ptr<GameStart> start;
-    std::string error;
-    bool failed = false;
-    if (o->throughResults && !common.dataDir.empty())
-      o->loadGame = [&] {
-        start = GameStart::open(common, error);
-        failed = !start;
-      };
-    qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
-    if (failed) {
-      std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-      code = 1;
-      return true;
+    // With --data-dir the fight is the saved player's, and what it counts is saved.
+    std::unique_ptr<GameStart> saved;
+    if (!common.dataDir.empty()) {
+      std::string error;
+      saved = GameStart::open(common, error);
+      if (!saved) {
+        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+        code = 1;
+        return true;
+      }
+      o->savedGame = true;
     }
+    qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
+    if (saved) qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
     code = r.ok ? 0 : 2;

@@ -1,6 +1,9 @@
 // The save tool: the save entry's text to a record's JSON and back, and a look at (or a new
 // record for) the save in a data folder, loaded exactly as the game loads it.
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -69,11 +72,38 @@ int encode(const SaveOptions& o, const CommonOptions& common) {
   return 0;
 }
 
+// Only looks: the record the game would load, with what is wrong said on stderr. Setting an
+// unreadable entry aside, or a damaged store, is left to the game's own start.
 int dump(const CommonOptions& common) {
   std::string why;
-  auto start = GameStart::open(common, why);
-  if (!start) return fail("dump", why);
-  std::printf("%s\n", writeSaveText(*GameData::Instance().saveInfo).c_str());
+  auto config = GameConfig::locate(common.configPath, why);
+  if (!config) return fail("dump", why);
+  auto cipher = SaveCipher::create(config->saveCipherKey, why);
+  if (!cipher) return fail("dump", why);
+  const auto dir = engine::resolveDataDir(common.dataDir, why);
+  if (dir.empty()) return fail("dump", why);
+  const auto file = engine::preferencesFile(dir);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::fprintf(stderr, "save dump: no store in %s: a new game\n", dir.string().c_str());
+    std::printf("%s\n", writeSaveText(SaveInfo::newGame()).c_str());
+    return 0;
+  }
+  auto prefs = engine::Preferences::openReadOnly(file, why);
+  if (!prefs) return fail("dump", why);
+  // Some damage reads as a missing entry; the check that the game's start makes finds it.
+  std::string damage = prefs->checkOpen();
+  SaveStore::Loaded loaded = SaveStore(*prefs, *cipher, config->saveEntryKey).peek();
+  if (prefs->damaged())
+    return fail("dump", fmt::format("the store is damaged ({}); the game sets it aside at its "
+                                    "next start and keeps what still reads",
+                                    damage.empty() ? loaded.problem : damage));
+  if (!loaded.problem.empty()) std::fprintf(stderr, "save dump: %s\n", loaded.problem.c_str());
+  if (loaded.source == SaveStore::Source::Previous)
+    std::fprintf(stderr, "save dump: showing the previous good save, which the game recovers\n");
+  else if (!loaded.info)
+    std::fprintf(stderr, "save dump: no readable save: the game starts a new one\n");
+  std::printf("%s\n", writeSaveText(loaded.info ? *loaded.info : SaveInfo::newGame()).c_str());
   return 0;
 }
 
@@ -97,7 +127,9 @@ ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common) {
   auto opts = std::make_shared<SaveOptions>();
   auto* dec = save->add_subcommand("decode", "save entry text (hex) on stdin -> record JSON");
   auto* enc = save->add_subcommand("encode", "record JSON on stdin -> save entry text (hex)");
-  auto* dmp = save->add_subcommand("dump", "print the save of --data-dir as the game loads it");
+  auto* dmp = save->add_subcommand("dump",
+                                   "print the save of --data-dir as the game would load "
+                                   "it, changing nothing");
   auto* imp = save->add_subcommand("import", "store the record JSON on stdin in --data-dir");
   for (auto* s : {dec, enc}) s->add_option("--key", opts->key, "8-character cipher key string");
   for (auto* s : {dec, enc, dmp, imp}) s->fallthrough();

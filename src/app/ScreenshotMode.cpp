@@ -1,5 +1,6 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
-// world first runs that many simulated seconds (a fight plays by itself meanwhile).
+// world first runs that many simulated seconds (a fight plays by itself meanwhile). With
+// --data-dir the city is the saved game of that folder (saved again at the end).
 #include <cstdio>
 #include <memory>
 
@@ -89,14 +90,24 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    std::optional<game::Content> content =
-        game::GameSession::loadContent(sessionOptions(choice), error);
+    game::GameSessionOptions so = sessionOptions(choice);
+    // With --data-dir the picture is of the player's saved game; without, of a new game.
+    std::unique_ptr<GameStart> saved;
+    if (!common.dataDir.empty()) {
+      bool failed = false;
+      saved = openSavedGame(common, choice, so, failed);
+      if (failed) {
+        code = 1;
+        return true;
+      }
+    }
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
     if (!content) {
       Log::error(error);
       code = 2;
       return true;
     }
-    game::GameSession session(std::move(*content), sessionOptions(choice));
+    game::GameSession session(std::move(*content), so);
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
@@ -105,7 +116,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    if (!common.lang.empty()) {
+    if (!saved && !common.lang.empty()) {
       if (auto type = game::languageTypeFromName(common.lang))
         game::MyI18N::Instance().change(*type);
       else
@@ -130,6 +141,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       code = 1;
       return true;
     }
+    if (saved) game::GameData::Instance().saveData();
     Log::info("screenshot: " + o->file);
     code = 0;
     return true;

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKeys.h"
 #include "game/battle/AimBot.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/OpenUI.h"
@@ -103,7 +105,19 @@ ScriptDriver::~ScriptDriver() { setDateClock(nullptr); }
 bool ScriptDriver::run(const std::string& line) {
   if (quit_) return false;
   if (line.find_first_not_of(" \t\r\n") == std::string::npos) return true;
-  out_ << act(line) << '\n';
+  std::string answer;
+  try {
+    answer = act(line);
+  } catch (const json::exception& e) {
+    // A field of the wrong kind ("seconds":"two"): refused like any other bad action.
+    json r;
+    json in = json::parse(line, nullptr, false);
+    r["do"] = in.is_object() && in.contains("do") ? in["do"] : json();
+    r["ok"] = false;
+    r["reason"] = std::string("a field of the wrong kind: ") + e.what();
+    answer = r.dump();
+  }
+  out_ << answer << '\n';
   out_.flush();
   return !quit_;
 }
@@ -164,6 +178,24 @@ std::string ScriptDriver::act(const std::string& line) {
     es->pointerDown(1, p);
     es->pointerUp(1, p);
     engine_.frame(1.0 / 60.0);
+  } else if (what == "key") {
+    const std::string k = in.value("key", "");
+    static const std::pair<const char*, UiKey> keys[] = {
+        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
+        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
+        {"f3", UiKey::Debug}};
+    auto* sys = engine_.system<UiKeys>();
+    const auto* it = std::find_if(std::begin(keys), std::end(keys),
+                                  [&k](const auto& e) { return k == e.first; });
+    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
+    if (!sys) return fail("no key input");
+    sys->press(it->second);
+    engine_.frame(1.0 / 60.0);
+    if (sys->quitRequested()) {
+      if (save) save();
+      quit_ = true;
+      r["quit"] = true;
+    }
   } else if (what == "wait") {
     const double s = in.value("seconds", 0.0);
     if (!(s >= 0) || s > 86400) return fail("seconds must be 0..86400");
@@ -174,7 +206,10 @@ std::string ScriptDriver::act(const std::string& line) {
       if (!d) return fail("not a date");
       clock_->set(toEpoch({d->year, d->month, d->day, d->hour, d->minute, d->second}));
     } else if (in.contains("advance") && in["advance"].is_number()) {
-      clock_->base += in["advance"].get<int64_t>();
+      const double by = in["advance"].get<double>();
+      constexpr double kCentury = 100.0 * 366 * 86400;
+      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
+      clock_->base += static_cast<int64_t>(by);
     } else {
       return fail("clock needs \"set\" or \"advance\"");
     }

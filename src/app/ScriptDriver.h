@@ -6,6 +6,7 @@
 //
 //   {"do":"press","path":"Canvas/QiangUI/right/upButton"}
 //   {"do":"tap","object":"ta_攻击"}
+//   {"do":"key","key":"down"}                       up, down, left, right, enter, escape, f3
 //   {"do":"wait","seconds":2.5}                     simulated seconds
 //   {"do":"clock","set":"2026-01-01 08:00:00"}      the device's local clock
 //   {"do":"clock","advance":3600}

@@ -12,11 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/Joystick.h"
-#include "game/battle/Skill.h"
 #include "game/state/GameData.h"
-#include "game/world/Content.h"
-#include "game/world/GameWorld.h"
+#include "game/world/GameSession.h"
 
 namespace qb::app {
 using namespace qb::engine;
@@ -48,21 +45,21 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
     // The log goes to stderr; stdout carries the answers only.
     Log::setEcho(true);
     {
-      Engine engine;
+      game::GameSessionOptions so;
+      so.savedGame = true;
       std::string contentError;
-      const auto content = game::Content::load(game::Content::defaultDir(), contentError);
+      auto content = game::GameSession::loadContent(so, contentError);
       if (!content) {
         std::fprintf(stderr, "Quillbar: %s\n", contentError.c_str());
         code = 2;
         return true;
       }
-      game::GameWorld world = game::buildGameWorld(engine, *content);
-      // The city: the fight's controls stay out of sight until a fight.
-      if (world.joystick) world.joystick->gameObject().setActive(false);
-      for (auto& skill : world.skills)
-        if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
+      game::GameSession session(std::move(*content), so);
+      session.showCity();
+      Engine& engine = session.engine();
+      game::GameWorld& world = session.world();
       if (common.debug && world.debugPanel) world.debugPanel->setActive(true);
-      engine.frame(1.0 / 60.0);
+      session.wake();
       ScriptDriver driver(engine, world, std::cout);
       driver.save = [] { game::GameData::Instance().saveData(); };
       std::string line;

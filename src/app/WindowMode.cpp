@@ -1,15 +1,18 @@
-// The game in a window: the bare command, or --level N --difficulty D straight into a fight.
+// The game in a window: the bare command plays the saved game of the data folder (saved when
+// the window closes, on SIGTERM or SIGINT, when it loses focus and after every payout), or
+// --level N --difficulty D goes straight into a fight with a chosen player and no save.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
 // buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
 #include <fmt/format.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/GameStart.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKeys.h"
 #include "game/battle/JoyController.h"
 #include "game/state/GameData.h"
 #include "platform/Display.h"
@@ -26,6 +30,27 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+std::atomic<bool> gStopSignal{false};
+void onStopSignal(int) { gStopSignal = true; }
+
+class QuitOnSignal final : public EngineSystem {
+ public:
+  explicit QuitOnSignal(UiKeys& keys) : keys_(keys) {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+  }
+  ~QuitOnSignal() override {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  }
+  void input() override {
+    if (gStopSignal) keys_.requestQuit();
+  }
+
+ private:
+  UiKeys& keys_;
+};
+
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
@@ -102,23 +127,20 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     const FightChoice choice = fight();
-    std::optional<game::Content> content =
-        game::GameSession::loadContent(sessionOptions(choice), error);
+    game::GameSessionOptions so = sessionOptions(choice);
+    bool failed = false;
+    auto saved = openSavedGame(common, choice, so, failed);
+    if (failed) {
+      code = 1;
+      return true;
+    }
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
     if (!content) {
       Log::error(error);
       code = 2;
       return true;
     }
-    // The city plays the saved game of the data folder and keeps its progress; a fight opened
-    // straight from the command line plays the player it describes and keeps nothing.
-    game::GameSessionOptions options = sessionOptions(choice);
-    std::unique_ptr<GameStart> start;
-    if (choice.level <= 0)
-      options.loadGame = [&] {
-        start = GameStart::open(common, error);
-        if (!start) Log::errorf("the saved game cannot be opened: {}", error);
-      };
-    game::GameSession session(std::move(*content), options, std::make_unique<SteadyClock>());
+    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
@@ -127,8 +149,15 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
+    auto save = [&saved] {
+      if (saved) game::GameData::Instance().saveData();
+    };
+    display->onFocusLost = save;
+    // SIGTERM and SIGINT close the window as its close button does, so the game saves.
+    if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
+    engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
     display->runLoop(engine, *quitAfter);
-    if (start) game::GameData::Instance().saveData();
+    save();
     code = 0;
     return true;
   };

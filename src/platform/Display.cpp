@@ -66,6 +66,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
+  input_.focusLost = [&] {
+    if (onFocusLost) onFocusLost();
+  };
   input_.uiKey = [&](engine::UiKey k) {
     if (auto* keys = engine.system<engine::UiKeys>()) keys->press(k);
   };

@@ -4,6 +4,7 @@
 // where the window modes put the platform and the renderer together, and with the glyph source
 // (TtfGlyphSource, behind render::GlyphSource) one of only two places the platform layer sees
 // the renderer; the renderer never sees the platform.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ class Display {
   // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
   // engine's EventSystem, keys and gamepad to its joystick input.
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // Called when the window loses the input focus or the app goes to the background (the
+  // moment a phone may end it): the game saves then.
+  std::function<void()> onFocusLost;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 

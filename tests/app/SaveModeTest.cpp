@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,6 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   ToolRun dump = run("save dump" + d, "");
   ASSERT_EQ(dump.code, 0) << dump.err;
   EXPECT_NE(dump.out.find(R"("money":700,)"), std::string::npos);
-  EXPECT_NE(dump.err.find("有存档"), std::string::npos);
   EXPECT_NE(run("save import" + d, "{bad").code, 0);  // refused; the store is untouched
   {
     std::string err;
@@ -100,14 +100,94 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
     std::string entry = *prefs->getString("quillbarInfo");
     prefs->setString("quillbarInfo", entry.substr(0, entry.size() - 16));
   }
+  auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto folder = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::string before = slurp(qb::engine::preferencesFile(dir.path));
+  const auto filesBefore = folder();
   ToolRun recovered = run("save dump" + d, "");
   ASSERT_EQ(recovered.code, 0) << recovered.err;
   EXPECT_NE(recovered.out.find(R"("money":500,)"), std::string::npos);
-  EXPECT_NE(recovered.err.find("kept aside"), std::string::npos);
-  EXPECT_NE(recovered.err.find("Recovered the previous good save"), std::string::npos);
+  EXPECT_NE(recovered.err.find("the save entry cannot be read"), std::string::npos);
+  EXPECT_NE(recovered.err.find("previous good save"), std::string::npos);
+  // Looking changes nothing: the unreadable entry is set aside by the game's own load.
+  EXPECT_EQ(slurp(qb::engine::preferencesFile(dir.path)), before);
+  EXPECT_EQ(folder(), filesBefore);
   std::string err;
   auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir.path), err);
   int aside = 0;
   for (auto& k : prefs->keys()) aside += k.starts_with("quillbarInfo.unreadable.");
-  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(aside, 0);
+}
+
+// The game's own start (here through import) checks the store before it reads or writes it.
+TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const qb::test::TempDir tmp("savemode_data");
+  const fs::path& dir = tmp.path;
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
+  const fs::path file = qb::engine::preferencesFile(dir);
+  {  // other entries before the save's (in key order), so a page of theirs can break alone
+    std::string err;
+    auto prefs = qb::engine::Preferences::open(file, err);
+    ASSERT_TRUE(prefs) << err;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i) keys.push_back("filler" + std::to_string(1000 + i));
+    const std::string value(200, 'f');
+    std::vector<std::pair<std::string_view, std::string_view>> all;
+    for (auto& k : keys) all.emplace_back(k, value);
+    ASSERT_TRUE(prefs->setStrings(all));
+  }
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(20 * 4096);
+    const std::string junk(4096, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  ToolRun imported = run("save import" + d, R"({"money":900,"moneyKey":0})");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_NE(imported.err.find("The preferences store is damaged"), std::string::npos)
+      << imported.err;
+  EXPECT_NE(imported.err.find("quillbarInfo, quillbarInfo.previous"), std::string::npos);
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    kept += e.path().filename().string().starts_with("preferences.sqlite.damaged-");
+  EXPECT_EQ(kept, 1);
+  ToolRun dump = run("save dump" + d, "");
+  EXPECT_NE(dump.out.find(R"("money":900,)"), std::string::npos) << dump.out;
+  std::string err;
+  auto prefs = qb::engine::Preferences::openReadOnly(file, err);
+  ASSERT_TRUE(prefs) << err;
+  EXPECT_FALSE(prefs->hasKey("filler1000"));
+}
+
+TEST(SaveMode, DumpOfADamagedStoreSaysSoAndLeavesItAsItIs) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const qb::test::TempDir tmp("savemode_data");
+  const fs::path& dir = tmp.path;
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  const fs::path file = qb::engine::preferencesFile(dir);
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 + 8);  // the cell pointers of the table's one page: reads find no entry
+    const std::string junk(300, '\x5A');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  ToolRun dump = run("save dump" + d, "");
+  EXPECT_NE(dump.code, 0);
+  EXPECT_NE(dump.err.find("the store is damaged"), std::string::npos) << dump.err;
+  EXPECT_EQ(dump.out.find("money"), std::string::npos);  // no new game passed off as the save
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir)) entries += !e.path().filename().string().empty();
+  EXPECT_EQ(entries, 1);
 }

@@ -99,14 +99,38 @@ not json
   EXPECT_EQ(again[0]["money"], 1000 + 1440 - 100);
 }
 
-TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
+TEST_F(ScriptMode, KeysReachThePanelsAndAConfirmedQuitEndsTheGame) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  auto r = runScript(dir, R"({"do":"key","key":"f3"}
+{"do":"press","path":"Canvas/DebugUI/addMoney"}
+{"do":"key","key":"escape"}
+{"do":"wait","seconds":1}
+{"do":"key","key":"down"}
+{"do":"key","key":"enter"}
+{"do":"dump"}
+)");
+  ASSERT_EQ(r.size(), 6u);  // the quit ends the script before the dump
+  EXPECT_TRUE(r[1]["ok"]) << r[1].dump();
+  EXPECT_TRUE(r[5]["quit"]);
+  auto again = runScript(dir, "{\"do\":\"dump\"}\n");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["money"], 100 + 10000);  // saved when the game closed
+}
+
+TEST_F(ScriptMode, AdResultsAreScriptedAndBadLinesAreRefused) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   auto r = runScript(dir, R"({"do":"ad","result":"finished","timing":"held"}
 {"do":"ad","deliver":true}
 {"do":"ad","deliver":true}
 {"do":"ad","result":"maybe"}
+{"do":"wait","seconds":"two"}
+{"do":"press","path":12}
+[1,2,3]
+{"do":"clock","advance":1e300}
 )");
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 8u);
+  for (size_t i = 4; i < 8; ++i) EXPECT_FALSE(r[i]["ok"]) << r[i].dump();
+  EXPECT_EQ(r[4]["do"], "wait");
   EXPECT_EQ(r[0]["held"], 0);
   EXPECT_FALSE(r[1]["ok"]);  // nothing was shown, so nothing is held
   EXPECT_FALSE(r[3]["ok"]);

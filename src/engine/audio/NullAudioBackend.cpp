@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace qb::engine {
@@ -16,11 +18,29 @@ double NullAudioBackend::now() {
 
 bool NullAudioBackend::load(const AudioClip&) { return true; }
 
+bool NullAudioBackend::playing(const Voice& v) const {
+  return !v.stopped && (v.loop || now() < v.end);
+}
+
+// Ended voices go once they outnumber the last sweep's survivors, so the table stays near the
+// number of voices playing at once and each play costs constant time on average.
+void NullAudioBackend::sweep() {
+  std::erase_if(voices_, [this](const auto& kv) { return !playing(kv.second); });
+  sweepAt_ = std::max<size_t>(64, 2 * voices_.size());
+}
+
 VoiceId NullAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
+  if (voices_.size() >= sweepAt_) sweep();
   const VoiceId id = next_++;
   const double t = now();
   voices_[id] = {t + clip.duration, volume, loop};
-  played_.push_back({id, clip.name, volume, loop, t});
+  if (auto it = counts_.find(clip.name); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(clip.name, 1);
+  ++total_;
+  if (recent_.size() == kRecentPlays) recent_.pop_front();
+  recent_.push_back({id, clip.name, volume, loop, t});
   return id;
 }
 
@@ -34,20 +54,17 @@ void NullAudioBackend::setVolume(VoiceId voice, float volume) {
 
 bool NullAudioBackend::isPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
-  if (it == voices_.end() || it->second.stopped) return false;
-  return it->second.loop || now() < it->second.end;
+  return it != voices_.end() && playing(it->second);
 }
 
 size_t NullAudioBackend::playCount(std::string_view clip) const {
-  size_t n = 0;
-  for (auto& p : played_) n += p.clip == clip;
-  return n;
+  auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 size_t NullAudioBackend::playingCount() const {
-  size_t n = 0;
-  for (auto& [id, v] : voices_) n += isPlaying(id);
-  return n;
+  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(),
+                                           [this](auto& kv) { return playing(kv.second); }));
 }
 
 float NullAudioBackend::volumeOf(VoiceId voice) const {
@@ -56,8 +73,11 @@ float NullAudioBackend::volumeOf(VoiceId voice) const {
 }
 
 void NullAudioBackend::clear() {
-  played_.clear();
+  recent_.clear();
+  counts_.clear();
   voices_.clear();
+  sweepAt_ = 64;
+  total_ = 0;
 }
 
 }  // namespace qb::engine

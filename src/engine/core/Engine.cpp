@@ -295,7 +295,19 @@ void Engine::runPendingStarts() {
   starts_.compact(&Component::startIndex_);
 }
 
+bool Engine::acceptsFrameTime(double dt) const {
+  if (std::isfinite(dt) && dt > 0) return true;
+  // A real clock ignores dt; two frames within its resolution are a frame without time.
+  return dt == 0 && dynamic_cast<const ManualClock*>(clock_.get()) == nullptr;
+}
+
 void Engine::frame(double dt) {
+  if (!acceptsFrameTime(dt)) {
+    // Time that does not move forward would freeze every routine, or poison it with NaN.
+    if (refusedFrames_++ == 0)
+      Log::errorf("A frame time of {} seconds is refused: it must be finite and positive", dt);
+    return;
+  }
   clock_->advance(dt);
   double now = clock_->seconds();
   const double raw = std::max(0.0, now - lastClock_);
@@ -365,6 +377,10 @@ void Engine::step(double realtime, double raw, double realDelta) {
 }
 
 void Engine::run(double seconds, double dt) {
+  if (!std::isfinite(dt) || dt <= 0 || !std::isfinite(seconds)) {
+    Log::errorf("Engine::run({}, {}) is refused: it would never end", seconds, dt);
+    return;
+  }
   const double end = clock_->seconds() + seconds;
   while (clock_->seconds() + 1e-9 < end) frame(dt);
 }

@@ -72,7 +72,11 @@ class Engine {
   // Now: onDisable (if active), onDestroy, then every Ref to the tree reads empty.
   void destroyImmediate(GameObject& obj);
 
+  // A dt that is not finite and positive is refused (logged once, the frame not run): with a
+  // manual clock time would stand still or turn NaN. A real clock takes its time from itself.
   void frame(double dt);
+  // Frames refused so far.
+  uint64_t refusedFrames() const { return refusedFrames_; }
   // Steps frames of dt until `seconds` of clock time have passed.
   void run(double seconds, double dt = 1.0 / 60.0);
 
@@ -127,6 +131,8 @@ class Engine {
   double lastClock_ = 0;
   double realOffset_ = 0;  // real time the extra steps added
   int stepsPerFrame_ = 1;
+  uint64_t refusedFrames_ = 0;
+  bool acceptsFrameTime(double dt) const;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   RoutineScheduler routines_;
   TweenManager tweens_;

@@ -45,6 +45,11 @@ bool Log::echo() { return state().echo; }
 
 LogCapture::LogCapture()
     : id_(Log::addSink([this](LogLevel l, std::string_view t) {
+        // A capture alive over hours of play keeps its newest lines, not all of them.
+        if (lines_.size() >= 2 * kMaxLines) {
+          lines_.erase(lines_.begin(), lines_.begin() + kMaxLines);
+          dropped_ += kMaxLines;
+        }
         lines_.push_back({l, std::string(t)});
       })) {}
 

@@ -34,9 +34,11 @@ class Log {
   static bool echo();
 };
 
-// Collects lines while alive; tests read what the code under test logged.
+// Collects lines while alive; tests read what the code under test logged. Past 2 × kMaxLines
+// the oldest kMaxLines go (dropped() counts them), so a long run's capture stays bounded.
 class LogCapture {
  public:
+  static constexpr size_t kMaxLines = 10000;
   struct Line {
     LogLevel level;
     std::string text;
@@ -51,9 +53,11 @@ class LogCapture {
   bool containsError(std::string_view text) const;
   size_t count(std::string_view text) const;
   void clear() { lines_.clear(); }
+  size_t dropped() const { return dropped_; }
 
  private:
   std::vector<Line> lines_;
+  size_t dropped_ = 0;
   int id_;
 };
 

@@ -23,6 +23,12 @@ std::string toHexUpper(std::span<const uint8_t> bytes) {
 }
 
 bool fromHex(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
+  if (text.size() % 2 != 0) {
+    // Half a byte is a cut or a stray character, not something to drop quietly.
+    error = fmt::format("hexadecimal text of odd length ({} characters)", text.size());
+    out.clear();
+    return false;
+  }
   const size_t n = text.size() / 2;
   out.resize(n);
   for (size_t i = 0; i < n; ++i) {

@@ -1,5 +1,8 @@
 #include "engine/storage/JsonText.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 namespace qb::engine {
@@ -42,6 +45,33 @@ void appendJsonString(std::string& out, std::string_view s) {
     }
   }
   out += '"';
+}
+
+std::optional<nlohmann::json> parseJsonDocument(std::string_view text, std::string& error) {
+  // The reader takes a NUL byte for the end of its input and would call what follows read;
+  // no JSON text holds one, so the document ends before it and the NUL is refused below.
+  const size_t nul = text.find('\0');
+  const std::string_view doc = text.substr(0, nul);
+  try {
+    nlohmann::json j = nlohmann::json::parse(doc.begin(), doc.end());
+    if (nul == std::string_view::npos) return j;
+    error = fmt::format("bytes after the JSON text (at byte {})", nul);
+  } catch (const nlohmann::json::parse_error& e) {
+    // e.byte counts from 1 and points just past the character that stopped the reader.
+    const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, doc.size());
+    const std::string_view what(e.what());
+    if (nul != std::string_view::npos && at >= doc.size())
+      error = fmt::format("a NUL byte inside the JSON text (at byte {})", nul);
+    else if (what.find("unexpected end of input") != std::string_view::npos || at >= doc.size())
+      error = fmt::format("the JSON text stops early (at byte {})", doc.size());
+    else if (what.find("expected end of input") != std::string_view::npos)
+      error = fmt::format("bytes after the JSON text (at byte {})", at);
+    else
+      error = fmt::format("not JSON text (at byte {})", at);
+  } catch (const nlohmann::json::exception& e) {
+    error = fmt::format("not JSON text ({})", e.id);
+  }
+  return std::nullopt;
 }
 
 std::optional<int32_t> jsonInt32(const nlohmann::json& v) {

@@ -2,7 +2,9 @@
 // The key-value preferences store: strings and integers that survive restarts, in one SQLite
 // file (WAL journal, synchronous=NORMAL: every write is atomic and survives a crash of the
 // program, and no fsync lands on the game thread). Game thread only.
-// Failures are reported, never thrown: a write returns false and lastError() says why.
+// Failures are reported, never thrown: a write returns false and lastError() says why. A read
+// the store cannot answer (a damaged file, an I/O error) is an error too, never "absent".
+// Once the store has answered that it is damaged, nothing more is written to it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,39 +21,82 @@ namespace qb::engine {
 
 class Preferences {
  public:
+  // The key open() writes and deletes again to prove the file can be written; nothing else
+  // may use it.
+  static constexpr std::string_view kProbeKey = ".probe";
+
+  // One entry as it lies in the store, of whatever kind.
+  struct Entry {
+    enum class Type { Absent, Text, Integer, Real, Blob, Null };
+    Type type = Type::Absent;
+    std::string bytes;  // Text and Blob
+    int64_t integer = 0;
+    double real = 0;
+  };
+
   // Opens or creates the store file and proves that it can be written; none, with a one-line
   // reason, if it cannot.
   static std::unique_ptr<Preferences> open(const std::filesystem::path& file, std::string& error);
+  // As open(), after checking an existing file (quick_check). A damaged file is moved aside
+  // (kept, named with the time), the entries of salvageKeys that can still be read are
+  // copied, in that order, into a fresh store, and one log line says so.
+  static std::unique_ptr<Preferences> openChecked(const std::filesystem::path& file,
+                                                  const std::vector<std::string>& salvageKeys,
+                                                  std::string& error);
+  // Opens an existing store to look only: no check, no probe, every write refused, and no
+  // journal file left behind.
+  static std::unique_ptr<Preferences> openReadOnly(const std::filesystem::path& file,
+                                                   std::string& error);
+  // Empty for a store that passes quick_check, else why it does not (or why it cannot be
+  // checked: then locked is set when another writer holds it, which is no damage).
+  static std::string check(const std::filesystem::path& file, bool& damaged);
+  // quick_check of this store: empty when sound, else why not (a damaged store then takes no
+  // more writes).
+  std::string checkOpen() const;
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
+  // False for an absent key, and for a store that cannot answer (lastError() says why).
   bool hasKey(std::string_view key) const;
-  // Values of the other kind read as absent.
+  // Values of the other kind read as absent; so does a store that cannot answer, with an
+  // error line and lastError(): use read() to tell them apart.
   std::optional<std::string> getString(std::string_view key) const;
   std::optional<int64_t> getInt(std::string_view key) const;
+  // False, with lastError(), when the store cannot answer; an absent key is Type::Absent.
+  bool read(std::string_view key, Entry& out) const;
   bool setString(std::string_view key, std::string_view value);
   bool setInt(std::string_view key, int64_t value);
+  // Writes an entry of any kind as read() gave it (Absent deletes the key).
+  bool setEntry(std::string_view key, const Entry& value);
   // Several string entries in one transaction: all of them reach the file, or none.
   bool setStrings(const std::vector<std::pair<std::string_view, std::string_view>>& entries);
   bool deleteKey(std::string_view key);
   bool deleteAll();
   std::vector<std::string> keys() const;
 
+  // The store said its file is damaged; every later write is refused.
+  bool damaged() const { return damaged_; }
   const std::string& lastError() const { return error_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
   Preferences() = default;
   bool exec(const char* sql);
-  bool fail(const char* what) const;
+  bool fail(const char* what, int rc) const;
+  bool writable() const;
   sqlite3_stmt* prepare(const char* sql);
+  static std::unique_ptr<Preferences> connect(const std::filesystem::path& file, bool readOnly,
+                                              std::string& error);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
+  bool readOnly_ = false;
+  mutable bool damaged_ = false;
+  mutable std::string damage_;  // why the store said it is damaged
   mutable std::string error_;
 };
 

@@ -114,6 +114,9 @@ const std::vector<LangKey>& langKeys() {
         {"ad_close"},
         // The question before the game closes.
         {"quit_ask"},
+        // The dialog's line under a price the player cannot pay.
+        {"tip_notEnoughMoney"},
+        {"tip_notEnoughDiamond"},
     };
     for (int id = 0; id <= kNormalLevelCount; ++id) {
       k.push_back({levelNameKey(id)});

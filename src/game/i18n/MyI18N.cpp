@@ -1,5 +1,7 @@
 #include "game/i18n/MyI18N.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -24,25 +26,38 @@ std::vector<std::string> cutAt(std::string_view s, char sep) {
   return pieces;
 }
 
-// A field's width or precision is read from the table, or from a parameter when nested; one
-// damaged line could ask for a text of gigabytes. Wider than three digits is refused.
-bool asksForHugeField(std::string_view text) {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// Wider fields are a content mistake: "{0:100000000}" would build a 100 MB text.
+constexpr long kMaxFieldWidth = 256;
+
+// Empty when every field's width and precision is at most kMaxFieldWidth and written in the
+// text itself (a width taken from a parameter could be anything); else why not.
+std::string oversizedField(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '{') continue;
     if (i + 1 < text.size() && text[i + 1] == '{') {
       ++i;
       continue;
     }
-    const size_t colon = text.find(':', i), end = text.find('}', i);
-    if (colon == std::string_view::npos || colon > end) continue;
-    size_t digits = 0;
-    for (size_t j = colon + 1; j < text.size() && text[j] != '}'; ++j) {
-      if (text[j] == '{') return true;
-      digits = (text[j] >= '0' && text[j] <= '9') ? digits + 1 : 0;
-      if (digits > 3) return true;
+    size_t end = text.find('}', i);
+    if (end == std::string_view::npos) return {};  // malformed: the formatter says so
+    std::string_view field = text.substr(i + 1, end - i - 1);
+    if (field.find('{') != std::string_view::npos) return "a field width taken from a parameter";
+    size_t colon = field.find(':');
+    if (colon != std::string_view::npos) {
+      long run = 0;
+      for (char c : field.substr(colon + 1)) {
+        if (c >= '0' && c <= '9') {
+          run = std::min(run * 10 + (c - '0'), kMaxFieldWidth + 1);
+          if (run > kMaxFieldWidth) return fmt::format("a field wider than {}", kMaxFieldWidth);
+        } else {
+          run = 0;
+        }
+      }
     }
+    i = end;
   }
-  return false;
+  return {};
 }
 }  // namespace
 
@@ -67,6 +82,12 @@ MyI18N::MyI18N(std::shared_ptr<LanguageStore> store,
     // is the whole line and so is its master text, as for a key no table holds.
     std::string key = pieces[0];
     std::string text = pieces.size() > 1 ? pieces[1] : pieces[0];
+    // Both still take their line; only the last text of a repeated key can be shown.
+    if (key.empty())
+      Log::errorf("error , empty key on line {} of Lang: {}", keys.size() + 1, line);
+    else if (langDict.contains(key))
+      Log::errorf("error , key '{}' repeated on line {} of Lang; its last text is used", key,
+                  keys.size() + 1);
     keys.push_back(key);
     langDict[std::move(key)] = std::move(text);
   }
@@ -101,8 +122,19 @@ std::vector<std::string> MyI18N::readFile(std::string_view name) {
   if (!text) return {};
   std::string_view view(*text);
   // Editors on some systems put a byte order mark in front; it is not part of the first key.
-  if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-  return cutLines(view);
+  if (view.starts_with(kBom)) view.remove_prefix(3);
+  if (view.find(kBom) == std::string_view::npos) return cutLines(view);
+  // One further in comes from joined files; left in, it would become part of a key or text.
+  std::vector<std::string> lines = cutLines(view);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    for (size_t at; (at = lines[n].find(kBom)) != std::string::npos;) {
+      Log::errorf("error , a byte order mark inside lang/{} on line {}; it is dropped", name,
+                  n + 1);
+      lines[n].erase(at, 3);
+    }
+  }
+  std::erase_if(lines, [](const std::string& l) { return l.empty(); });
+  return lines;
 }
 
 void MyI18N::readFileAndPut(LanguageType type, const std::vector<std::string>& key) {
@@ -147,8 +179,8 @@ std::string MyI18N::getLang(std::string_view key) const {
 
 std::string MyI18N::format(std::string_view key, const std::string& text,
                            const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
-  if (asksForHugeField(text)) {
-    Log::errorf("error , text of '{}' does not fit its parameters (field too wide): {}", key, text);
+  if (std::string why = oversizedField(text); !why.empty()) {
+    Log::errorf("error , text of '{}' does not fit its parameters ({}): {}", key, why, text);
     return text;
   }
   try {

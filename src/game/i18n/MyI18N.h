@@ -10,7 +10,10 @@
 //
 // Texts with parameters are composite formats: "{0}".."{3}" stand for the parameters and
 // "{{" / "}}" for single braces. A text that does not fit its parameters is shown unformatted,
-// with an error line, and a key no table holds is shown as the key. Game thread only.
+// with an error line, and so is one with a field wider than 256 or a width taken from a
+// parameter. A key no table holds is shown as the key. Empty and repeated master keys and a
+// byte order mark past the start of a resource are logged (the mark is dropped). Game thread
+// only.
 #include <fmt/args.h>
 #include <fmt/format.h>
 
@@ -25,6 +28,7 @@
 #include "engine/device/SystemLanguage.h"
 #include "game/i18n/LanguageStore.h"
 #include "game/i18n/LanguageType.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::game {
 
@@ -36,7 +40,7 @@ class MyI18N {
   };
   using Dict = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
-  static constexpr std::string_view kPreferenceKey = "LanguageType";
+  static constexpr std::string_view kPreferenceKey = storekeys::kLanguage;
 
   // Built on first use from the installed language store and device language.
   static MyI18N& Instance();

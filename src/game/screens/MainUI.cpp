@@ -164,6 +164,8 @@ void MainUI::start() {
     ui::rectOf(*startButtonSlide.obj).setAnchoredPosition(startButtonSlide.pos0);
     breatheStart();
   }
+  if (SaveStore* st = GameData::Instance().saveStore())
+    if (auto v = st->preferences().getInt(kFastForwardKey)) fastForward_ = *v == 1;
   showViewButtons();
   applySpeed();
 }
@@ -454,6 +456,12 @@ void MainUI::refresh() {
       renderSelect();
       break;
     case GameStatus::MianCity:
+      // A fight ended from elsewhere (a new game from the diagnostics panel) takes its HUD.
+      if (hudShown_) {
+        hudOut(true);
+        slide(startButtonSlide, false, 0.5f);
+        breatheStart();
+      }
       showViewButtons();
       break;
     case GameStatus::Fight:
@@ -461,10 +469,12 @@ void MainUI::refresh() {
       refreshScore();
       break;
     case GameStatus::GameOver_pre胜利:
+      if (holdResults) break;
       gd.gameStatus = GameStatus::GameOver_胜利;
       render_胜利(true);
       break;
     case GameStatus::GameOver_pre失败:
+      if (holdResults) break;
       gd.gameStatus = GameStatus::GameOver_失败;
       render_胜利(false);
       break;
@@ -745,16 +755,12 @@ void MainUI::onPauseToCity() {
   showViewButtons();
 }
 
-bool MainUI::fastForward() const {
-  if (SaveStore* st = GameData::Instance().saveStore())
-    if (auto v = st->preferences().getInt(kFastForwardKey)) return *v == 1;
-  return fastForward_;
-}
+bool MainUI::fastForward() const { return fastForward_; }
 
-void MainUI::setFastForward(bool on) {
+void MainUI::setFastForward(bool on, bool remember) {
   fastForward_ = on;
   // A choice of this device, like the language, kept beside the save rather than in it.
-  if (SaveStore* st = GameData::Instance().saveStore())
+  if (SaveStore* st = GameData::Instance().saveStore(); st && remember)
     if (!st->preferences().setInt(kFastForwardKey, on ? 1 : 0))
       Log::error("MainUI: the speed choice could not be stored");
   applySpeed();

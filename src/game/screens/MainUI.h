@@ -93,6 +93,9 @@ class MainUI : public engine::ComponentOf<MainUI> {
   // The world's one start path for each kind of fight; false when refused.
   std::function<bool(Level&, int)> startFight;
   std::function<bool(int)> startEndless;
+  // A run that reports the end of the fight itself (the headless autoplay) leaves a pending
+  // result pending: no results panel, no payout.
+  bool holdResults = false;
   // The camera rig (the weapon controller's object).
   engine::Ref<engine::GameObject> rig;
 
@@ -139,7 +142,8 @@ class MainUI : public engine::ComponentOf<MainUI> {
   void resumeFight();
   void onPauseToCity();
   void togglePause();
-  void setFastForward(bool on);
+  // remember: stored for the next start of the game (a headless run does not).
+  void setFastForward(bool on, bool remember = true);
   bool fastForward() const;
 
   void awake() override;
@@ -168,7 +172,7 @@ class MainUI : public engine::ComponentOf<MainUI> {
   bool newBest_ = false;
   bool paused_ = false;
   bool hudShown_ = false;
-  bool fastForward_ = false;  // without a store: for this run
+  bool fastForward_ = false;
 };
 
 }  // namespace qb::game

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/storage/JsonText.h"
 #include "game/state/SaveCipher.h"
+#include "game/state/StoreKeys.h"
 
 namespace qb::game {
 
@@ -19,6 +21,11 @@ bool GameConfig::validate(std::string& error) const {
   }
   if (saveEntryKey.empty()) {
     error = "configuration: saveEntryKey is empty";
+    return false;
+  }
+  // The save would be overwritten by (or overwrite) another entry of the game.
+  if (std::string_view use = storekeys::reservedUse(saveEntryKey); !use.empty()) {
+    error = fmt::format("configuration: saveEntryKey \"{}\" is taken by {}", saveEntryKey, use);
     return false;
   }
   if (ads != "sponsor" && ads != "instant" && ads != "off") {
@@ -37,11 +44,14 @@ std::optional<GameConfig> GameConfig::load(const std::filesystem::path& file, st
   }
   std::stringstream buf;
   buf << in.rdbuf();
-  auto j = nlohmann::json::parse(buf.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = fmt::format("the configuration file {} is not a JSON object", file.string());
+  std::string why;
+  auto parsed = engine::parseJsonDocument(buf.str(), why);
+  if (!parsed || !parsed->is_object()) {
+    error = fmt::format("the configuration file {} is not a JSON object{}", file.string(),
+                        why.empty() ? "" : ": " + why);
     return std::nullopt;
   }
+  const nlohmann::json& j = *parsed;
   GameConfig c;
   for (auto [key, field] :
        {std::pair{"saveCipherKey", &c.saveCipherKey}, std::pair{"saveEntryKey", &c.saveEntryKey},

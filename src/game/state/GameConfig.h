@@ -23,7 +23,8 @@ struct GameConfig {
   // An explicit path must exist; without one, config/quillbar.json next to the program, then
   // in the working folder, else the defaults.
   static std::optional<GameConfig> locate(const std::string& explicitPath, std::string& error);
-  // Checks the compiled-in or loaded values.
+  // Checks the compiled-in or loaded values: also refuses a save entry key that is, or could
+  // be, the name of another entry the game stores (StoreKeys.h).
   bool validate(std::string& error) const;
 };
 

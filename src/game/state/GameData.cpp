@@ -31,6 +31,7 @@ GameData::~GameData() = default;
 
 bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
                            std::string& error) {
+  if (!config.validate(error)) return false;  // a configuration built in code is checked too
   auto cipher = SaveCipher::create(config.saveCipherKey, error);
   if (!cipher) return false;
   config_ = config;
@@ -75,13 +76,10 @@ void GameData::resetSaveInfo() {
     saveInfo.emplace(SaveInfo::newGame());
 }
 
-std::string GameData::Encrypt_UTF8(std::string_view SourceText, std::string_view key) {
-  std::string why;
-  auto cipher = SaveCipher::create(key, why);
-  if (!cipher) {
-    Log::error(fmt::format("Encrypt_UTF8: {}", why));
-    return {};
-  }
+std::optional<std::string> GameData::Encrypt_UTF8(std::string_view SourceText, std::string_view key,
+                                                  std::string& error) {
+  auto cipher = SaveCipher::create(key, error);
+  if (!cipher) return std::nullopt;
   return cipher->encrypt(SourceText);
 }
 

@@ -102,8 +102,10 @@ class GameData {
   SaveStore* saveStore() const { return store_.get(); }
 
   // The save entry's text of a text, and back; the key is the 8-character key string.
-  // Encrypt_UTF8 gives "" for a refused key; DesDecrypt gives none with a short reason.
-  static std::string Encrypt_UTF8(std::string_view SourceText, std::string_view key);
+  // Both give none with a short reason for a refused key (never "": stored, that would read
+  // as no save at all); DesDecrypt also for a text that does not decipher.
+  static std::optional<std::string> Encrypt_UTF8(std::string_view SourceText, std::string_view key,
+                                                 std::string& error);
   static std::optional<std::string> DesDecrypt(std::string_view DecryptText, std::string_view sKey,
                                                std::string& error);
 

@@ -196,6 +196,8 @@ std::string GameData::format2dec(float num) {
 }
 
 std::string GameData::formatSeconds(double s) {
+  // A clock set back makes a remaining time negative: nothing is left to wait for.
+  if (!(s > 0)) s = 0;
   const int m = truncate(s / 60);
   const int h = m / 60;
   const int mm = m - 60 * h;

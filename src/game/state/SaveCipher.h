@@ -17,7 +17,7 @@ class SaveCipher {
 
   std::string encrypt(std::string_view text) const;
   // None, with a one-line reason, for text that is not hexadecimal, not whole blocks, badly
-  // padded or not UTF-8. Either case of hex digit reads; an odd last character is ignored.
+  // padded or not UTF-8. Either case of hex digit reads; an odd length is refused.
   std::optional<std::string> decrypt(std::string_view hexText, std::string& error) const;
 
  private:

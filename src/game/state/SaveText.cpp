@@ -156,14 +156,11 @@ std::string writeSaveText(const SaveInfo& s) {
 }
 
 std::optional<SaveInfo> readSaveText(std::string_view text, std::string& error) {
-  json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    error = "the text is not JSON";
-    return std::nullopt;
-  }
+  std::optional<json> j = engine::parseJsonDocument(text, error);
+  if (!j) return std::nullopt;
   try {
     SaveInfo s;
-    Reader().record(j, s, "the save record");
+    Reader().record(*j, s, "the save record");
     return s;
   } catch (const FormatError& e) {
     error = e.what();

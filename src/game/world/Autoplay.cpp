@@ -104,7 +104,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
-  so.loadGame = o.loadGame;
+  so.savedGame = o.savedGame;
   std::optional<Content> content = GameSession::loadContent(so, r.error);
   if (!content) {
     r.ok = false;
@@ -124,8 +124,10 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
     r.error = "difficulty must be 1..5";
     return r;
   }
-  if (o.fastForward)
-    if (MainUI* ui = GameData::Instance().MainUi.get()) ui->setFastForward(true);
+  if (MainUI* ui = GameData::Instance().MainUi.get()) {
+    if (o.fastForward) ui->setFastForward(true, false);
+    ui->holdResults = !o.throughResults;
+  }
   AimBot* bot = nullptr;
   if (o.bot) bot = &session.addBot({o.aimQuality, o.useSkills, o.seed * 7919 + 17});
   FightController& fc = *world.fight;

@@ -27,9 +27,9 @@ struct AutoplayOptions {
   bool throughResults = false;
   // The HUD's fast-forward switched on before the fight, as a player leaves it on.
   bool fastForward = false;
-  // Run once the new game is made and before the world is built: the saved game of a data
-  // folder takes its place there. None: the player setup's new game.
-  std::function<void()> loadGame;
+  // Fight with the save loaded in GameData (the player of the data folder) instead of
+  // `player`; the caller saves it afterwards.
+  bool savedGame = false;
 };
 
 struct AutoplayResult {

@@ -34,16 +34,19 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
                          std::unique_ptr<Clock> clock)
     : options_(options), content_(std::move(content)) {
   if (options_.seed) Random::seed(*options_.seed);
-  GameData::resetInstance();
-  link::newGame(options_.player);
-  if (options_.loadGame) options_.loadGame();
+  if (!options_.savedGame || !GameData::Instance().saveInfo) {
+    if (options_.savedGame) Log::error("no saved game is loaded: a new game is played instead");
+    GameData::resetInstance();
+    link::newGame(options_.player);
+  }
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
 }
 
 GameSession::~GameSession() {
   engine_.reset();
-  GameData::resetInstance();
+  // A saved game stays with its caller, which saves it and closes the store.
+  if (!options_.savedGame) GameData::resetInstance();
 }
 
 AimBot* GameSession::bot() const { return bot_.get(); }

@@ -1,10 +1,10 @@
 #pragma once
-// One game from a clean slate: the game state reset to a new game for the chosen player, the
+// One game from a clean slate (or from the loaded save, with savedGame): the game state reset
+// to a new game for the chosen player, the
 // content loaded, the engine and the world built on it, and then one of the ways the game
 // opens: a normal fight, an endless run, or the city view. The window, the screenshot, the
 // headless runs, the tests and the benchmarks all set a game up here, so they play the same.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +31,9 @@ struct GameSessionOptions {
   std::optional<uint64_t> seed;  // seeds the global random first; none: left as it is
   std::string contentDir;        // empty: Content::defaultDir()
   double dt = 1.0 / 60.0;        // the frame that wakes the world before a start
-  // Runs after the new game is made and before the world is built (a stored game loads here).
-  std::function<void()> loadGame;
+  // Play the game already in GameData (a save loaded by the caller) instead of a new game for
+  // the player above; the session neither replaces nor saves it.
+  bool savedGame = false;
 };
 
 class GameSession {

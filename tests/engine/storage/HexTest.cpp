@@ -13,14 +13,27 @@ TEST(Hex, WritesUppercasePairsAndReadsEitherCase) {
   EXPECT_EQ(out, bytes);
 }
 
-TEST(Hex, OddLastCharacterIsIgnoredAndNonHexRefused) {
+TEST(Hex, OddLengthAndNonHexAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"ABC", "odd length (3 characters)"},
+      {"A", "odd length (1 characters)"},
+      {"0G", "at character 1"},
+      {"G0", "at character 0"},
+      {"12 4", "at character 2"},
+      {"1-", "at character 1"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    std::vector<uint8_t> out{1, 2};
+    EXPECT_FALSE(fromHex(c.text, out, err)) << c.text;
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.text << " -> " << err;
+  }
   std::string err;
   std::vector<uint8_t> out;
-  ASSERT_TRUE(fromHex("ABC", out, err));
-  EXPECT_EQ(out, std::vector<uint8_t>{0xAB});
-  for (const char* bad : {"0G", "G0", "12 4", "1-"}) {
-    EXPECT_FALSE(fromHex(bad, out, err)) << bad;
-    EXPECT_TRUE(out.empty());
-    EXPECT_NE(err.find("hexadecimal"), std::string::npos);
-  }
+  EXPECT_TRUE(fromHex("", out, err));
+  EXPECT_TRUE(out.empty());
 }

@@ -238,12 +238,14 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
             "lone=Lone { brace\n"
             "named=Hi {name}\n"
             "badSpec={0:Q}\n"
+            "huge=[{0:100000000}]\n"
+            "hugePrecision={0:.100000000f}\n"
             "wide=Wide {0:>2000000000}\n"
             "precise=Exact {0:.99999}\n"
-            "fromParameter=Wide {0:{0}}\n");
+            "fromParameter={0:{0}}\n");
   MyI18N i18n = Services().make();
-  for (const char* key :
-       {"gap", "stray", "open", "lone", "named", "badSpec", "wide", "precise", "fromParameter"}) {
+  for (const char* key : {"gap", "stray", "open", "lone", "named", "badSpec", "huge",
+                          "hugePrecision", "wide", "precise", "fromParameter"}) {
     LogCapture log;
     std::string shown;
     EXPECT_NO_THROW(shown = i18n.getLang(key, 5));
@@ -252,6 +254,32 @@ TEST(MyI18N, MalformedTextIsShownUnformattedWithAnErrorLine) {
     EXPECT_EQ(log.lines()[0].level, qb::engine::LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find(std::string("'") + key + "'"), std::string::npos);
   }
+}
+
+TEST(MyI18N, WidthsUpToTheCapStillFormat) {
+  LangFolder dir;
+  dir.write("Lang", "pad=[{0:>256}]\nzero={0:03}\n");
+  MyI18N i18n = Services().make();
+  LogCapture log;
+  EXPECT_EQ(i18n.getLang("pad", 7).size(), 258u);
+  EXPECT_EQ(i18n.getLang("zero", 7), "007");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(MyI18N, EmptyAndRepeatedKeysAndInnerByteOrderMarksAreLogged) {
+  LangFolder dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  dir.write("Lang", bom + "a=1\n=nothing\nb=2\na=3\n" + bom + "c=4\n");
+  LogCapture log;
+  MyI18N i18n = Services().make();
+  EXPECT_TRUE(log.containsError("empty key on line 2 of Lang"));
+  EXPECT_TRUE(log.containsError("key 'a' repeated on line 4 of Lang"));
+  EXPECT_TRUE(log.containsError("a byte order mark inside lang/Lang on line 5"));
+  EXPECT_EQ(log.count("byte order mark"), 1u);  // the leading one is expected
+  // Every line keeps its place; the mark does not become part of the key.
+  EXPECT_EQ(i18n.keys, (std::vector<std::string>{"a", "", "b", "a", "c"}));
+  EXPECT_EQ(i18n.langDict.at("a"), "3");
+  EXPECT_EQ(i18n.langDict.at("c"), "4");
 }
 
 TEST(MyI18N, MissingResourcesShowKeysWithoutFailing) {

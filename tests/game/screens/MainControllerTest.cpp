@@ -81,6 +81,13 @@ TEST_F(City, PiecesFollowTheCityLevelAndTowersTheirRecords) {
   EXPECT_FALSE(mc().ta_种植->activeSelf());
 }
 
+TEST_F(City, TheCityIsAsTheRecordHasItFromTheFirstFrame) {
+  // The harness ran one frame: a new game shows neither spire nor the locked towers.
+  EXPECT_FALSE(mc().mainCity_塔->activeSelf());
+  EXPECT_FALSE(mc().ta_攻击->activeSelf());
+  EXPECT_TRUE(mc().ta_商店->activeSelf());
+}
+
 TEST_F(City, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
   save().wqTa.wqList->front().Level.set(20);
   save().save_lastTime = GameData::getNowSecond() - 3600;

@@ -187,7 +187,17 @@ TEST(GameDataEconomy, Formatters) {
       {-1.005f, "-1.00"}, {99.999f, "100.00"}, {-0.5f, "-0.50"}};
   for (auto [v, want] : dec) EXPECT_EQ(GameData::format2dec(v), want) << v;
   const std::pair<double, const char*> secs[] = {
-      {0, "00:00:00"},     {59.9, "00:00:59"},  {600, "00:10:00"},  {3600, "01:00:00"},
-      {35999, "09:59:59"}, {36000, "10:00:00"}, {7265, "02:01:05"}, {360000, "100:00:00"}};
+      {0, "00:00:00"},
+      {59.9, "00:00:59"},
+      {600, "00:10:00"},
+      {3600, "01:00:00"},
+      {35999, "09:59:59"},
+      {36000, "10:00:00"},
+      {7265, "02:01:05"},
+      {360000, "100:00:00"},
+      // A clock set back gives negative remaining times; they read as nothing left.
+      {-5, "00:00:00"},
+      {-0.5, "00:00:00"},
+      {-7265, "00:00:00"}};
   for (auto [s, want] : secs) EXPECT_EQ(GameData::formatSeconds(s), want) << s;
 }

@@ -139,8 +139,11 @@ TEST_F(GameDataTest, RefusesAWeakOrMalformedCipherKey) {
   c.saveCipherKey = std::string("\x01\x01\x01\x01\x01\x01\x01\x01", 8);
   EXPECT_FALSE(GameData::Instance().bindStorage(*prefs_, c, err));
   EXPECT_NE(err.find("weak"), std::string::npos);
-  EXPECT_EQ(GameData::Encrypt_UTF8("x", "short"), "");
+  err.clear();
+  EXPECT_FALSE(GameData::Encrypt_UTF8("x", "short", err));
+  EXPECT_NE(err.find("8 ASCII"), std::string::npos);
   EXPECT_FALSE(GameData::DesDecrypt("00", "short", err));
+  EXPECT_EQ(GameData::Encrypt_UTF8("x", GameConfig{}.saveCipherKey, err)->size(), 16u);
 }
 
 namespace {

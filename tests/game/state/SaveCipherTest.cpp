@@ -25,7 +25,9 @@ TEST(SaveCipher, EntryTextMatchesOpensslAndReadsInEitherCase) {
   std::string err;
   std::string lower = "61795e5310d6f1e4ec43f84c76651643";
   EXPECT_EQ(c.decrypt(lower, err), "quillbar");
-  EXPECT_EQ(c.decrypt(lower + "7", err), "quillbar");  // an odd last character is ignored
+  // A stray last character is a damaged entry, not something to drop.
+  EXPECT_FALSE(c.decrypt(lower + "7", err));
+  EXPECT_NE(err.find("odd length"), std::string::npos) << err;
   const std::string text = "{\"name\":\"名字\"}";
   EXPECT_EQ(c.decrypt(c.encrypt(text), err), text);
 }

@@ -131,12 +131,16 @@ TEST(SaveText, MissingKeysKeepPresetsAndUnknownKeysAreIgnored) {
 
 TEST(SaveText, MalformedOrOutOfRangeTextIsAFailureWithAReason) {
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* reason;
   };
   const Case cases[] = {
-      {"", "not JSON"},
-      {"{\"money\":1", "not JSON"},
+      {"", "stops early (at byte 0)"},
+      {"{\"money\":1", "stops early (at byte 10)"},
+      {"{\"money\":1}} ", "bytes after the JSON text (at byte 11)"},
+      {"{}{}", "bytes after the JSON text (at byte 2)"},
+      {std::string_view("{}\0\0", 4), "bytes after the JSON text (at byte 2)"},
+      {"{\"money\":x}", "not JSON text (at byte 9)"},
       {"[]", "not a JSON object"},
       {"\"text\"", "not a JSON object"},
       {R"({"money":2147483648})", "\"money\" is not a 32-bit integer"},
