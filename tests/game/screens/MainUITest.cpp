@@ -318,5 +318,16 @@ TEST_F(MainUITest, TheSideViewsTurnTheCameraAndComeBackToTheCentre) {
   EXPECT_TRUE(shown(ui().nav_rightButton));
 }
 
+TEST_F(MainUITest, AFightEndedFromElsewhereTakesItsHudAway) {
+  fight().StartFight(h.level(1), 1);
+  h.run(1.5);
+  ASSERT_EQ(at(ui().scoreImage), ui().scoreImage.pos1);
+  fight().AbortFight();  // a new game from the diagnostics panel
+  h.run(1.5);
+  EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
+  EXPECT_EQ(at(ui().startButtonSlide), ui().startButtonSlide.pos0);
+  EXPECT_FALSE(shown(ui().pauseButton));
+}
+
 }  // namespace
 }  // namespace qb::game::citytest
