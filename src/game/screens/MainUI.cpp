@@ -482,7 +482,9 @@ void MainUI::refresh() {
       break;
   }
   if (now - refreshLastTime2 > kSaveSeconds) {
-    gd.saveData();
+    // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
+    // when something is paid, not every ten seconds.
+    if (gd.saveStore()) gd.saveData();
     refreshLastTime2 = now;
   }
 }
