@@ -77,6 +77,11 @@ TEST_F(MainUITest, AnAdvertisementDoublesTheMoneyOnceAndCountsItUp) {
   ASSERT_TRUE(h.click("slPanel/adMoneyButton"));
   EXPECT_EQ(save().Money.get() - money0, 160);
   EXPECT_FALSE(shown(ui().sl_adMoneyButton));
+  // The line counts up in 17 steps of 0.04 s and ends on the doubled amount.
+  h.run(0.3);
+  const int midway = std::stoi(ui().sl_moneyText->text);
+  EXPECT_GT(midway, 160);
+  EXPECT_LT(midway, 320);
   h.run(1);
   EXPECT_EQ(ui().sl_moneyText->text, "320");
   // A skipped one pays nothing and keeps its button.
