@@ -18,6 +18,7 @@
 #include "game/screens/OpenUIFor3d.h"
 #include "game/screens/UiNavigator.h"
 #include "game/screens/WuJinUI.h"
+#include "game/services/SponsorBreakAdService.h"
 #include "game/state/GameData.h"
 #include "game/world/CityPanels.h"
 #include "game/world/GameWorld.h"
@@ -326,7 +327,8 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
       if (auto* o3 = t->getComponent<OpenUIFor3d>()) o3->openUI = wujin.getComponent<OpenUI>();
   }
 
-  // Escape, P and a window losing the focus pause a fight; the rest goes to the focus frame.
+  // Escape, P and a window losing the focus pause a fight, Escape leaves the results and the
+  // selection as their Back buttons do; the rest goes to the focus frame.
   if (auto* keys = engine.system<UiKeys>()) {
     Ref<UiNavigator> nav;
     if (GameObject* fc = engine.find("FocusCanvas")) nav = fc->getComponent<UiNavigator>();
@@ -339,9 +341,22 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
         if (fight && !m->paused()) m->pauseFight();
         return;
       }
-      if (m && k == UiKey::Cancel && fight) {
-        m->togglePause();
-        return;
+      if (m && k == UiKey::Cancel && !SponsorBreakAdService::activeCard()) {
+        if (fight) {
+          m->togglePause();
+          return;
+        }
+        // Closing the results as a pop-up would leave the fight with no way out: it is Back.
+        const bool results = gd.gameStatus == GameStatus::GameOver_胜利 ||
+                             gd.gameStatus == GameStatus::GameOver_失败;
+        if (results && !gd.openStack.empty() && gd.openStack.back() == m->sl_openUI) {
+          m->onResultsBack();
+          return;
+        }
+        if (gd.gameStatus == GameStatus::SelectLevel && gd.openStack.empty()) {
+          m->onSelectBack();
+          return;
+        }
       }
       if (nav) nav->handle(k);
     });

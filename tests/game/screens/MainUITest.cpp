@@ -334,5 +334,19 @@ TEST_F(MainUITest, AFightEndedFromElsewhereTakesItsHudAway) {
   EXPECT_FALSE(shown(ui().pauseButton));
 }
 
+TEST_F(MainUITest, EscapeLeavesTheResultsAndTheSelectionAsTheirBackButtonsDo) {
+  auto* keys = h.engine().system<engine::UiKeys>();
+  endFight(1, 1, 100, true);
+  h.run(1);
+  ASSERT_TRUE(ui().sl_openUI->isOpen());
+  keys->press(UiKey::Cancel);
+  h.run(1);
+  EXPECT_EQ(gd().gameStatus, GameStatus::SelectLevel);
+  EXPECT_FALSE(ui().sl_openUI->isShow);
+  keys->press(UiKey::Cancel);
+  h.frames(1);
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+}
+
 }  // namespace
 }  // namespace qb::game::citytest
