@@ -98,9 +98,9 @@ void buildSelection(MainUI& ui, GameObject& root) {
   GameObject& sel = node("selectLevel", root, {0, 175}, {760, 310}, {0.5f, 0});
   sel.addComponent<Image>("panel").color = kSlate;
   ui.selectLevel = piece(sel, {0, -520});
-  ui.select_titleText = &label("titleText", sel, {0, 118}, {560, 50}, 34, kTitle);
+  ui.select_titleText = &label("titleText", sel, {0, 124}, {560, 46}, 34, kTitle);
   ui.select_titleText->bold = true;
-  auto& memo = label("memoText", sel, {0, 62}, {560, 60}, 20, kBody);
+  auto& memo = label("memoText", sel, {0, 56}, {540, 64}, 20, kBody);
   memo.wrap = true;
   ui.select_memoText = &memo;
   Button& pre = button("preButton", sel, {-330, 60}, {70, 110}, kGrey, 40);
