@@ -1,11 +1,13 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
-// world first runs that many simulated seconds (a fight plays by itself meanwhile). With
-// --data-dir the city is the saved game of that folder (saved again at the end).
+// world first runs that many simulated seconds (a fight plays by itself meanwhile); with
+// --script FILE the script plays first and its end is drawn. With --data-dir the city is the
+// saved game of that folder (saved again at the end, as a quit does); without, a new game.
 #include <cstdio>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,7 +75,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
                  "after --seconds of a fight")
       ->needs(shot);
   auto fight = addFightChoice(app);
-  return [o, shot, &common, fight](int& code) {
+  return [&app, o, shot, &common, fight](int& code) {
     if (!*shot) return false;
     if (common.seedGiven) Random::seed(common.seed);
     platform::WindowOptions wo;
@@ -135,13 +137,21 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       }
       engine.run(1.0);  // the panel slides in on real time
     }
+    const CLI::Option* script = app.get_option("--script");
+    // The script ends as a quit does, saving.
+    if (script->count() > 0) {
+      if (int c = playScript(session, script->as<std::string>()); c != 0) {
+        code = c;
+        return true;
+      }
+    }
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
       std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
       code = 1;
       return true;
     }
-    if (saved) game::GameData::Instance().saveData();
+    if (saved && script->count() == 0) session.save("screenshot taken");
     Log::info("screenshot: " + o->file);
     code = 0;
     return true;

@@ -1,8 +1,10 @@
 // The game in a window: the bare command plays the saved game of the data folder (saved when
-// the window closes, on SIGTERM or SIGINT, when it loses focus and after every payout), or
-// --level N --difficulty D goes straight into a fight with a chosen player and no save.
+// the window closes, on SIGTERM or SIGINT, when it loses focus, after every payout and every
+// 10 s), or --level N --difficulty D goes straight into a fight with a chosen player and no
+// save; so do player options (--weapon, --city-level, ...) in the city.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
-// buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
+// buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
+// closes the window after S seconds.
 #include <fmt/format.h>
 
 #include <atomic>
@@ -13,16 +15,19 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiKeys.h"
 #include "game/battle/JoyController.h"
+#include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
 #include "platform/Display.h"
 
@@ -33,22 +38,20 @@ namespace {
 std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) { gStopSignal = true; }
 
-class QuitOnSignal final : public EngineSystem {
+// SIGTERM and SIGINT close the window as its close button does, so the game saves.
+class StopOnSignal {
  public:
-  explicit QuitOnSignal(UiKeys& keys) : keys_(keys) {
+  StopOnSignal() {
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
   }
-  ~QuitOnSignal() override {
+  ~StopOnSignal() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
   }
-  void input() override {
-    if (gStopSignal) keys_.requestQuit();
-  }
-
- private:
-  UiKeys& keys_;
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  bool requested() const { return gStopSignal; }
 };
 
 class TraceSystem final : public EngineSystem {
@@ -62,6 +65,11 @@ class TraceSystem final : public EngineSystem {
       const std::string name = b->gameObject().path();
       b->addOnClick([this, name] { line(fmt::format("{{\"click\":\"{}\"}}", name)); });
       buttons_.emplace_back(b);
+    }
+    for (auto& root : engine.roots()) {
+      std::vector<game::OpenUIFor3d*> towers;
+      root->getComponentsInChildren(towers, true);
+      for (auto* t : towers) towers_.emplace_back(&t->gameObject());
     }
   }
   void render() override {
@@ -78,6 +86,25 @@ class TraceSystem final : public EngineSystem {
       const Rect r = ui::rectOf(j->gameObject()).screenRect();
       s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
                        r.max.y);
+    }
+    if (const auto& save = game::GameData::Instance().saveInfo)
+      s += fmt::format(",\"money\":{}", save->Money.get());
+    // The city's towers that stand, at the screen point a tap on them would use.
+    if (Camera* cam = Camera::main()) {
+      s += ",\"towers\":[";
+      bool firstTower = true;
+      for (auto& t : towers_) {
+        if (!t || !t->activeInHierarchy()) continue;
+        glm::vec3 at = t->transform().position();
+        if (auto* col = t->getComponent<Collider>())
+          at = t->transform().transformPoint(col->center);
+        const glm::vec3 p = cam->worldToScreenPoint(at);
+        if (p.z <= 0) continue;
+        s += fmt::format("{}{{\"name\":\"{}\",\"at\":[{:.0f},{:.0f}]}}", firstTower ? "" : ",",
+                         t->name(), p.x, p.y);
+        firstTower = false;
+      }
+      s += "]";
     }
     s += ",\"buttons\":[";
     bool first = true;
@@ -102,6 +129,7 @@ class TraceSystem final : public EngineSystem {
   game::GameWorld& world_;
   std::ofstream out_;
   std::vector<Ref<Button>> buttons_;
+  std::vector<Ref<GameObject>> towers_;
   double last_ = -1;
 };
 }  // namespace
@@ -149,15 +177,16 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&saved] {
-      if (saved) game::GameData::Instance().saveData();
+    auto save = [&saved, &session](const char* why) {
+      if (saved) session.save(why);
     };
-    display->onFocusLost = save;
-    // SIGTERM and SIGINT close the window as its close button does, so the game saves.
-    if (!engine.system<UiKeys>()) engine.addSystem<UiKeys>();
-    engine.addSystem<QuitOnSignal>(*engine.system<UiKeys>());
+    display->onFocusLost = [&save] { save("focus lost"); };
+    StopOnSignal stop;
+    display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
-    save();
+    display->onFocusLost = nullptr;
+    display->stopRequested = nullptr;
+    save("window closed");
     code = 0;
     return true;
   };

@@ -430,9 +430,18 @@ void PictureAtlas::paint() {
   painted.reserve(jobs.size());
   for (const Job& job : jobs) painted.push_back(std::async(std::launch::async, job.paint));
   for (size_t k = 0; k < jobs.size(); ++k) put(jobs[k].name, painted[k].get(), jobs[k].border);
+  // Only as many rows as the pictures fill (a power of two): the rest would be blank texture.
+  height_ = 8;
+  while (height_ < penY + rowH + 2 && height_ < kSize) height_ *= 2;
+  pixels_.resize(static_cast<size_t>(kSize) * height_ * 4);
+  const float stretch = static_cast<float>(kSize) / static_cast<float>(height_);
+  for (auto& [name, r] : regions_) {
+    r.uv.min.y *= stretch;
+    r.uv.max.y *= stretch;
+  }
   // Sample the middle of the plain square so filtering never reaches its edge.
-  regions_["white"].uv = {regions_["white"].uv.min + vec2(3.0f / kSize),
-                          regions_["white"].uv.max - vec2(3.0f / kSize)};
+  const vec2 inset(3.0f / kSize, 3.0f / static_cast<float>(height_));
+  regions_["white"].uv = {regions_["white"].uv.min + inset, regions_["white"].uv.max - inset};
 }
 
 const PictureRegion& PictureAtlas::find(const std::string& name) const {

@@ -31,11 +31,15 @@ struct PictureRegion {
 
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 1024;  // the width, and the most rows there can be
 
   // Paints every picture. Cheap (a few milliseconds), done once at start.
   void paint();
-  const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize * 4
+  // Rows in use after paint(): the pictures' height rounded up to a power of two.
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * height() * 4
+  // Drops the pixels once uploaded (the regions stay); pixels() is empty afterwards.
+  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
   const PictureRegion& find(const std::string& name) const;
   bool has(const std::string& name) const { return regions_.count(name) > 0; }
   const std::map<std::string, PictureRegion>& regions() const { return regions_; }
@@ -43,6 +47,7 @@ class PictureAtlas {
  private:
   std::vector<uint8_t> pixels_;
   std::map<std::string, PictureRegion> regions_;
+  int height_ = kSize;
 };
 
 }  // namespace qb::render

@@ -79,21 +79,27 @@ class WindowBattleFlow : public ::testing::Test {
   std::string x(const std::string& args) const {
     return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
   }
-  // Waits until the button stands still on the screen, then clicks its centre.
+  // Waits until the button stands still on the screen (three equal readings), then clicks its
+  // centre; a click the game did not see (the window busy drawing) is tried again.
   bool click(const std::string& path) {
-    // Off the screen reads as (-1, -1), so two equal readings mean it stands in view.
-    std::pair<int, int> at{-1, -1}, before{-1, -1};
-    const bool still = within(30s, [&] {
-      before = at;
-      at = buttonAt(trace_, path).value_or(std::make_pair(-1, -1));
-      return at.first >= 0 && at == before;
-    });
-    if (!still) return false;
-    std::this_thread::sleep_for(300ms);
-    const std::string cmd = "mousemove --window " + window_ + " " + std::to_string(at.first) + " " +
-                            std::to_string(at.second) + " click 1";
-    if (std::system(x(cmd).c_str()) != 0) return false;
-    return within(5s, [&] { return !lastLine(trace_, "\"click\":\"" + path + "\"").empty(); });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      // Off the screen reads as (-1, -1).
+      std::pair<int, int> at{-1, -1};
+      int same = 0;
+      const bool still = within(30s, [&] {
+        const auto now = buttonAt(trace_, path).value_or(std::make_pair(-1, -1));
+        same = now.first >= 0 && now == at ? same + 1 : 0;
+        at = now;
+        return same >= 2;
+      });
+      if (!still) return false;
+      const std::string cmd = "mousemove --window " + window_ + " " + std::to_string(at.first) +
+                              " " + std::to_string(at.second) + " click 1";
+      if (std::system(x(cmd).c_str()) != 0) return false;
+      if (within(3s, [&] { return !lastLine(trace_, "\"click\":\"" + path + "\"").empty(); }))
+        return true;
+    }
+    return false;
   }
   pid_t xvfb_ = -1, game_ = -1;
   std::string display_, window_;

@@ -159,7 +159,7 @@ void MainUI::start() {
   setText(startButton_text.get(), lang("start"));
   // A game opened straight into a fight (the command line, the harness) shows its HUD.
   if (GameData::Instance().gameStatus == GameStatus::Fight) {
-    hudIn();
+    hudIn(true);
   } else if (startButtonSlide.obj) {
     ui::rectOf(*startButtonSlide.obj).setAnchoredPosition(startButtonSlide.pos0);
     breatheStart();
@@ -371,15 +371,19 @@ void MainUI::breatheArrows() {
 
 // ---- Fight HUD ----------------------------------------------------------------------------
 
-void MainUI::hudIn() {
+void MainUI::hudIn(bool at_once) {
   hudShown_ = true;
-  // A fight opened straight from the city (the command line) puts the start button away too.
-  slide(startButtonSlide, true);
-  for (SlidePiece* p : {&joy, &skill, &scoreImage})
-    if (p->obj) p->obj->setActive(true);
-  slide(joy, true, 0.4f);
-  slide(skill, true, 0.4f);
-  slide(scoreImage, true, 0.4f);
+  // A fight opened without the selection (the command line) puts the start button away too.
+  for (SlidePiece* p : {&joy, &skill, &scoreImage, &startButtonSlide}) {
+    if (!p->obj) continue;
+    p->obj->setActive(true);
+    const bool start = p == &startButtonSlide;
+    // A game that opens in a fight has nothing to slide from: its HUD stands in place.
+    if (at_once)
+      ui::rectOf(*p->obj).setAnchoredPosition(p->pos1);
+    else
+      slide(*p, true, start ? 0.0f : 0.4f);
+  }
   setShown(pauseButton.get(), true);
   setShown(speedButton.get(), true);
   refreshScore();
@@ -465,7 +469,7 @@ void MainUI::refresh() {
       showViewButtons();
       break;
     case GameStatus::Fight:
-      if (!hudShown_) hudIn();
+      if (!hudShown_) hudIn(true);  // a fight started elsewhere (the command line)
       refreshScore();
       break;
     case GameStatus::GameOver_pre胜利:

@@ -158,7 +158,7 @@ class MainUI : public engine::ComponentOf<MainUI> {
   void cameraHome(bool curved);
   void breatheStart();
   void breatheArrows();
-  void hudIn();
+  void hudIn(bool at_once = false);
   void hudOut(bool scoreToo);
   void applySpeed();
   void leaveFight();

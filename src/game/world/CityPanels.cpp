@@ -225,7 +225,10 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
       col.size = {3.2f, 7.5f, 3.2f};
       col.center = {0, 3.75f, 0};
       auto& o3 = t->addComponent<OpenUIFor3d>();
-      if (i == 3 && world.wallPanel) o3.openUI = world.wallPanel->getComponent<OpenUI>();
+      // Until the weapon shop has its panel the shop tower, the one a new game has, opens the
+      // wall too, so a new player can reach an upgrade.
+      if ((i == 0 || i == 3) && world.wallPanel)
+        o3.openUI = world.wallPanel->getComponent<OpenUI>();
     }
   } else {
     Log::error("city panels: no main city in the scene");

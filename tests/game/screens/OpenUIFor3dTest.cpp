@@ -50,9 +50,9 @@ TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
 TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   unlockAll();
   LogCapture log;
-  tapOn(tower("ta_商店"));
+  tapOn(tower("ta_成就"));
   EXPECT_TRUE(gd().openStack.empty());
-  EXPECT_FALSE(tower("ta_商店").find("select")->activeSelf());
+  EXPECT_FALSE(tower("ta_成就").find("select")->activeSelf());
   bool logged = false;
   for (auto& l : log.lines()) logged |= l.text.find("no panel yet") != std::string::npos;
   EXPECT_TRUE(logged);
