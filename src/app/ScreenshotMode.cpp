@@ -19,6 +19,7 @@
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
+#include "game/world/ProgressionPanels.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
@@ -36,6 +37,14 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
         "tip", "qiang_tip", &price, [] {}, [] {});
   } else if (name == "sponsor") {
     game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "plant" && world.plantPanel) {
+    world.plantPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "garden" && world.cityView) {
+    // The city view's parent stands south of the garden bed, looking down on it.
+    if (Engine* e = Engine::currentOrNull())
+      if (GameObject* bed = e->find("Island/mainCity/garden"))
+        world.cityView->transform().setPosition(bed->transform().position() +
+                                                glm::vec3(0, 5.5f, -8.0f));
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
   } else if (name == "select" && gd.MainUi) {
@@ -46,9 +55,11 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
     p->getComponent<game::OpenUI>()->Show();
   } else if (name == "pause" && gd.MainUi && gd.gameStatus == game::GameStatus::Fight) {
     gd.MainUi->pauseFight();
-  } else {
+  } else if (!game::openProgressionPanel(world, name)) {
     Log::errorf(
-        "--panel {}: not a panel (wall, tip, sponsor, debug, select, endless; pause in a fight)",
+        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, select, endless, "
+        "MainCityUI, MainCityBuild, ShopUI, GiftUI, GiftOpenUI, AchvUI, SetttingUI; pause in a "
+        "fight)",
         name);
     return false;
   }
@@ -71,8 +82,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
   app.add_option("--panel", o->panel,
-                 "open a panel first: wall, tip, sponsor, debug, select, endless; or pause, "
-                 "after --seconds of a fight")
+                 "open a panel first: wall, tip, sponsor, plant, garden, debug, select, "
+                 "endless; or pause, after --seconds of a fight")
       ->needs(shot);
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {

@@ -256,7 +256,7 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
   rt.setSizeDelta({0, 0});
   auto& ui = root.addComponent<MainUI>();
 
-  GameObject& header = node("header", root, {-200, -40}, {360, 56}, {1, 1});
+  GameObject& header = node("header", root, {-265, -40}, {360, 56}, {1, 1});
   header.addComponent<Image>("panel").color = kSlate;
   auto& coin = node("coin", header, {-150, 0}, {34, 34}).addComponent<Image>("coin");
   coin.raycastTarget = false;
