@@ -40,11 +40,14 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
   } else if (name == "plant" && world.plantPanel) {
     world.plantPanel->getComponent<game::OpenUI>()->Show();
   } else if (name == "garden" && world.cityView) {
-    // The city view's parent stands south of the garden bed, looking down on it.
+    // The city view's parent stands south-east of the garden bed, looking down on it past the
+    // plant tower.
     if (Engine* e = Engine::currentOrNull())
-      if (GameObject* bed = e->find("Island/mainCity/garden"))
+      if (GameObject* bed = e->find("Island/mainCity/garden")) {
         world.cityView->transform().setPosition(bed->transform().position() +
-                                                glm::vec3(0, 5.5f, -8.0f));
+                                                glm::vec3(4.0f, 5.5f, -6.9f));
+        world.cityView->transform().setEulerAngles({0, -30, 0});
+      }
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
   } else if (name == "select" && gd.MainUi) {

@@ -16,7 +16,7 @@ struct GardenBed {
   static constexpr int kPlots = 8;
   static constexpr int kColumns = 4;
   static constexpr float kSpacing = 1.6f;
-  static constexpr float kX = -11.5f, kZ = 8.0f, kYaw = 60.0f;
+  static constexpr float kX = -3.5f, kZ = 16.0f, kYaw = -15.0f;
 };
 
 void buildGardenPanels(engine::Engine& engine, GameWorld& world, const Content& content);
