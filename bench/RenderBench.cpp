@@ -1,7 +1,8 @@
 // Rendered frames on SDL's offscreen driver (Mesa's software GL) at 1280 x 720: a real fight
 // of the game's world played by the aiming bot, a crowded scene at the endless cap (about 80
-// monsters, a hundred shots, hit bursts), and a cold start from opening the window to the
-// first finished frame.
+// monsters, a hundred shots, hit bursts) at full and at lower scene resolutions, the main city
+// left alone, and a cold start from opening the window to the first finished frame. Run it as
+// the README says (two pinned cores, LP_NUM_THREADS=2) for figures comparable with the budgets.
 #if QB_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
@@ -135,19 +136,26 @@ void measureFrames(benchmark::State& state, Engine& engine, platform::Display& d
   state.counters["particles"] = display.renderer().stats().billboards;
 }
 
+// The argument is the 3D scene's render scale in percent (the interface is always full size).
 void BM_RenderCrowdFrame(benchmark::State& state) {
   auto display = openDisplay();
   if (!display) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
+  display->renderer().setRenderScale(static_cast<float>(state.range(0)) / 100.0f);
   Engine engine;
   buildFight(engine);
   display->attach(engine);
   engine.run(1.0);  // particles up to their steady count
   measureFrames(state, engine, *display);
 }
-BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderCrowdFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50);
 
 // Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD.
 void BM_RenderGameFightFrame(benchmark::State& state) {
@@ -179,6 +187,29 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   measureFrames(state, engine, *display);
 }
 BENCHMARK(BM_RenderGameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The main city with its overlay, nobody touching anything: what an idle window draws.
+void BM_RenderCityFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  game::GameSessionOptions so;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
+  session.showCity();
+  Engine& engine = session.engine();
+  display->attach(engine);
+  engine.run(2.0);
+  measureFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Window and context, shaders, meshes and pictures, the scene, one finished frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace qb::game {
+class GameSession;
+}
+
 namespace qb::app {
 
 // Options every mode shares.
@@ -27,6 +31,9 @@ ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
 // --script FILE (with --headless): the saved game driven by JSON lines. Register it before
 // the headless mode, which would otherwise take the run.
 ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common);
+// Plays the script FILE ("-": stdin) on the session as --script does, saving at its end (or
+// on SIGTERM); answers go to stdout. Returns the exit code.
+int playScript(game::GameSession& session, const std::string& file);
 // --headless: a fight played to its end without a window.
 ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common);
 // --screenshot FILE [--seconds S]: one frame rendered offscreen into a PNG.

@@ -1,9 +1,12 @@
 #include "app/FightChoice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace qb::app {
 namespace {
@@ -28,16 +31,19 @@ std::function<FightChoice()> addFightChoice(CLI::App& app) {
     FightChoice c;
     auto read = [&app](const char* name, int& out) {
       const CLI::Option* o = app.get_option(name);
-      if (o->count() > 0) out = o->as<int>();
+      if (o->count() == 0) return false;
+      out = o->as<int>();
+      return true;
     };
     read("--level", c.level);
     read("--difficulty", c.difficulty);
-    read("--weapon", c.player.weaponId);
-    read("--weapon-level", c.player.weaponLevel);
-    read("--wall-level", c.player.wallLevel);
-    read("--city-level", c.player.cityLevel);
+    c.playerGiven |= read("--weapon", c.player.weaponId);
+    c.playerGiven |= read("--weapon-level", c.player.weaponLevel);
+    c.playerGiven |= read("--wall-level", c.player.wallLevel);
+    c.playerGiven |= read("--city-level", c.player.cityLevel);
     const CLI::Option* stock = app.get_option("--skill-stock");
     if (stock->count() > 0) {
+      c.playerGiven = true;
       std::vector<int> n;
       for (const std::string& r : stock->results()) n.push_back(std::atoi(r.c_str()));
       for (size_t i = 0; i < 4 && !n.empty(); ++i)
@@ -51,6 +57,25 @@ game::GameSessionOptions sessionOptions(const FightChoice& choice) {
   game::GameSessionOptions o;
   o.player = choice.player;
   return o;
+}
+
+std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
+                                         game::GameSessionOptions& options, bool& failed) {
+  failed = false;
+  if (choice.level > 0) return nullptr;
+  if (choice.playerGiven) {
+    engine::Log::info("player options given: a new game that is not saved");
+    return nullptr;
+  }
+  std::string error;
+  auto start = GameStart::open(common, error);
+  if (!start) {
+    std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+    failed = true;
+    return nullptr;
+  }
+  options.savedGame = true;
+  return start;
 }
 
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay) {

@@ -5,7 +5,10 @@
 // command line means the same player in every mode.
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 
+#include "app/Commands.h"
+#include "app/GameStart.h"
 #include "game/battle/StateLink.h"
 #include "game/world/GameSession.h"
 
@@ -15,6 +18,7 @@ struct FightChoice {
   int level = 0;  // 0: no fight, the main city
   int difficulty = 1;
   game::link::PlayerSetup player;
+  bool playerGiven = false;  // some player option was given: a new game with that player
 };
 
 // Registers the options another mode has not; call while building the app. The returned
@@ -23,6 +27,12 @@ std::function<FightChoice()> addFightChoice(CLI::App& app);
 
 // The session options for the chosen player.
 game::GameSessionOptions sessionOptions(const FightChoice& choice);
+// The saved game of the data folder opened for a session (GameStart: configuration, store,
+// the save loaded with recovery, the language), or null with the reason on stderr. A chosen
+// fight (--level) or a chosen player (--weapon, --city-level, ...) plays that player instead
+// and opens nothing, so a demo run never overwrites the player's save.
+std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
+                                         game::GameSessionOptions& options, bool& failed);
 // Opens what was chosen in the session: the city view, or the fight as the difficulty button
 // starts it, played by the aiming bot with autoplay. False (logged) when it cannot be fought.
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay);

@@ -1,11 +1,14 @@
 // A fight without a window: `--headless --autoplay --level N --difficulty D` or `--endless`,
-// played by the aiming bot as fast as the machine allows; prints one JSON line.
+// played by the aiming bot as fast as the machine allows; prints one JSON line. With
+// --data-dir the saved player of that folder fights, and the game is saved afterwards.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/GameStart.h"
+#include "game/state/GameData.h"
 #include "game/world/Autoplay.h"
 
 namespace qb::app {
@@ -51,7 +54,20 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())
         o->player.skillStock[i] = (*skills)[std::min<size_t>(i, skills->size() - 1)];
+    // With --data-dir the fight is the saved player's, and what it counts is saved.
+    std::unique_ptr<GameStart> saved;
+    if (!common.dataDir.empty()) {
+      std::string error;
+      saved = GameStart::open(common, error);
+      if (!saved) {
+        std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+        code = 1;
+        return true;
+      }
+      o->savedGame = true;
+    }
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
+    if (saved) qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
     code = r.ok ? 0 : 2;

@@ -1,10 +1,13 @@
 // --screenshot FILE: renders one frame offscreen and writes it as a PNG. With --seconds the
-// world first runs that many simulated seconds (a fight plays by itself meanwhile).
+// world first runs that many simulated seconds (a fight plays by itself meanwhile); with
+// --script FILE the script plays first and its end is drawn. With --data-dir the city is the
+// saved game of that folder (saved again at the end, as a quit does); without, a new game.
 #include <cstdio>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +18,7 @@
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
+#include "game/world/ProgressionPanels.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
@@ -32,10 +36,25 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
         "tip", "qiang_tip", &price, [] {}, [] {});
   } else if (name == "sponsor") {
     game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "plant" && world.plantPanel) {
+    world.plantPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "garden" && world.cityView) {
+    // The city view's parent stands south-east of the garden bed, looking down on it past the
+    // plant tower.
+    if (Engine* e = Engine::currentOrNull())
+      if (GameObject* bed = e->find("Island/mainCity/garden")) {
+        world.cityView->transform().setPosition(bed->transform().position() +
+                                                glm::vec3(4.0f, 5.5f, -6.9f));
+        world.cityView->transform().setEulerAngles({0, -30, 0});
+      }
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
-  } else {
-    Log::errorf("--panel {}: not a panel (wall, tip, sponsor, debug)", name);
+  } else if (!game::openProgressionPanel(world, name)) {
+    Log::errorf(
+        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, MainCityUI, "
+        "MainCityBuild, ShopUI, "
+        "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
+        name);
     return false;
   }
   return true;
@@ -54,10 +73,11 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
-  app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
+  app.add_option("--panel", o->panel,
+                 "open a city panel first: wall, tip, sponsor, plant, garden or debug")
       ->needs(shot);
   auto fight = addFightChoice(app);
-  return [o, shot, &common, fight](int& code) {
+  return [&app, o, shot, &common, fight](int& code) {
     if (!*shot) return false;
     if (common.seedGiven) Random::seed(common.seed);
     platform::WindowOptions wo;
@@ -74,14 +94,24 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     const FightChoice choice = fight();
-    std::optional<game::Content> content =
-        game::GameSession::loadContent(sessionOptions(choice), error);
+    game::GameSessionOptions so = sessionOptions(choice);
+    // With --data-dir the picture is of the player's saved game; without, of a new game.
+    std::unique_ptr<GameStart> saved;
+    if (!common.dataDir.empty()) {
+      bool failed = false;
+      saved = openSavedGame(common, choice, so, failed);
+      if (failed) {
+        code = 1;
+        return true;
+      }
+    }
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
     if (!content) {
       Log::error(error);
       code = 2;
       return true;
     }
-    game::GameSession session(std::move(*content), sessionOptions(choice));
+    game::GameSession session(std::move(*content), so);
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
@@ -90,7 +120,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    if (!common.lang.empty()) {
+    if (!saved && !common.lang.empty()) {
       if (auto type = game::languageTypeFromName(common.lang))
         game::MyI18N::Instance().change(*type);
       else
@@ -101,12 +131,21 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
+    const CLI::Option* script = app.get_option("--script");
+    // The script ends as a quit does, saving.
+    if (script->count() > 0) {
+      if (int c = playScript(session, script->as<std::string>()); c != 0) {
+        code = c;
+        return true;
+      }
+    }
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
       std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
       code = 1;
       return true;
     }
+    if (saved && script->count() == 0) session.save("screenshot taken");
     Log::info("screenshot: " + o->file);
     code = 0;
     return true;

@@ -1,29 +1,59 @@
-// The game in a window: the bare command, or --level N --difficulty D straight into a fight.
+// The game in a window: the bare command plays the saved game of the data folder (saved when
+// the window closes, on SIGTERM or SIGINT, when it loses focus, after every payout and every
+// 10 s), or --level N --difficulty D goes straight into a fight with a chosen player and no
+// save; so do player options (--weapon, --city-level, ...) in the city.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
-// buttons and their clicks) as JSON lines; --quit-after S closes the window after S seconds.
+// buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
+// closes the window after S seconds.
 #include <fmt/format.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
+#include "app/GameStart.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/JoyController.h"
+#include "game/screens/OpenUIFor3d.h"
+#include "game/state/GameData.h"
 #include "platform/Display.h"
 
 namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+std::atomic<bool> gStopSignal{false};
+void onStopSignal(int) { gStopSignal = true; }
+
+// SIGTERM and SIGINT close the window as its close button does, so the game saves.
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+  }
+  ~StopOnSignal() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  bool requested() const { return gStopSignal; }
+};
+
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
@@ -35,6 +65,11 @@ class TraceSystem final : public EngineSystem {
       const std::string name = b->gameObject().path();
       b->addOnClick([this, name] { line(fmt::format("{{\"click\":\"{}\"}}", name)); });
       buttons_.emplace_back(b);
+    }
+    for (auto& root : engine.roots()) {
+      std::vector<game::OpenUIFor3d*> towers;
+      root->getComponentsInChildren(towers, true);
+      for (auto* t : towers) towers_.emplace_back(&t->gameObject());
     }
   }
   void render() override {
@@ -51,6 +86,25 @@ class TraceSystem final : public EngineSystem {
       const Rect r = ui::rectOf(j->gameObject()).screenRect();
       s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
                        r.max.y);
+    }
+    if (const auto& save = game::GameData::Instance().saveInfo)
+      s += fmt::format(",\"money\":{}", save->Money.get());
+    // The city's towers that stand, at the screen point a tap on them would use.
+    if (Camera* cam = Camera::main()) {
+      s += ",\"towers\":[";
+      bool firstTower = true;
+      for (auto& t : towers_) {
+        if (!t || !t->activeInHierarchy()) continue;
+        glm::vec3 at = t->transform().position();
+        if (auto* col = t->getComponent<Collider>())
+          at = t->transform().transformPoint(col->center);
+        const glm::vec3 p = cam->worldToScreenPoint(at);
+        if (p.z <= 0) continue;
+        s += fmt::format("{}{{\"name\":\"{}\",\"at\":[{:.0f},{:.0f}]}}", firstTower ? "" : ",",
+                         t->name(), p.x, p.y);
+        firstTower = false;
+      }
+      s += "]";
     }
     s += ",\"buttons\":[";
     bool first = true;
@@ -75,6 +129,7 @@ class TraceSystem final : public EngineSystem {
   game::GameWorld& world_;
   std::ofstream out_;
   std::vector<Ref<Button>> buttons_;
+  std::vector<Ref<GameObject>> towers_;
   double last_ = -1;
 };
 }  // namespace
@@ -100,15 +155,20 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     }
     platform::Display::installServices();
     const FightChoice choice = fight();
-    std::optional<game::Content> content =
-        game::GameSession::loadContent(sessionOptions(choice), error);
+    game::GameSessionOptions so = sessionOptions(choice);
+    bool failed = false;
+    auto saved = openSavedGame(common, choice, so, failed);
+    if (failed) {
+      code = 1;
+      return true;
+    }
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
     if (!content) {
       Log::error(error);
       code = 2;
       return true;
     }
-    game::GameSession session(std::move(*content), sessionOptions(choice),
-                              std::make_unique<SteadyClock>());
+    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
     if (!openChoice(session, choice, false)) {
       code = 2;
       return true;
@@ -117,7 +177,16 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
+    auto save = [&saved, &session](const char* why) {
+      if (saved) session.save(why);
+    };
+    display->onFocusLost = [&save] { save("focus lost"); };
+    StopOnSignal stop;
+    display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
+    display->onFocusLost = nullptr;
+    display->stopRequested = nullptr;
+    save("window closed");
     code = 0;
     return true;
   };

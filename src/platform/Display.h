@@ -4,10 +4,13 @@
 // where the window modes put the platform and the renderer together, and with the glyph source
 // (TtfGlyphSource, behind render::GlyphSource) one of only two places the platform layer sees
 // the renderer; the renderer never sees the platform.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "platform/DisplaySettings.h"
 #include "platform/InputRouter.h"
 #include "platform/TtfGlyphSource.h"
 #include "platform/Window.h"
@@ -28,6 +31,9 @@ class Display {
   // $QUILLBAR_SOUNDS_DIR, else "sounds" beside the executable, else the build's own folder.
   static std::string soundsDirectory();
 
+  // Read when the loop starts; open() fills it from the environment.
+  DisplaySettings settings;
+
   Window& window() { return *window_; }
   render::Renderer& renderer() { return renderer_; }
   render::TextLayout& text() { return text_; }
@@ -39,8 +45,16 @@ class Display {
 
   // Pumps events, steps the engine by real time and presents, until the window closes (or,
   // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
-  // engine's EventSystem, keys and gamepad to its joystick input.
+  // engine's EventSystem, keys and gamepad to its joystick input. Frames are paced by vsync or
+  // the settings' cap; while the window is hidden, minimised or has lost the focus the game
+  // waits for events, neither stepping nor drawing (it redraws when uncovered).
   void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // Called when the window loses the input focus or the app goes to the background (the
+  // moment a phone may end it): the game saves then.
+  std::function<void()> onFocusLost;
+  // Asked every turn of the loop, also while the window is hidden and the engine rests: true
+  // ends the loop as a close does (the window mode's SIGTERM).
+  std::function<bool()> stopRequested;
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 
@@ -51,6 +65,9 @@ class Display {
   TtfGlyphSource glyphs_;
   render::TextLayout text_;
   InputRouter input_;
+  // Start-up marks in ms since the process began: window asked for, window open, renderer
+  // ready (the first frame is logged against them).
+  std::vector<double> startMarks_;
 };
 
 }  // namespace qb::platform

@@ -101,6 +101,12 @@ void InputRouter::handle(const SDL_Event& e) {
     case SDL_QUIT:
       if (quit) quit();
       break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLost) focusLost();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (focusLost) focusLost();
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;

@@ -33,6 +33,7 @@ class InputRouter {
   // Arrows, Enter, Escape, F3 and the controller's D-pad, A, B and Back, for the UI focus.
   std::function<void(engine::UiKey)> uiKey;
   std::function<void()> quit;
+  std::function<void()> focusLost;  // the window lost focus, or the app goes to the background
 
   // Window size in points and drawable size in pixels, for converting coordinates.
   void setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +38,8 @@ SdlAudioBackend::SdlAudioBackend() {
 SdlAudioBackend::~SdlAudioBackend() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
   for (auto& [p, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -51,10 +55,40 @@ Mix_Chunk* SdlAudioBackend::chunk(const engine::AudioClip& clip) {
   return c;
 }
 
-bool SdlAudioBackend::load(const engine::AudioClip& clip) { return open_ && chunk(clip); }
+bool SdlAudioBackend::streamed(const engine::AudioClip& clip) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(clip.path, ec);
+  return !ec && size > static_cast<uintmax_t>(kStreamBytes);
+}
+
+bool SdlAudioBackend::load(const engine::AudioClip& clip) {
+  if (!open_) return false;
+  if (streamed(clip)) return true;  // opened when it plays
+  return chunk(clip) != nullptr;
+}
+
+engine::VoiceId SdlAudioBackend::playStream(const engine::AudioClip& clip, float volume,
+                                            bool loop) {
+  if (!music_ || musicPath_ != clip.path) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(clip.path.c_str());
+    musicPath_ = clip.path;
+    if (!music_) {
+      engine::Log::error("audio: cannot open " + clip.path + ": " + Mix_GetError());
+      return 0;
+    }
+  }
+  // One stream plays at a time: a new one takes over from the last.
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) return 0;
+  Mix_VolumeMusic(mixVolume(volume));
+  musicVoice_ = nextVoice_++;
+  return musicVoice_;
+}
 
 engine::VoiceId SdlAudioBackend::play(const engine::AudioClip& clip, float volume, bool loop) {
   if (!open_) return 0;
+  if (streamed(clip)) return playStream(clip, volume, loop);
   Mix_Chunk* c = chunk(clip);
   if (!c) return 0;
   int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -89,6 +123,11 @@ int SdlAudioBackend::channelOf(engine::VoiceId voice) const {
 }
 
 void SdlAudioBackend::stop(engine::VoiceId voice) {
+  if (open_ && voice != 0 && voice == musicVoice_) {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
+    return;
+  }
   const int ch = channelOf(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -97,15 +136,22 @@ void SdlAudioBackend::stop(engine::VoiceId voice) {
 }
 
 void SdlAudioBackend::setVolume(engine::VoiceId voice, float volume) {
+  if (open_ && voice != 0 && voice == musicVoice_) {
+    Mix_VolumeMusic(mixVolume(volume));
+    return;
+  }
   const int ch = channelOf(voice);
   if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 bool SdlAudioBackend::isPlaying(engine::VoiceId voice) const {
+  if (open_ && voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
   const int ch = channelOf(voice);
   return ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == channelChunk_[static_cast<size_t>(ch)];
 }
 
-int SdlAudioBackend::voicesPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudioBackend::voicesPlaying() const {
+  return open_ ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0;
+}
 
 }  // namespace qb::platform

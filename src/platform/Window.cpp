@@ -71,17 +71,45 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  if (o.vsync)
+    w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else
+    SDL_GL_SetSwapInterval(0);
   w->refreshSize();
   return w;
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void Window::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+    SDL_GetWindowSize(window_, &savedW_, &savedH_);
+    // Without a window manager (a kiosk, a virtual X server) the fullscreen request alone
+    // leaves the window as it was while SDL reports the display's size, so the frame drawn
+    // for that size would be cropped: the window covers the display itself first.
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (savedW_ > 0 && savedH_ > 0) SDL_SetWindowSize(window_, savedW_, savedH_);
+    SDL_SetWindowPosition(window_, savedX_, savedY_);
+  }
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   refreshSize();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game window: SDL2 video with an OpenGL 3.3 core context (OpenGL ES 3.0 where desktop GL
-// is not offered), vsync, high-DPI drawable size fed to engine::Screen, fullscreen toggle.
+// is not offered), vsync, high-DPI drawable size fed to engine::Screen, fullscreen toggle. The
+// toggle covers the whole display with or without a window manager and going back restores
+// the window's own position and size.
 // With SDL_VIDEODRIVER=offscreen it renders through EGL without any display server.
 #include <memory>
 #include <string>
@@ -36,6 +38,11 @@ class Window {
   bool gles() const { return gles_; }
   void swap();
   void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // Whether a swap interval was accepted (the swap may still not wait: see FramePacer).
+  bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on; 0 when the display does not say.
+  int refreshRate() const;
   // Reads the drawable size and hands it to engine::Screen; returns true if it changed.
   bool refreshSize();
   int drawableWidth() const { return width_; }
@@ -50,6 +57,8 @@ class Window {
   void* context_ = nullptr;
   bool gles_ = false;
   bool fullscreen_ = false;
+  bool vsync_ = false;
+  int savedX_ = 0, savedY_ = 0, savedW_ = 0, savedH_ = 0;
   int width_ = 0, height_ = 0;
   float pixelScale_ = 1.0f;
 };

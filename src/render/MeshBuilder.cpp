@@ -1,5 +1,6 @@
 #include "render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/ext/vector_int3.hpp>
@@ -48,6 +49,30 @@ void weld(MeshData& m) {
   m.indices = std::move(kept);
 }
 
+// Gives every triangle a last corner of its own carrying its face normal: a corner still free
+// is taken (rotating the triangle keeps its winding), else the triangle gets a copy.
+void ownCorners(MeshData& m) {
+  m.normals.assign(m.positions.size(), vec3(0, 1, 0));
+  std::vector<bool> owned(m.positions.size(), false);
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint16_t* tr = &m.indices[t];
+    const vec3 n = glm::normalize(glm::cross(m.positions[tr[1]] - m.positions[tr[0]],
+                                             m.positions[tr[2]] - m.positions[tr[0]]));
+    int k = 2;
+    while (k >= 0 && owned[tr[k]]) --k;
+    if (k < 0) {
+      m.positions.push_back(m.positions[tr[2]]);
+      m.normals.push_back(n);
+      owned.push_back(true);
+      tr[2] = static_cast<uint16_t>(m.positions.size() - 1);
+      continue;
+    }
+    std::rotate(tr, tr + k + 1, tr + 3);  // corner k moves to the end
+    owned[tr[2]] = true;
+    m.normals[tr[2]] = n;
+  }
+}
+
 void quad(MeshData& m, vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside) {
   tri(m, a, b, c, inside);
   tri(m, a, c, d, inside);
@@ -72,8 +97,9 @@ MeshData box() {
   return m;
 }
 
-// Icosphere of diameter 1: one subdivision keeps the faceted toy look.
-MeshData sphere(int subdivisions = 1) {
+// Sphere of diameter 1: an icosahedron subdivided once keeps the faceted toy look; the low
+// detail is an octahedron subdivided once (32 faces), whose corners still reach every axis.
+MeshData sphere(bool low) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   std::vector<vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                          {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
@@ -81,6 +107,11 @@ MeshData sphere(int subdivisions = 1) {
                                {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                                {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  if (low) {
+    v = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    f = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+  }
+  const int subdivisions = 1;
   for (auto& p : v) p = glm::normalize(p);
   for (int s = 0; s < subdivisions; ++s) {
     std::vector<glm::ivec3> next;
@@ -131,23 +162,21 @@ void cap(MeshData& m, float y, float r, int segments, float insideY) {
   }
 }
 
-MeshData cylinder() {
-  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
+// Segment counts stay multiples of four: that keeps the extent exact on both axes.
+MeshData cylinder(int seg) {
   MeshData m = lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, seg);
   cap(m, -1.0f, 0.5f, seg, 0.0f);
   cap(m, 1.0f, 0.5f, seg, 0.0f);
   return m;
 }
 
-MeshData cone() {
-  const int seg = 16;  // a multiple of four keeps the extent exact on both axes
+MeshData cone(int seg) {
   MeshData m = lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, seg);
   cap(m, -0.5f, 0.5f, seg, 0.0f);
   return m;
 }
 
-MeshData capsule() {
-  const int seg = 12, rings = 3;
+MeshData capsule(int seg, int rings) {
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= rings; ++i) {  // bottom hemisphere, pole first
     const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / rings;
@@ -160,37 +189,48 @@ MeshData capsule() {
   return lathe(profile, seg);
 }
 
+// A grid, finer near the middle: fog is worked out per corner, and a plane as large as the
+// sea needs corners every few fog lengths where the camera looks at it.
 MeshData plane() {
   MeshData m;
-  quad(m, vec3(-0.5f, 0, -0.5f), vec3(0.5f, 0, -0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f),
-       vec3(0, -1, 0));
+  const int cells = 24;
+  auto at = [&](int i) {
+    const float u = static_cast<float>(i) / cells * 2.0f - 1.0f;  // -1..1
+    return 0.5f * u * std::abs(u);
+  };
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j)
+      quad(m, vec3(at(i), 0, at(j)), vec3(at(i + 1), 0, at(j)), vec3(at(i + 1), 0, at(j + 1)),
+           vec3(at(i), 0, at(j + 1)), vec3(0, -1, 0));
   return m;
 }
 }  // namespace
 
-MeshData buildMesh(MeshShape shape) {
+MeshData buildMesh(MeshShape shape, MeshDetail detail) {
+  const bool full = detail == MeshDetail::Full;
   MeshData m;
   switch (shape) {
     case MeshShape::Box:
       m = box();
       break;
     case MeshShape::Sphere:
-      m = sphere();
+      m = sphere(!full);
       break;
     case MeshShape::Capsule:
-      m = capsule();
+      m = capsule(full ? 12 : 8, full ? 3 : 2);
       break;
     case MeshShape::Cylinder:
-      m = cylinder();
+      m = cylinder(full ? 16 : 8);
       break;
     case MeshShape::Cone:
-      m = cone();
+      m = cone(full ? 16 : 8);
       break;
     case MeshShape::Plane:
       m = plane();
       break;
   }
   weld(m);
+  ownCorners(m);
   return m;
 }
 

@@ -8,9 +8,12 @@
 //   "crosshair"        the aiming reticle
 //   "coin", "diamond"  money and diamond icons
 //   "skill_0".."skill_3"  damage boost, fire-rate boost, kill-money boost, area strike
-//   "plant_0".."plant_5"  plant icons
+//   "plant_0".."plant_7"  plant icons
 //   "weapon_0".."weapon_7" weapon pictures for the shop, in the element colours
 //   "lock", "back", "close", "star", "heart"
+//   progression screens: "wq1".."wq24" (the shop's weapons), "gift_box1".."gift_box3",
+//   "switch_on", "switch_off", "ta_gift", "ta_achv", "ta_ad", "ta_monster", "ta_plant",
+//   "city", "gear", "plant_6", "plant_7"
 // An unknown name draws as "white", so a typo shows as a plain box rather than nothing.
 // Pictures are stored bottom row first (GL order); uv rectangles index the atlas that way.
 #include <cstdint>
@@ -31,11 +34,16 @@ struct PictureRegion {
 
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 1024;     // the width
+  static constexpr int kMaxRows = 2048;  // the most rows there can be
 
   // Paints every picture. Cheap (a few milliseconds), done once at start.
   void paint();
-  const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize * 4
+  // Rows in use after paint(): the pictures' height rounded up to a power of two.
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * height() * 4
+  // Drops the pixels once uploaded (the regions stay); pixels() is empty afterwards.
+  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
   const PictureRegion& find(const std::string& name) const;
   bool has(const std::string& name) const { return regions_.count(name) > 0; }
   const std::map<std::string, PictureRegion>& regions() const { return regions_; }
@@ -43,6 +51,7 @@ class PictureAtlas {
  private:
   std::vector<uint8_t> pixels_;
   std::map<std::string, PictureRegion> regions_;
+  int height_ = kSize;
 };
 
 }  // namespace qb::render

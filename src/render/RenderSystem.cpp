@@ -1,25 +1,136 @@
 #include "render/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/device/Screen.h"
+#include "engine/scene/RenderSettings.h"
 #include "render/UiDrawer.h"
 
 namespace qb::render {
+namespace {
+// FNV-1a over the bytes given; the frame's lists are a few hundred kilobytes at most.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+}  // namespace
 
 void RenderSystem::render() {
-  if (enabled) drawFrame();
+  drew_ = false;
+  if (!enabled) return;
+  gather();
+  if (skipUnchanged) {
+    const uint64_t world = hashWorld(), ui = hashUi();
+    // New glyphs only matter once some text is drawn with them.
+    const bool newGlyphs = text_.dirty() && !ui_.vertices().empty();
+    const float drift = viewDrift();
+    const bool same = world == lastWorldHash_ && ui == lastUiHash_ && !newGlyphs;
+    if (same && drift < kMaxDriftPixels) return;
+    // Nobody is playing and the world stands still: interface motion and the camera's sway
+    // are drawn a few times a second.
+    const double now = engine_.time().realtime;
+    if (idleDrawInterval > 0 && world == lastWorldHash_ && now - lastDrawTime_ < idleDrawInterval)
+      return;
+    lastWorldHash_ = world;
+    lastUiHash_ = ui;
+    lastDrawTime_ = now;
+  }
+  draw();
 }
 
 void RenderSystem::drawFrame() {
-  renderer_.beginFrame(engine::Screen::width(), engine::Screen::height());
+  gather();
+  draw();
+  invalidate();
+}
+
+float RenderSystem::viewDrift() const {
+  const SceneView& v = scene_.view;
+  if (v.hasCamera != drawnView_.hasCamera) return 1e9f;
+  if (!v.hasCamera) return 0;
+  const glm::mat4 now = v.projection * v.view, then = drawnView_.projection * drawnView_.view;
+  if (now == then) return 0;
+  // The farthest any part's centre moved on screen since the frame on show, in pixels.
+  const glm::vec2 half(0.5f * static_cast<float>(engine::Screen::width()),
+                       0.5f * static_cast<float>(engine::Screen::height()));
+  float drift = 0;
+  for (const MeshDraw& d : scene_.meshes) {
+    const glm::vec4 p(glm::vec3(d.model[3]), 1.0f);
+    const glm::vec4 a = now * p, b = then * p;
+    // Centres behind the camera or far off screen say little about what is on show.
+    if (a.w < 0.3f || b.w < 0.3f) continue;
+    const glm::vec2 na = glm::vec2(a) / a.w, nb = glm::vec2(b) / b.w;
+    if (std::abs(na.x) > 2 || std::abs(na.y) > 2 || std::abs(nb.x) > 2 || std::abs(nb.y) > 2)
+      continue;
+    const glm::vec2 delta = (na - nb) * half;
+    drift = std::max(drift, std::max(std::abs(delta.x), std::abs(delta.y)));
+  }
+  return drift;
+}
+
+void RenderSystem::gather() {
   collectScene(engine_, scene_);
-  renderer_.drawScene(scene_);
   billboards_ = scene_.billboards;
   for (auto& s : billboardSources_) s(billboards_);
-  renderer_.drawBillboards(billboards_, scene_.view);
   ui_.clear();
   drawEngineUi(engine_, renderer_.pictures(), text_, ui_, uiItems_);
   for (auto& s : uiSources_) s(ui_, text_, renderer_.pictures());
+}
+
+void RenderSystem::draw() {
+  renderer_.beginFrame(engine::Screen::width(), engine::Screen::height());
+  renderer_.drawScene(scene_);
+  renderer_.drawBillboards(billboards_, scene_.view);
+  renderer_.endScene();
   renderer_.drawUi(ui_, text_);
+  drawnView_ = scene_.view;
+  drew_ = true;
+}
+
+uint64_t RenderSystem::hashWorld() const {
+  Hasher h;
+  // The scene-wide look (fog, light, sky) is plain numbers in static storage, padding zeroed.
+  h.value(engine::RenderSettings::current());
+  const SceneView& v = scene_.view;
+  // The camera itself is compared by how far it moves things on screen (viewDrift).
+  h.value(v.hasCamera);
+  h.value(v.projection);
+  h.value(v.toSun);
+  h.value(v.sunColor);
+  // Field by field: structs with padding would hash bytes nobody set.
+  for (const MeshDraw& d : scene_.meshes) {
+    h.value(d.shape);
+    h.value(d.model);
+    h.value(d.material.color);
+    h.value(d.material.emission);
+    h.value(d.material.unlit);
+  }
+  for (const Billboard& b : billboards_) {
+    h.value(b.position);
+    h.value(b.size);
+    h.value(b.color);
+  }
+  return h.h == 0 ? 1 : h.h;
+}
+
+uint64_t RenderSystem::hashUi() const {
+  Hasher h;
+  h.value(engine::Screen::width());
+  h.value(engine::Screen::height());
+  h.value(renderer_.renderScale());
+  const auto& ui = ui_.vertices();
+  static_assert(sizeof(UiVertex) == 13 * sizeof(float), "UiVertex is hashed as plain floats");
+  h.bytes(ui.data(), ui.size() * sizeof(UiVertex));
+  return h.h == 0 ? 1 : h.h;
 }
 
 }  // namespace qb::render

@@ -17,53 +17,55 @@
 namespace qb::render {
 namespace {
 
+// Faces are flat, the light directional and the fog smooth over a few world units, so all of it
+// is worked out per vertex: a software rasteriser spends its time per pixel, and a pixel here
+// only blends two colours. The face's colour comes from its last corner (see MeshBuilder.h).
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmit;
+layout(location = 8) in vec3 iN0;
+layout(location = 9) in vec3 iN1;
+layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmit;
-void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vColor = iColor;
-  vEmit = iEmit;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmit;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 fragColor;
+flat out vec4 vColor;
+out float vFog;
 void main() {
-  vec3 c = vColor.rgb;
-  if (vEmit.a < 0.5) {
-    // Flat shading: the face's normal from how its position changes across the screen,
-    // turned towards the viewer (only faces seen from outside are drawn).
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vec3 c = iColor.rgb;
+  if (iEmit.a < 0.5) {
+    vec3 n = mat3(iN0, iN1, iN2) * aNormal;
+    float l = dot(n, n);
+    n = l > 1e-30 ? n * inversesqrt(l) : vec3(0.0, 1.0, 0.0);
     float sun = max(dot(n, uToSun), 0.0);
     // Sky-tinted from above, a little darker from below: reads as soft bounce light.
     vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);
     c = c * (ambient + uSunColor * sun);
   }
-  c += vEmit.rgb;
-  float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+  vColor = vec4(c + iEmit.rgb, iColor.a);
+  float f = clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  vFog = f * f * (3.0 - 2.0 * f);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+flat in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -95,6 +97,23 @@ void main() {
   g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
   fragColor = vec4(c + vec3(0.5, 0.45, 0.35) * g, 1.0);
 }
+)";
+
+// A scaled-down scene stretched over the drawable: one triangle covering the screen.
+const char* kPresentVs = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 const char* kBillboardVs = R"(
@@ -168,6 +187,32 @@ void main() {
 
 void setMat(float* dst, const glm::mat4& m) { std::memcpy(dst, glm::value_ptr(m), 64); }
 
+// Columns of the matrix that carries normals (the inverse transpose up to a positive factor),
+// so squashed and mirrored parts are lit from their true faces.
+void setNormalMat(float* dst, const glm::mat4& m) {
+  const glm::vec3 a(m[0]), b(m[1]), c(m[2]);
+  const float sign = glm::dot(a, glm::cross(b, c)) < 0 ? -1.0f : 1.0f;
+  const glm::vec3 cols[3] = {glm::cross(b, c) * sign, glm::cross(c, a) * sign,
+                             glm::cross(a, b) * sign};
+  for (int k = 0; k < 3; ++k) {
+    dst[k * 4] = cols[k].x;
+    dst[k * 4 + 1] = cols[k].y;
+    dst[k * 4 + 2] = cols[k].z;
+    dst[k * 4 + 3] = 0;
+  }
+}
+
+// Parts this large are the ground and the sea: everything else stands on them, so they are
+// drawn last, innermost first, and the depth test spares their hidden pixels.
+constexpr float kGroundRadius = 30.0f;
+
+// Parts smaller than this on screen (their largest scale, in pixels) get the low-detail mesh.
+constexpr float kLowDetailPixels = 10.0f;
+
+int meshIndex(engine::MeshShape shape, MeshDetail detail) {
+  return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -185,21 +230,33 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(3, vaos);
   unsigned tex[] = {pictureTex_, glyphTex_};
   glDeleteTextures(2, tex);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+  }
 }
+
+void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error) {
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
       !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
       !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
-      !uiShader_.build(kUiVs, kUiFs, gles, error))
+      !uiShader_.build(kUiVs, kUiFs, gles, error) ||
+      !presentShader_.build(kPresentVs, kPresentFs, gles, error))
     return false;
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-    const MeshData d = buildMesh(static_cast<engine::MeshShape>(s));
+  for (int s = 0; s < kMeshCount; ++s) {
+    const MeshData d = buildMesh(static_cast<engine::MeshShape>(s / kMeshDetails),
+                                 static_cast<MeshDetail>(s % kMeshDetails));
     std::vector<float> v;
-    v.reserve(d.positions.size() * 3);
-    for (const glm::vec3& p : d.positions) v.insert(v.end(), {p.x, p.y, p.z});
+    v.reserve(d.positions.size() * 6);
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+      const glm::vec3 &p = d.positions[i], &n = d.normals[i];
+      v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
     Mesh& m = meshes_[s];
     m.indexCount = static_cast<int>(d.indices.size());
     glGenVertexArrays(1, &m.vao);
@@ -209,13 +266,15 @@ bool Renderer::init(bool gles, std::string* error) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 2),
                  d.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int a = 2; a <= 7; ++a) {
+    for (int a = 2; a <= 10; ++a) {
       glEnableVertexAttribArray(static_cast<GLuint>(a));
       glVertexAttribDivisor(static_cast<GLuint>(a), 1);
     }
@@ -267,8 +326,9 @@ bool Renderer::init(bool gles, std::string* error) {
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0, GL_RGBA,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pictures_.pixels().data());
+  pictures_.releasePixels();  // the texture holds them now
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -277,8 +337,13 @@ bool Renderer::init(bool gles, std::string* error) {
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
-               GL_UNSIGNED_BYTE, nullptr);
+  {
+    // Blank once (a new texture's contents are undefined); the buffer goes right after.
+    const std::vector<uint8_t> blank(
+        static_cast<size_t>(TextLayout::kAtlasSize) * TextLayout::kAtlasSize, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, blank.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -291,16 +356,55 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
-  glViewport(0, 0, width_, height_);
+  sceneOffscreen_ = renderScale_ < 0.999f;
+  sceneWidth_ = width_;
+  sceneHeight_ = height_;
+  if (sceneOffscreen_) {
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width_ * renderScale_)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height_ * renderScale_)));
+    if (!sceneFbo_) {
+      glGenFramebuffers(1, &sceneFbo_);
+      glGenTextures(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (fboWidth_ != sceneWidth_ || fboHeight_ != sceneHeight_) {
+      glBindTexture(GL_TEXTURE_2D, sceneColor_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+      fboWidth_ = sceneWidth_;
+      fboHeight_ = sceneHeight_;
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::info("render: no offscreen target for a scaled scene; drawing it full size");
+        renderScale_ = 1.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneOffscreen_ = false;
+        sceneWidth_ = width_;
+        sceneHeight_ = height_;
+      }
+    }
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDepthMask(GL_TRUE);
   glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance>& list,
-                             size_t first, size_t count) {
+void Renderer::drawInstances(int mesh, const std::vector<Instance>& list, size_t first,
+                             size_t count) {
   if (count == 0) return;
-  const Mesh& m = meshes_[static_cast<int>(shape)];
+  const Mesh& m = meshes_[mesh];
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), &list[first],
@@ -313,6 +417,9 @@ void Renderer::drawInstances(engine::MeshShape shape, const std::vector<Instance
                         reinterpret_cast<void*>(offsetof(Instance, color)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, emission)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(8 + c), 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Instance, normal) + c * 16));
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(count));
   ++stats_.drawCalls;
@@ -334,6 +441,9 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   }
   for (auto& p : planes) p /= glm::length(glm::vec3(p));
   for (auto& o : opaque_) o.clear();
+  ground_.clear();
+  // Screen pixels a unit at one unit's distance spans.
+  const float pixelsPerUnit = v.projection[1][1] * 0.5f * static_cast<float>(sceneHeight_);
   blended_.clear();
   blendedShapes_.clear();
   order_.clear();
@@ -354,6 +464,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     }
     Instance in;
     setMat(in.model, d.model);
+    setNormalMat(in.normal, d.model);
     std::memcpy(in.color, glm::value_ptr(d.material.color), 16);
     in.emission[0] = d.material.emission.r;
     in.emission[1] = d.material.emission.g;
@@ -363,8 +474,13 @@ void Renderer::drawScene(const SceneDrawList& scene) {
       order_.push_back({glm::length(centre - v.cameraPosition), blended_.size()});
       blended_.push_back(in);
       blendedShapes_.push_back(d.shape);
+    } else if (radius > kGroundRadius) {
+      ground_.push_back({radius, d.shape, in});
     } else {
-      opaque_[static_cast<int>(d.shape)].push_back(in);
+      const float pixels =
+          radius * pixelsPerUnit / std::max(glm::length(centre - v.cameraPosition), 0.01f);
+      const MeshDetail detail = pixels < kLowDetailPixels ? MeshDetail::Low : MeshDetail::Full;
+      opaque_[meshIndex(d.shape, detail)].push_back(in);
     }
   }
 
@@ -384,7 +500,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
   meshShader_.set("uFogColor", rs.fogColor);
   meshShader_.set("uFog", glm::vec2(rs.fogStart, rs.fogEnd));
   // Nearest first within each mesh, so the depth test rejects hidden pixels before shading.
-  for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+  for (int s = 0; s < kMeshCount; ++s) {
     auto& list = opaque_[s];
     auto dist = [&](const Instance& in) {
       const glm::vec3 c(in.model[12], in.model[13], in.model[14]);
@@ -392,7 +508,13 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     };
     std::stable_sort(list.begin(), list.end(),
                      [&](const Instance& a, const Instance& b) { return dist(a) < dist(b); });
-    drawInstances(static_cast<engine::MeshShape>(s), list, 0, list.size());
+    drawInstances(s, list, 0, list.size());
+  }
+  std::stable_sort(ground_.begin(), ground_.end(),
+                   [](const Ground& a, const Ground& b) { return a.radius < b.radius; });
+  for (const Ground& g : ground_) {
+    groundOne_.assign(1, g.instance);
+    drawInstances(meshIndex(g.shape, MeshDetail::Full), groundOne_, 0, 1);
   }
 
   // The sky after the opaque scene, at the far plane: only pixels nothing covers pay for it.
@@ -425,7 +547,7 @@ void Renderer::drawScene(const SceneDrawList& scene) {
     size_t start = 0;
     for (size_t i = 1; i <= sorted.size(); ++i)
       if (i == sorted.size() || shapes[i] != shapes[start]) {
-        drawInstances(shapes[start], sorted, start, i - start);
+        drawInstances(meshIndex(shapes[start], MeshDetail::Full), sorted, start, i - start);
         start = i;
       }
     glDepthMask(GL_TRUE);
@@ -461,13 +583,35 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   glBindVertexArray(0);
 }
 
+void Renderer::endScene() {
+  if (!sceneOffscreen_) return;
+  sceneOffscreen_ = false;
+  // A textured triangle rather than a framebuffer blit: Mesa's software blit reallocates a
+  // frame-sized buffer every time.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  presentShader_.use();
+  presentShader_.set("uScene", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
 void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
+  endScene();
   if (batch.vertices().empty()) return;
   if (text.dirty()) {
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextLayout::kAtlasSize, TextLayout::kAtlasSize, GL_RED,
-                    GL_UNSIGNED_BYTE, text.atlas().data());
+    for (const TextLayout::GlyphUpload& g : text.uploads())
+      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
+                      g.coverage.data());
     text.markClean();
   }
   glDisable(GL_DEPTH_TEST);
@@ -503,6 +647,7 @@ std::string Renderer::describeContext() {
 }
 
 std::vector<uint8_t> Renderer::readPixels() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   std::vector<uint8_t> px(static_cast<size_t>(width_) * height_ * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/MeshBuilder.h"
 #include "render/PictureAtlas.h"
 #include "render/SceneDrawList.h"
 #include "render/Shader.h"
@@ -37,10 +38,21 @@ class Renderer {
   // cannot run them.
   bool init(bool gles, std::string* error);
 
+  // A frame: the scene and billboards (at the render scale), endScene, then the interface at
+  // the drawable's full size.
   void beginFrame(int width, int height);
   void drawScene(const SceneDrawList& scene);
   void drawBillboards(const std::vector<Billboard>& billboards, const SceneView& view);
+  // Stretches a scaled-down scene over the drawable; nothing to do at scale 1.
+  void endScene();
   void drawUi(const UiBatch& batch, TextLayout& text);
+
+  // The share of the drawable's width and height the 3D scene is drawn at (0.25..1), from the
+  // next frame on; the interface always gets every pixel.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  int sceneWidth() const { return sceneWidth_; }
+  int sceneHeight() const { return sceneHeight_; }
 
   // Waits until the GPU has finished every command so far (timing).
   static void finish();
@@ -65,12 +77,18 @@ class Renderer {
     float model[16];
     float color[4];
     float emission[4];  // rgb, a = unlit
+    float normal[12];   // three columns, each padded to four
   };
-  void drawInstances(engine::MeshShape shape, const std::vector<Instance>& list, size_t first,
-                     size_t count);
+  struct Ground {
+    float radius;
+    engine::MeshShape shape;
+    Instance instance;
+  };
+  static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
+  void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
-  Shader meshShader_, skyShader_, billboardShader_, uiShader_;
-  Mesh meshes_[engine::kMeshShapeCount];
+  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_;
+  Mesh meshes_[kMeshCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;
   unsigned billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0;
@@ -79,8 +97,14 @@ class Renderer {
   PictureAtlas pictures_;
   RenderStats stats_;
   int width_ = 1, height_ = 1;
+  int sceneWidth_ = 1, sceneHeight_ = 1;
+  float renderScale_ = 1.0f;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int fboWidth_ = 0, fboHeight_ = 0;
+  bool sceneOffscreen_ = false;
   bool ready_ = false;
-  std::vector<Instance> opaque_[engine::kMeshShapeCount], blended_;
+  std::vector<Instance> opaque_[kMeshCount], blended_, groundOne_;
+  std::vector<Ground> ground_;
   std::vector<std::pair<float, size_t>> order_;
   std::vector<engine::MeshShape> blendedShapes_;
 };

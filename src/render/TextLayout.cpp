@@ -45,11 +45,10 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
 }
 
 void TextLayout::clearAtlas() {
-  atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  uploads_.clear();
   cache_.clear();
   penX_ = penY_ = 1;
   rowH_ = 0;
-  dirty_ = true;
 }
 
 const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
@@ -79,17 +78,25 @@ const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
       clearAtlas();
       return entry(cp, px, italic);
     }
+    // With a blank border, so filtering at the glyph's edge never reads an older glyph left
+    // in the texture from before the atlas started over.
+    GlyphUpload up;
+    up.x = penX_ - 1;
+    up.y = penY_ - 1;
+    up.width = g->width + 2;
+    up.height = g->height + 2;
+    up.coverage.assign(static_cast<size_t>(up.width * up.height), 0);
     for (int y = 0; y < g->height; ++y) {
-      const int row = penY_ + (g->height - 1 - y);
+      const int row = 1 + (g->height - 1 - y);
       std::copy_n(&g->alpha[static_cast<size_t>(y * g->width)], g->width,
-                  &atlas_[static_cast<size_t>(row * kAtlasSize + penX_)]);
+                  &up.coverage[static_cast<size_t>(row * up.width + 1)]);
     }
+    uploads_.push_back(std::move(up));
     const float k = static_cast<float>(kAtlasSize);
     e.uv.min = {penX_ / k, penY_ / k};
     e.uv.max = {(penX_ + g->width) / k, (penY_ + g->height) / k};
     penX_ += g->width + 1;
     rowH_ = std::max(rowH_, g->height);
-    dirty_ = true;
   }
   return cache_[key] = e;
 }

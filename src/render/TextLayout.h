@@ -1,8 +1,8 @@
 #pragma once
 // Text through a glyph atlas: glyphs are rasterised once per (character, pixel size, style)
-// by a GlyphSource and packed into a single-channel atlas; laying out a string appends one
-// quad per visible glyph to a UiBatch. Lines break at '\n' and, when a width is given, at the
-// last space before the edge (or anywhere for scripts without spaces).
+// by a GlyphSource and packed into a single-channel atlas (on the renderer's side only); laying out
+// a string appends one quad per visible glyph to a UiBatch. Lines break at '\n' and, when a width
+// is given, at the last space before the edge (or anywhere for scripts without spaces).
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -31,7 +31,7 @@ struct TextStyle {
 
 class TextLayout {
  public:
-  static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasSize = 1024;
 
   explicit TextLayout(GlyphSource* source) : source_(source) { clearAtlas(); }
 
@@ -41,11 +41,15 @@ class TextLayout {
   // The size the string takes on one line (or wrapped at maxWidth when > 0).
   glm::vec2 measure(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
 
-  // The atlas (kAtlasSize^2 coverage bytes, bottom row first) and whether it changed since the
-  // last markClean(), for the renderer's upload.
-  const std::vector<uint8_t>& atlas() const { return atlas_; }
-  bool dirty() const { return dirty_; }
-  void markClean() { dirty_ = false; }
+  // Glyphs added to the kAtlasSize^2 atlas since the last markClean(), for the renderer's
+  // upload: no copy of the whole atlas is kept (it would be four megabytes, mostly blank).
+  struct GlyphUpload {
+    int x = 0, y = 0, width = 0, height = 0;  // in atlas texels, y up
+    std::vector<uint8_t> coverage;            // width * height, bottom row first
+  };
+  const std::vector<GlyphUpload>& uploads() const { return uploads_; }
+  bool dirty() const { return !uploads_.empty(); }
+  void markClean() { uploads_.clear(); }
   // How many characters no font could draw (they show as nothing, never as a box).
   int missingGlyphs() const { return missing_; }
 
@@ -67,9 +71,8 @@ class TextLayout {
 
   GlyphSource* source_;
   std::map<std::tuple<char32_t, int, bool>, Entry> cache_;
-  std::vector<uint8_t> atlas_;
+  std::vector<GlyphUpload> uploads_;
   int penX_ = 1, penY_ = 1, rowH_ = 0;
-  bool dirty_ = true;
   int missing_ = 0;
 };
 

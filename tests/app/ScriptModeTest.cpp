@@ -1,6 +1,7 @@
 // The script driver as a test or a bot would run it: the built program on a data folder, a
 // script on stdin, one JSON answer per line on stdout.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,11 +42,8 @@ std::vector<json> runScript(const fs::path& dataDir, const std::string& script) 
 
 class ScriptMode : public ::testing::Test {
  protected:
-  ScriptMode() {
-    char tmpl[] = "/tmp/qb_script_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~ScriptMode() override { fs::remove_all(dir); }
+  const qb::test::TempDir tmp{"script"};
+  const fs::path dir = tmp.path;
   // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
   // hour ago.
   void writeSave() {
@@ -62,7 +61,6 @@ class ScriptMode : public ::testing::Test {
     qb::game::SaveStore store(*prefs, *cipher, config.saveEntryKey);
     ASSERT_TRUE(store.store(s));
   }
-  fs::path dir;
 };
 
 TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
@@ -70,7 +68,7 @@ TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
   writeSave();
   auto r = runScript(dir, R"({"do":"wait","seconds":1.5}
 {"do":"dump"}
-{"do":"press","path":"Canvas/MyTipUI/button1"}
+{"do":"press","path":"Canvas/GiftOpenUI/button1"}
 {"do":"wait","seconds":1}
 {"do":"tap","object":"ta_攻击"}
 {"do":"wait","seconds":1}
@@ -84,9 +82,9 @@ not json
 )");
   ASSERT_EQ(r.size(), 12u);
   for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(r[i]["ok"]) << i << " " << r[i].dump();
-  // The hour away paid 20 × 3600 × 10 / 500 and the dialog tells of it.
+  // The hour away paid 20 × 3600 × 10 / 500 and the opened-gift window shows it.
   EXPECT_EQ(r[1]["money"], 1000 + 1440);
-  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/MyTipUI"}));
+  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/GiftOpenUI"}));
   EXPECT_EQ(r[7]["text"], "1");
   EXPECT_FALSE(r[8]["ok"]);  // the dialog is closed: nothing there to press
   EXPECT_FALSE(r[9]["ok"]);
@@ -99,17 +97,144 @@ not json
   EXPECT_EQ(again[0]["money"], 1000 + 1440 - 100);
 }
 
-TEST_F(ScriptMode, AdvertisementResultsAreScripted) {
+TEST_F(ScriptMode, KeysReachThePanelsAndAConfirmedQuitEndsTheGame) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  auto r = runScript(dir, R"({"do":"key","key":"f3"}
+{"do":"press","path":"Canvas/DebugUI/addMoney"}
+{"do":"key","key":"escape"}
+{"do":"wait","seconds":1}
+{"do":"key","key":"down"}
+{"do":"key","key":"enter"}
+{"do":"dump"}
+)");
+  ASSERT_EQ(r.size(), 6u);  // the quit ends the script before the dump
+  EXPECT_TRUE(r[1]["ok"]) << r[1].dump();
+  EXPECT_TRUE(r[5]["quit"]);
+  auto again = runScript(dir, "{\"do\":\"dump\"}\n");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["money"], 100 + 10000);  // saved when the game closed
+}
+
+TEST_F(ScriptMode, AdResultsAreScriptedAndBadLinesAreRefused) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   auto r = runScript(dir, R"({"do":"ad","result":"finished","timing":"held"}
 {"do":"ad","deliver":true}
 {"do":"ad","deliver":true}
 {"do":"ad","result":"maybe"}
+{"do":"wait","seconds":"two"}
+{"do":"press","path":12}
+[1,2,3]
+{"do":"clock","advance":1e300}
 )");
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 8u);
+  for (size_t i = 4; i < 8; ++i) EXPECT_FALSE(r[i]["ok"]) << r[i].dump();
+  EXPECT_EQ(r[4]["do"], "wait");
   EXPECT_EQ(r[0]["held"], 0);
   EXPECT_FALSE(r[1]["ok"]);  // nothing was shown, so nothing is held
   EXPECT_FALSE(r[3]["ok"]);
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+json savedRecord(const fs::path& dir) {
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " save dump --data-dir " + dir.string() + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (p && std::fgets(buf, sizeof buf, p)) out = buf;  // the record is the last line
+  if (p) pclose(p);
+  return json::parse(out, nullptr, false);
+}
+
+int masked(const json& j, const char* field) {
+  return j[field].get<int>() ^ j[std::string(field) + "Key"].get<int>();
+}
+
+int cityLevel(const json& saved) {
+  return saved["mainTa"]["level"].get<int>() ^ saved["mainTa"]["levelKey"].get<int>();
+}
+
+TEST_F(ScriptMode, TheExampleDrivesANewGameThroughACityUpgradeAndARestart) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const fs::path examples = fs::path(QB_SOURCE_DIR) / "scripts" / "examples";
+  auto first = runScript(dir, readFile(examples / "city-upgrade.jsonl"));
+  ASSERT_EQ(first.size(), 11u);
+  for (auto& a : first) EXPECT_TRUE(a["ok"]) << a.dump();
+  EXPECT_EQ(first[2]["money"], 100);
+  EXPECT_EQ(first[5]["text"], "$100");
+  EXPECT_EQ(first[7]["text"], "1");     // the level after the press
+  EXPECT_EQ(first[8]["text"], "$400");  // and the next price
+  auto again = runScript(dir, readFile(examples / "after-restart.jsonl"));
+  ASSERT_EQ(again.size(), 7u);
+  EXPECT_EQ(again[4]["text"], "1");
+  EXPECT_EQ(again[5]["money"], 0);
+  const json saved = savedRecord(dir);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(cityLevel(saved), 1);
+  EXPECT_EQ(masked(saved, "money"), 0);
+}
+
+TEST_F(ScriptMode, SigtermDuringAWaitSavesAsAQuitDoes) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  {
+    std::ofstream(dir / "s.jsonl") << R"({"do":"wait","seconds":1.5}
+{"do":"tap","name":"keep"}
+{"do":"wait","seconds":1}
+{"do":"press","path":"Canvas/MainCityUI/upPanel/upButton"}
+{"do":"wait","seconds":86400}
+{"do":"dump"}
+)";
+  }
+  const fs::path out = dir / "out";
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " --headless --script " + (dir / "s.jsonl").string() + " --data-dir " +
+                          dir.string() + " > " + out.string() + " 2>/dev/null & echo $!";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  int pid = -1;
+  ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+  pclose(p);
+  auto lines = [&out] {
+    std::ifstream in(out);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  for (int i = 0; i < 200 && lines().size() < 4; ++i) usleep(50 * 1000);
+  ASSERT_EQ(lines().size(), 4u);
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200 && kill(pid, 0) == 0; ++i) usleep(50 * 1000);
+  ASSERT_NE(kill(pid, 0), 0) << "the game did not end";
+  const auto all = lines();
+  ASSERT_EQ(all.size(), 5u);  // the wait answers that it was stopped; the dump never runs
+  EXPECT_EQ(json::parse(all[4])["ok"], false);
+  EXPECT_EQ(cityLevel(savedRecord(dir)), 1);
+}
+
+TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  {
+    std::ofstream(dir / "s.jsonl")
+        << readFile(fs::path(QB_SOURCE_DIR) / "scripts" / "examples" / "city-upgrade.jsonl");
+  }
+  const fs::path png = dir / "shot.png";
+  // Mesa's driver leaks a few blocks of its own: no leak report for the drawing child.
+  const std::string cmd =
+      "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+      (fs::path(QB_BINARY_DIR) / "quillbar").string() + " --screenshot " + png.string() +
+      " --width 320 --height 180 --script " + (dir / "s.jsonl").string() + " --data-dir " +
+      dir.string() + " > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 1) GTEST_SKIP() << "no offscreen rendering";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GT(fs::file_size(png), 0u);
+  EXPECT_EQ(cityLevel(savedRecord(dir)), 1);
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ TEST(SdlAudioBackend, EffectsOverlapAndALoopKeepsPlayingThroughVolumeChanges) {
   EXPECT_TRUE(audio.isPlaying(m));
   audio.setVolume(m, 1.0f);
   EXPECT_TRUE(audio.isPlaying(m));
+  // The music streams from its file, one stream at a time: playing it again takes over.
+  const auto again = audio.play(*music, 1.0f, true);
+  EXPECT_TRUE(audio.isPlaying(again));
+  EXPECT_FALSE(audio.isPlaying(m));
+  audio.stop(again);
+  EXPECT_FALSE(audio.isPlaying(again));
   audio.stop(m);
   EXPECT_FALSE(audio.isPlaying(m));
   EXPECT_FALSE(audio.isPlaying(987654));  // an id it never gave out

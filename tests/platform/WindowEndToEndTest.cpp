@@ -1,6 +1,7 @@
 // The game in a real window under Xvfb, driven by xdotool as a player would: an arrow key and
-// a mouse drag on the joystick move the crosshair, and a click reaches a skill button. The
-// window reports what it shows through --trace.
+// a mouse drag on the joystick move the crosshair, and a click reaches a skill button; in the
+// city a click on the castle keep and on the upgrade button buys a city level that a closed and
+// restarted window still has. The window reports what it shows through --trace.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <string>
@@ -79,16 +81,130 @@ class WindowEndToEndTest : public ::testing::Test {
   std::string x(const std::string& args) const {
     return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
   }
+  // Starts the X server; false when it does not answer.
+  bool startX() {
+    display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
+    xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
+    return xvfb_ > 0 &&
+           within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; });
+  }
+  void startGame(const std::string& args) {
+    const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+    game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec " +
+                  game + " " + args);
+    // Should this test process die without its tear-down (a sanitizer abort), a watchdog
+    // still ends the server and the game.
+    spawn(sprintf("sh -c 'while kill -0 %d 2>/dev/null; do sleep 1; done; kill %d %d 2>/dev/null'",
+                  static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_)));
+  }
+  // Ends the game as the desktop does (SDL turns SIGTERM into a close) and waits for it.
+  bool closeGame() {
+    if (game_ <= 0) return true;
+    kill(game_, SIGTERM);
+    const bool gone = within(20s, [&] { return kill(game_, 0) != 0; });
+    if (gone) game_ = -1;
+    return gone;
+  }
+  void click(int px, int py) const {
+    ASSERT_EQ(std::system(x(sprintf("mousemove %d %d click 1", px, 720 - py)).c_str()), 0);
+  }
   pid_t xvfb_ = -1, game_ = -1;
   std::string display_;
   // The game's store and trace, so a run leaves nothing behind.
   qb::test::TempDir dir_{"e2e"};
 };
+
+// The city level in the save of a data folder, as `save dump` prints it.
+std::optional<int> savedCityLevel(const fs::path& dir) {
+  const std::string cmd = std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
+                          dir.string() + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string out;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  const auto j = nlohmann::json::parse(out, nullptr, false);
+  if (!j.is_object() || !j.contains("mainTa")) return std::nullopt;
+  return j["mainTa"]["level"].get<int>() ^ j["mainTa"]["levelKey"].get<int>();
+}
 }  // namespace
+
+TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  ASSERT_TRUE(startX());
+  const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
+  startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 90");
+  ASSERT_GT(game_, 0);
+
+  // The castle keep of a new game stands; a click on it opens the city panel.
+  std::smatch m;
+  std::string line;
+  ASSERT_TRUE(within(30s, [&] {
+    line = lastLine(trace);
+    return std::regex_search(line, m, std::regex(R"("name":"keep","at":\[(\d+),(\d+)\])"));
+  })) << lastLine(trace);
+  click(std::stoi(m[1]), std::stoi(m[2]));
+  const std::regex up(
+      R"("path":"Canvas/MainCityUI/upPanel/upButton","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
+  // The panel slides in: click once the button has stood still for a moment.
+  std::string rect;
+  ASSERT_TRUE(within(15s, [&] {
+    line = lastLine(trace);
+    if (!std::regex_search(line, m, up)) return false;
+    const std::string now = m[0];
+    const bool still = now == rect;
+    rect = now;
+    std::this_thread::sleep_for(300ms);
+    return still;
+  })) << lastLine(trace);
+  click((std::stoi(m[1]) + std::stoi(m[3])) / 2, (std::stoi(m[2]) + std::stoi(m[4])) / 2);
+  ASSERT_TRUE(within(5s, [&] { return lastLine(trace).find("\"money\":0,") != std::string::npos; }))
+      << lastLine(trace);
+  ASSERT_TRUE(closeGame());
+  EXPECT_EQ(savedCityLevel(dir), 1);
+
+  // Started again over the same folder, the window plays that game (a new one would have
+  // saved level 0 and 100 money on its close).
+  fs::remove(trace);
+  startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 90");
+  ASSERT_TRUE(within(30s, [&] {
+    return lastLine(trace).find("\"money\":0,") != std::string::npos;
+  })) << lastLine(trace);
+  ASSERT_TRUE(closeGame());
+  EXPECT_EQ(savedCityLevel(dir), 1);
+}
+
+TEST_F(WindowEndToEndTest, LosingTheFocusSavesTheGame) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  ASSERT_TRUE(startX());
+  const fs::path log = dir_ / "log.txt";
+  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+  // The game's own redirection, inside the shell that spawn() redirects to nowhere.
+  game_ = spawn(
+      "DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec sh -c 'exec " +
+      game + " --data-dir " + dir_.path.string() + " --quit-after 90 > " + log.string() + " 2>&1'");
+  ASSERT_GT(game_, 0);
+  std::string window;
+  ASSERT_TRUE(within(20s, [&] {
+    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
+    char buf[64] = {0};
+    if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
+    if (p) pclose(p);
+    return !window.empty();
+  }));
+  ASSERT_EQ(std::system(x("windowfocus --sync " + window).c_str()), 0);
+  ASSERT_EQ(std::system(x("windowunmap --sync " + window).c_str()), 0);
+  EXPECT_TRUE(within(10s, [&] {
+    return lastLine(log, "saving the game: focus lost").find("focus lost") != std::string::npos;
+  }));
+  ASSERT_TRUE(closeGame());
+  EXPECT_FALSE(lastLine(log, "saving the game: window closed").empty());
+}
 
 TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  display_ = ":" + std::to_string(150 + getpid() % 700);
+  display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
   xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
   ASSERT_GT(xvfb_, 0);
   ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));

@@ -1,6 +1,7 @@
 // Draws real frames on SDL's offscreen driver (Mesa's software GL through EGL; no display).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -152,6 +153,101 @@ TEST_F(RenderSmokeTest, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays)
     }
   EXPECT_GT(brighter, 40);
   EXPECT_EQ(brighterElsewhere, 0);
+}
+
+// A slow machine draws the scene at fewer pixels: it is stretched over the whole drawable, in
+// the same place, while the interface keeps every pixel (a thin ring stays crisp).
+TEST_F(RenderSmokeTest, AScaledSceneFillsTheDrawableAndTheInterfaceStaysFullSize) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  engine.createObject("Sun").addComponent<DirectionalLight>();
+  GameObject& world = engine.createObject("World");
+  game::models::buildIsland(world, 30);
+  GameObject& marker = engine.createObject("marker", &world);
+  marker.transform().setPosition({-3, 1, 6});
+  marker.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 1}, {0, 0, 0}, true});
+  fightCamera(engine);
+  const glm::vec2 crosshairAt(600, 300);
+  display_->attach(engine).addUiSource(
+      [&](render::UiBatch& b, render::TextLayout&, const render::PictureAtlas& pics) {
+        b.quad({crosshairAt - 32.0f, crosshairAt + 32.0f}, pics.find("crosshair").uv, glm::vec4(1),
+               render::UiTexture::Pictures);
+      });
+  render::Renderer& r = display_->renderer();
+  const glm::vec3 before = Camera::main()->worldToScreenPoint(marker.transform().position());
+  const auto full = display_->capture(engine);
+  EXPECT_GT(at(full, r.width(), r.height(), {before.x, before.y}).r, 200);
+  // Drawn where the marker went, and nothing left of the full-size frame before.
+  marker.transform().setPosition({3, 1, 6});
+  r.setRenderScale(0.5f);
+  const auto half = display_->capture(engine);
+  r.setRenderScale(1.0f);
+  const int w = r.width(), h = r.height();
+  EXPECT_EQ(r.sceneWidth(), w / 2);
+  EXPECT_EQ(r.sceneHeight(), h / 2);
+  ASSERT_EQ(half.size(), full.size());
+
+  const glm::vec3 s = Camera::main()->worldToScreenPoint(marker.transform().position());
+  const Rgb red = at(half, w, h, {s.x, s.y});
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 60);
+  EXPECT_LT(at(half, w, h, {before.x, before.y}).r, 200);
+  const Rgb ring = at(half, w, h, crosshairAt + glm::vec2(20, 0));
+  EXPECT_GT(ring.r + ring.g + ring.b, 600);
+  // Otherwise the same picture, only softer: small differences on average.
+  double diff = 0;
+  for (size_t i = 0; i < full.size(); i += 4) diff += std::abs(full[i] - half[i]);
+  EXPECT_LT(diff / (full.size() / 4), 6.0);
+}
+
+// A window does not draw a frame that would show the same picture: same lists, or a camera
+// that moved nothing by half a pixel. While the player is idle and the world stands still,
+// the rest comes at most at the idle interval; anything moving in the world draws at once.
+TEST_F(RenderSmokeTest, UnchangedFramesAreSkippedAndAnyVisibleChangeDraws) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  engine.createObject("Sun").addComponent<DirectionalLight>();
+  GameObject& world = engine.createObject("World");
+  game::models::buildIsland(world, 30);
+  GameObject& box = engine.createObject("box", &world);
+  box.transform().setPosition({0, 1, 6});
+  box.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 1}, {0, 0, 0}, false});
+  GameObject& cam = fightCamera(engine);
+  render::RenderSystem& rs = display_->attach(engine);
+  rs.skipUnchanged = true;
+  auto drew = [&] {
+    engine.frame(1.0 / 60.0);  // the render phase runs the system
+    return rs.drewLastFrame();
+  };
+  EXPECT_TRUE(drew());
+  EXPECT_FALSE(drew());
+  box.transform().setPosition({0.01f, 1, 6});  // a part moved, however little
+  EXPECT_TRUE(drew());
+  EXPECT_FALSE(drew());
+  const glm::vec3 e = cam.transform().eulerAngles();
+  cam.transform().setEulerAngles(e + glm::vec3(0, 0.002f, 0));  // far below a pixel
+  EXPECT_FALSE(drew());
+  cam.transform().setEulerAngles(e + glm::vec3(0, 1.0f, 0));
+  EXPECT_TRUE(drew());
+  rs.invalidate();
+  EXPECT_TRUE(drew());
+
+  // Idle: the camera's slow turn waits for the interval, a moving part does not.
+  rs.idleDrawInterval = 0.5;
+  cam.transform().setEulerAngles(e + glm::vec3(0, 2.0f, 0));
+  EXPECT_FALSE(drew());
+  box.transform().setPosition({0.5f, 1, 6});
+  EXPECT_TRUE(drew());
+  cam.transform().setEulerAngles(e + glm::vec3(0, 3.0f, 0));
+  EXPECT_FALSE(drew());
+  rs.enabled = false;
+  engine.run(0.6);  // the interval passes
+  rs.enabled = true;
+  EXPECT_TRUE(drew());
+  rs.idleDrawInterval = 0;
+  rs.skipUnchanged = false;
+  EXPECT_TRUE(drew());
+  EXPECT_TRUE(drew());
 }
 
 // Faces that come out clockwise on screen are the front faces: the mirror in the view

@@ -1,16 +1,22 @@
 #include "support/GameHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
 #include "game/battle/WqController.h"
+#include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 
 namespace qb::test {
@@ -28,7 +34,78 @@ GameHarness::GameHarness(Content content, const link::PlayerSetup& player, uint6
   session_->wake();
 }
 
-GameHarness::~GameHarness() = default;
+GameHarness::GameHarness(SavedTag) {}
+
+std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& options) {
+  std::unique_ptr<GameHarness> h(new GameHarness(SavedTag{}));
+  h->saved_ = options;
+  h->dataDir_ = options.dataDir;
+  if (h->dataDir_.empty()) {
+    h->tempDir_ = std::make_unique<TempDir>("game");
+    h->dataDir_ = h->tempDir_->path;
+  }
+  h->log_ = std::make_unique<LogCapture>();
+  h->sounds_ = &engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
+  h->clock_ = std::make_shared<ScriptClock>(options.clock);
+  h->openSaved();
+  return h;
+}
+
+void GameHarness::openSaved() {
+  // A new process: nothing of the last run but the data folder and the clock.
+  GameData::resetInstance();
+  MyAdController::resetInstance();
+  setDateClock(clock_);
+  std::string error;
+  game_ = SavedGame::open(dataDir_, GameConfig{}, saved_.lang, error);
+  if (!game_) {
+    ADD_FAILURE() << "the saved game does not open: " << error;
+    return;
+  }
+  GameSessionOptions o;
+  o.savedGame = true;
+  o.seed = saved_.seed;  // as a process started again with the same --seed
+  session_ = std::make_unique<GameSession>(o);
+  session_->showCity();
+  session_->wake();
+  driver_ = std::make_unique<ScriptDriver>(*session_, clock_);
+  driver_->onQuit = [this] { session_->save("quit"); };
+}
+
+GameHarness::~GameHarness() {
+  driver_.reset();
+  session_.reset();
+  // A saved game outlives its session; nothing of it may reach the next test.
+  game_.reset();
+  if (!dataDir_.empty()) GameData::resetInstance();
+  if (clock_) {
+    setDateClock(nullptr);
+    MyAdController::resetInstance();
+  }
+}
+
+ScriptDriver& GameHarness::driver() {
+  if (!driver_) {
+    if (!clock_) clock_ = std::make_shared<ScriptClock>(dateClock().now());
+    driver_ = std::make_unique<ScriptDriver>(*session_, clock_);
+  }
+  return *driver_;
+}
+
+SaveInfo& GameHarness::save() { return *GameData::Instance().saveInfo; }
+
+void GameHarness::quit() {
+  if (driver_) driver_->doQuit();
+  driver_.reset();
+  session_.reset();
+  game_.reset();
+}
+
+void GameHarness::restart(int64_t awaySeconds) {
+  quit();
+  clock_->advance(awaySeconds);
+  openSaved();
+}
 
 FightController& GameHarness::fight() { return *world().fight; }
 WqController& GameHarness::wq() { return *world().wq; }

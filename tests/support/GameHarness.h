@@ -3,16 +3,34 @@
 // it (a fresh game state, a fixed seed, the engine on a simulated clock), awake and waiting for
 // a start. Content is the real content by default, or a small one a test writes
 // (smallContent()).
+//
+// savedGame() reaches as far as a player: the saved game of a temporary data folder opened as
+// the start-up opens it, a restart over the same folder, a device clock fixed to a known date
+// that moves with simulated time, presses and tower taps as a finger makes them (through the
+// script driver), texts and visibility, the scripted advertisement provider, and the sounds
+// and log lines of the run.
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "game/battle/StateLink.h"
 #include "game/world/Content.h"
 #include "game/world/GameSession.h"
 #include "game/world/GameWorld.h"
+#include "game/world/SavedGame.h"
+#include "game/world/ScriptDriver.h"
+#include "support/TempDir.h"
+
+namespace qb::engine {
+class NullAudioBackend;
+class LogCapture;
+}  // namespace qb::engine
 
 namespace qb::game {
+struct SaveInfo;
 class FightController;
 class WqController;
 class Level;
@@ -21,8 +39,19 @@ class Monster;
 
 namespace qb::test {
 
+// How savedGame() starts.
+struct SavedGameOptions {
+  std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed afterwards
+  engine::LocalDateTime clock{2026, 1, 1, 8, 0, 0};
+  uint64_t seed = 1;
+  std::string lang;  // as --lang
+};
+
 class GameHarness {
  public:
+  // The saved game of a data folder, in the city, awake.
+  static std::unique_ptr<GameHarness> savedGame(const SavedGameOptions& options = {});
+
   // The real content from assets/content.
   explicit GameHarness(const game::link::PlayerSetup& player = {}, uint64_t seed = 1);
   GameHarness(game::Content content, const game::link::PlayerSetup& player = {}, uint64_t seed = 1);
@@ -45,15 +74,51 @@ class GameHarness {
   // Starts a normal fight as the difficulty button and the HUD do.
   void startFight(int levelId, int difficulty);
 
+  // --- As a player reaches the game (the script driver; made on first use) ---------------
+  game::ScriptDriver& driver();
+  game::ScriptDriver::Outcome press(const std::string& path) { return driver().press(path); }
+  game::ScriptDriver::Outcome tap(const std::string& name) { return driver().tap(name); }
+  std::optional<std::string> text(const std::string& path) { return driver().text(path); }
+  bool visible(const std::string& path) { return driver().visible(path); }
+  game::ScriptedAdService& ads() { return driver().ads(); }
+  game::ScriptClock& clock() { return driver().clock(); }
+
+  // --- The saved game (savedGame() only) --------------------------------------------------
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The record in play.
+  game::SaveInfo& save();
+  // Ends the run as a window close does (saving); the harness then holds no game.
+  void quit();
+  // Quits, then starts again over the same folder as a new process would: fresh game state,
+  // language and advertisement services, the save loaded from the store. The device clock
+  // keeps its time, moved on by awaySeconds while the game was closed.
+  void restart(int64_t awaySeconds = 0);
+  // The recording mixer of the run and the lines it logged.
+  engine::NullAudioBackend& sounds() { return *sounds_; }
+  engine::LogCapture& log() { return *log_; }
+
+  // The game's own content; a refused load throws with the loader's line.
+  static game::Content shippedContent();
   // A tiny content: one weapon (id 1, Ad 10, As 0.5, magazine 3, reload 2, accuracy 100), one
   // monster kind (id 1, 10 hit points, speed 2), and level 1 plus the endless level, each on a
   // straight path of two waypoints 20 units apart with radius 0, with the given waves.
-  // The game's own content; a refused load throws with the loader's line.
-  static game::Content shippedContent();
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:
+  struct SavedTag {};
+  explicit GameHarness(SavedTag);
+  void openSaved();
+
+  SavedGameOptions saved_;
+  std::unique_ptr<TempDir> tempDir_;  // outlives the store in it
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::LogCapture> log_;
+  engine::NullAudioBackend* sounds_ = nullptr;
+  std::shared_ptr<game::ScriptClock> clock_;
+  std::unique_ptr<game::SavedGame> game_;
+  // Destroyed before the saved game they use.
   std::unique_ptr<game::GameSession> session_;
+  std::unique_ptr<game::ScriptDriver> driver_;
 };
 
 // The live monsters of the current fight.

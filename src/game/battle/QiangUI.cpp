@@ -191,13 +191,15 @@ void QiangUI::render_button() {
   if (!right_upButton || !GameData::Instance().saveInfo) return;
   const int L = level();
   const int P = calaUp_money(L);
-  right_upButton->interactable = wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
+  right_upButton->interactable = L < std::numeric_limits<int32_t>::max() &&
+                                 wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
 }
 
 void QiangUI::upgrade() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
   const int L = level();
+  if (L == std::numeric_limits<int32_t>::max()) return;  // no level above it to buy
   const int P = calaUp_money(L);
   const CostInfo price = L > 100 ? wallet::diamond(P) : wallet::money(P);
   if (L <= 100 && right_upButton) right_upButton->interactable = wallet::canPay(price);

@@ -108,12 +108,22 @@ const std::vector<LangKey>& langKeys() {
         {"setting_tipText", 1},
         {"copyToQQ"},
         {"tip_copySuccess"},
+        {"tip_copyFailed", 1},
+        // The towers of the city panel's build list.
+        {"tower_gift"},
+        {"tower_achv"},
+        {"tower_attack"},
+        {"tower_endless"},
+        {"tower_plant"},
         // The desktop build's sponsor break (its rewarded advertisement).
         {"ad_sponsorBreak"},
         {"ad_rewardIn", 1},
         {"ad_close"},
         // The question before the game closes.
         {"quit_ask"},
+        // The dialog's line under a price the player cannot pay.
+        {"tip_notEnoughMoney"},
+        {"tip_notEnoughDiamond"},
     };
     for (int id = 0; id <= kNormalLevelCount; ++id) {
       k.push_back({levelNameKey(id)});

@@ -43,6 +43,8 @@ class MainController : public engine::ComponentOf<MainController> {
   void render();
   static OfflineReward calaOfflineReward(const SaveInfo& s, int nowSecond);
 
+  // The city as the record has it from the first frame, not only from the first tick.
+  void start() override { render(); }
   void update() override;
 
  private:

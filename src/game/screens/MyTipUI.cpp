@@ -1,5 +1,7 @@
 #include "game/screens/MyTipUI.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -86,9 +88,9 @@ void MyTipUI::priced(const std::string& content, const CostInfo* costInfo, Actio
   setShown(button1.get(), true);
   if (costInfo) {
     cost_ = *costInfo;
-    if (text1) text1->text = lang.getLang(content) + "\n" + costInfo->getTipStr(lang);
+    content_ = content;
+    showPrice();
     if (button1_text) button1_text->text = lang.getLang("buy");
-    if (button1) button1->interactable = wallet::canPay(*costInfo);
     // Only an advertisement that grants something is offered.
     setShown(adButton.get(), adAction != nullptr && adsOffered());
   } else {
@@ -131,12 +133,25 @@ MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content
   return this;
 }
 
+void MyTipUI::showPrice() {
+  MyI18N& lang = MyI18N::Instance();
+  const bool can = wallet::canPay(*cost_);
+  // The player sees why the button is dimmed.
+  std::string body = fmt::format("{}\n{}", lang.getLang(content_), cost_->getTipStr(lang));
+  if (!can)
+    body += fmt::format("\n{}",
+                        lang.getLang(cost_->costType == CostType::Money ? "tip_notEnoughMoney"
+                                                                        : "tip_notEnoughDiamond"));
+  if (text1) text1->text = body;
+  if (button1) button1->interactable = can;
+}
+
 void MyTipUI::onConfirm() {
   const int form = form_;
   if (cost_ && !wallet::canPay(*cost_)) {
     click();
     Log::info(cost_->costType == CostType::Money ? "money不足" : "钻石不足");
-    if (button1) button1->interactable = false;
+    showPrice();
     return;
   }
   Action a = action;  // the action may open a new form, which replaces the stored one

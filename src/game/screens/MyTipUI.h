@@ -4,8 +4,8 @@
 // number: a confirm or an advertisement completion acts for the form it was pressed on, so an
 // action that opens a new form is not closed by the close that follows it, and a late
 // advertisement completion closes only its own form, and only while it is shown. A price is
-// checked again when confirm is pressed. The dialog never pays: the confirm action does,
-// through wallet::trySpend.
+// checked again when confirm is pressed, and a price the player cannot pay says so under it.
+// The dialog never pays: the confirm action does, through wallet::trySpend.
 //
 // Children: 0 "up" (0 title, 1 "CloseButton"), 1 body text, 2 confirm button (0 its label),
 // 3 advertisement button (0 its label).
@@ -65,9 +65,12 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   void onAd();
   void onAdWatched(int form, const Action& reward);
   bool adsOffered() const;
+  // The body of a priced form for the stock as it is now, and the confirm button with it.
+  void showPrice();
 
   int form_ = 0;
   std::optional<CostInfo> cost_;
+  std::string content_;
 };
 
 }  // namespace qb::game

@@ -61,9 +61,16 @@ void UiNavigator::move(glm::vec2 dir) {
   }
   Button* cur = focus.get();
   if (!cur || std::find(c.begin(), c.end(), cur) == c.end()) {
-    // Start at the top-left button.
-    Button* best = c.front();
+    // Start at the top-left button, but not on a close button: Enter right away should not
+    // throw the panel away.
+    auto closes = [](Button* b) { return b->gameObject().name() == "CloseButton"; };
+    Button* best = nullptr;
     for (Button* b : c) {
+      if (best && closes(b) && !closes(best)) continue;
+      if (!best || (closes(best) && !closes(b))) {
+        best = b;
+        continue;
+      }
       const glm::vec2 p = centre(*b), q = centre(*best);
       if (p.y > q.y + 1 || (std::abs(p.y - q.y) <= 1 && p.x < q.x)) best = b;
     }
@@ -106,6 +113,13 @@ void UiNavigator::cancel() {
 }
 
 void UiNavigator::handle(UiKey k) {
+  const bool arrow = k == UiKey::Up || k == UiKey::Down || k == UiKey::Left || k == UiKey::Right;
+  // In a fight with nothing open the arrows aim the weapon; the focus leaves them alone.
+  if (arrow && !SponsorBreakAdService::activeCard() && GameData::Instance().openStack.empty() &&
+      GameData::Instance().gameStatus == GameStatus::Fight) {
+    shown_ = false;
+    return;
+  }
   switch (k) {
     case UiKey::Up:
       move({0, 1});

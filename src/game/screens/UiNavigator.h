@@ -4,7 +4,8 @@
 // click would, Escape or B closes the top panel (the sponsor break first); in the city with no
 // panel open it asks before the game closes. F3 or Back shows and hides the diagnostics panel.
 // The focus keeps to what a finger could press now: the sponsor break while it is up, else the
-// top panel of the stack, else every visible button.
+// top panel of the stack, else every visible button; in a fight with nothing open the arrows
+// are left to aiming.
 #include <functional>
 #include <vector>
 

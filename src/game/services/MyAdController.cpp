@@ -17,6 +17,17 @@ std::unique_ptr<MyAdController>& slot() {
 
 MyAdController::MyAdController() = default;
 
+MyAdController::~MyAdController() {
+  if (pending_) {
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    GameData& gd = GameData::Instance();
+    if (p.pausedFight && gd.gameStatus == GameStatus::Pause) gd.gameStatus = GameStatus::Fight;
+    if (auto* e = engine::Engine::currentOrNull()) e->setTimeScale(p.timeScale);
+  }
+  service_.reset();
+}
+
 MyAdController& MyAdController::Instance() {
   auto& s = slot();
   if (!s) {

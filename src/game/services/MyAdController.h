@@ -24,6 +24,8 @@ class MyAdController : public AdListener {
   static MyAdController& Instance();
   // Drops the instance (tests and a new session); the next Instance() starts afresh.
   static void resetInstance();
+  // A video still pending is dropped without reward; the fight and the game time go on.
+  ~MyAdController() override;
 
   // Replaces the service (the previous one's pending request is dropped without reward).
   void setService(std::unique_ptr<AdService> service);

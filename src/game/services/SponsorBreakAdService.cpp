@@ -17,8 +17,9 @@ using namespace qb::engine;
 
 namespace {
 Ref<GameObject>& cardRoot() {
-  static Ref<GameObject> r;
-  return r;
+  // Never destroyed: the controller's service may ask for it while statics go at exit.
+  static auto* r = new Ref<GameObject>();
+  return *r;
 }
 constexpr const char* kCardName = "SponsorBreak";
 }  // namespace
@@ -48,6 +49,15 @@ void SponsorBreakCard::finish(ShowResult r) {
 }
 
 GameObject* SponsorBreakAdService::activeCard() { return cardRoot().get(); }
+
+SponsorBreakAdService::~SponsorBreakAdService() {
+  GameObject* card = cardRoot().get();
+  if (!card) return;
+  if (auto* c = card->getComponent<SponsorBreakCard>(); c && c->listener == listener_) {
+    c->listener = nullptr;
+    destroy(*card);
+  }
+}
 
 bool SponsorBreakAdService::isReady(const std::string&) {
   return Engine::currentOrNull() != nullptr && !cardRoot();

@@ -34,6 +34,8 @@ class SponsorBreakCard : public engine::ComponentOf<SponsorBreakCard> {
 
 class SponsorBreakAdService : public AdService {
  public:
+  // A card still up goes with its service and reports to nobody.
+  ~SponsorBreakAdService() override;
   void initialize(const std::string&, bool, AdListener* l) override { listener_ = l; }
   bool isReady(const std::string&) override;
   void show(const std::string& placementId) override;

@@ -42,6 +42,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.seed = o.seed;
   so.contentDir = o.contentDir;
   so.dt = o.dt;
+  so.savedGame = o.savedGame;
   std::optional<Content> content = GameSession::loadContent(so, r.error);
   if (!content) {
     r.ok = false;

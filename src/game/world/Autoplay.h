@@ -22,6 +22,9 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   double dt = 1.0 / 60.0;
   std::string contentDir;  // empty: Content::defaultDir()
+  // Fight with the save loaded in GameData (the player of the data folder) instead of
+  // `player`; the caller saves it afterwards.
+  bool savedGame = false;
 };
 
 struct AutoplayResult {

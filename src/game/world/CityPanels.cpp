@@ -225,7 +225,9 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
       col.size = {3.2f, 7.5f, 3.2f};
       col.center = {0, 3.75f, 0};
       auto& o3 = t->addComponent<OpenUIFor3d>();
-      if (i == 3 && world.wallPanel) o3.openUI = world.wallPanel->getComponent<OpenUI>();
+      // The attack tower opens the wall; the spending screens wire the other towers.
+      if (i == 3 && world.wallPanel)
+        o3.openUI = world.wallPanel->getComponent<OpenUI>();
     }
   } else {
     Log::error("city panels: no main city in the scene");

@@ -10,6 +10,8 @@
 #include "game/battle/Level.h"
 #include "game/battle/Skill.h"
 #include "game/state/GameData.h"
+#include "game/state/SaveStore.h"
+#include "game/world/SaveKeeper.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -34,15 +36,29 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
                          std::unique_ptr<Clock> clock)
     : options_(options), content_(std::move(content)) {
   if (options_.seed) Random::seed(*options_.seed);
-  GameData::resetInstance();
-  link::newGame(options_.player);
+  if (options_.savedGame) {
+    GameData& gd = GameData::Instance();
+    if (!gd.saveInfo) gd.loadData();
+    // Only the record and the store carry over; the run's own state starts afresh.
+    gd.gameStatus = GameStatus::MianCity;
+    gd.SkillWrappers.clear();
+    gd.openStack.clear();
+    gd.isOpenWin = false;
+    gd.currOpenWin = nullptr;
+    gd.curSelectObj = nullptr;
+  } else {
+    GameData::resetInstance();
+    link::newGame(options_.player);
+  }
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
+  engine_->createObject("SaveKeeper").addComponent<SaveKeeper>();
 }
 
 GameSession::~GameSession() {
   engine_.reset();
-  GameData::resetInstance();
+  // A saved game stays with its caller, which saves it and closes the store.
+  if (!options_.savedGame) GameData::resetInstance();
 }
 
 AimBot* GameSession::bot() const { return bot_.get(); }
@@ -71,12 +87,23 @@ bool GameSession::startFight(int levelId, int difficulty) {
     return false;
   }
   wake();
-  return world_.startFight(*lv, difficulty);
+  if (!world_.startFight(*lv, difficulty)) return false;
+  showFightControls();
+  return true;
 }
 
 bool GameSession::startEndless(int startLevel) {
   wake();
-  return world_.startEndless(startLevel);
+  if (!world_.startEndless(startLevel)) return false;
+  showFightControls();
+  return true;
+}
+
+void GameSession::showFightControls() {
+  // The controls the city view put out of sight come back, as the HUD brings them in.
+  if (world_.joystick) world_.joystick->gameObject().setActive(true);
+  for (auto& skill : world_.skills)
+    if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(true);
 }
 
 void GameSession::showCity() {
@@ -89,6 +116,17 @@ void GameSession::showCity() {
   if (world_.joystick) world_.joystick->gameObject().setActive(false);
   for (auto& skill : world_.skills)
     if (skill && skill->gameObject().parent()) skill->gameObject().parent()->setActive(false);
+}
+
+bool GameSession::save(const char* why) {
+  GameData& gd = GameData::Instance();
+  if (!gd.saveStore() || !gd.saveInfo) {
+    Log::errorf("The game could not be saved ({}): no preferences store is bound", why);
+    return false;
+  }
+  Log::infof("saving the game: {}", why);
+  gd.saveInfo->save_lastTime = GameData::getNowSecond();
+  return gd.saveStore()->store(*gd.saveInfo);
 }
 
 }  // namespace qb::game

@@ -1,8 +1,9 @@
 #pragma once
-// One game from a clean slate: the game state reset to a new game for the chosen player, the
-// content loaded, the engine and the world built on it, and then one of the ways the game
-// opens: a normal fight, an endless run, or the city view. The window, the screenshot, the
-// headless runs, the tests and the benchmarks all set a game up here, so they play the same.
+// One game: either from a clean slate (the game state reset to a new game for the chosen
+// player) or from the save the start-up loaded, the content loaded, the engine and the world
+// built on it, and then one of the ways the game opens: a normal fight, an endless run, or the
+// city view. The window, the screenshot, the headless runs, the tests and the benchmarks all
+// set a game up here, so they play the same.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,11 @@ struct GameSessionOptions {
   std::optional<uint64_t> seed;  // seeds the global random first; none: left as it is
   std::string contentDir;        // empty: Content::defaultDir()
   double dt = 1.0 / 60.0;        // the frame that wakes the world before a start
+  // Plays the record GameData holds (loaded from its bound store; loaded here when absent)
+  // instead of a new game; `player` is then ignored. The store stays bound, so the periodic
+  // save, payouts and save() reach it; the game outlives the session, for its caller to save
+  // and close.
+  bool savedGame = false;
 };
 
 class GameSession {
@@ -62,10 +68,15 @@ class GameSession {
   // Each wakes the world first. False (logged, nothing started) when refused.
   bool startFight(int levelId, int difficulty);
   bool startEndless(int startLevel);
-  // The city seen from the south; the fight controls stay out of sight.
+  // The city seen from the south; the fight controls stay out of sight until a start here
+  // shows them again.
   void showCity();
+  // Stores the game now, as quitting or losing focus does; false (logged) when no store is
+  // bound or the write failed. `why` goes into the log line.
+  bool save(const char* why);
 
  private:
+  void showFightControls();
   GameSessionOptions options_;
   Content content_;
   std::unique_ptr<engine::Engine> engine_;

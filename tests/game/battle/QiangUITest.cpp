@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/QiangUI.h"
+#include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
@@ -24,12 +25,6 @@ TEST(QiangUI, OnlyTheCurrentWeaponsElementStrengthensIt) {
   EXPECT_EQ(GameData::calaFinalAd(), 15);          // 10 × (1 + 25/50)
   EXPECT_FLOAT_EQ(GameData::calaFinalAs(), 0.4f);  // 0.5 / (1 + 25/100)
 }
-
-}  // namespace
-}  // namespace qb::game
-
-namespace qb::game {
-namespace {
 
 TEST(QiangUI, PricesAtTheEdgesOfEachBand) {
   struct Case {

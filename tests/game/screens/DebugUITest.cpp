@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "CityFixture.h"
 #include "engine/storage/Preferences.h"
 #include "game/battle/FightController.h"
 #include "game/screens/DebugUI.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace qb::game {
 namespace {
@@ -18,9 +17,7 @@ class Debug : public citytest::City {
 };
 
 TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
-  const auto dir = std::filesystem::temp_directory_path() / "qb_debug_reset_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempDir dir("debug_reset");
   std::string error;
   auto prefs = Preferences::open(dir / "prefs.sqlite", error);
   ASSERT_TRUE(prefs) << error;
@@ -51,7 +48,6 @@ TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   EXPECT_EQ(back->Money.get(), fresh);
   gd().unbindStorage();
   prefs.reset();
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {

@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/core/Engine.h"
+#include "game/progression/GiftUI.h"
 #include "game/screens/MainController.h"
 
 namespace qb::game {
@@ -81,6 +82,13 @@ TEST_F(City, PiecesFollowTheCityLevelAndTowersTheirRecords) {
   EXPECT_FALSE(mc().ta_种植->activeSelf());
 }
 
+TEST_F(City, TheCityIsAsTheRecordHasItFromTheFirstFrame) {
+  // The harness ran one frame: a new game shows neither spire nor the locked towers.
+  EXPECT_FALSE(mc().mainCity_塔->activeSelf());
+  EXPECT_FALSE(mc().ta_攻击->activeSelf());
+  EXPECT_TRUE(mc().ta_商店->activeSelf());
+}
+
 TEST_F(City, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
   save().wqTa.wqList->front().Level.set(20);
   save().save_lastTime = GameData::getNowSecond() - 3600;
@@ -88,7 +96,8 @@ TEST_F(City, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
   const int before = save().Money.get();
   h.run(1.1);
   EXPECT_EQ(save().Money.get() - before, 1440);
-  EXPECT_TRUE(tipPanel().isShow);
+  ASSERT_TRUE(GameData::Instance().giftUi);
+  EXPECT_TRUE(GameData::Instance().giftUi->openOpenUI->isShow);
   h.run(2.0);
   EXPECT_EQ(save().Money.get() - before, 1440);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MyTipUI.h"
 #include "game/state/Wallet.h"
@@ -43,6 +45,9 @@ TEST_F(Dialog, EachFormSetsItsButtons) {
     EXPECT_EQ(tip().button1->interactable, c.confirmClickable);
     EXPECT_EQ(shown(tip().adButton), c.adShown);
     EXPECT_NE(tip().text1->text.find(c.cost.getTipStr(MyI18N::Instance())), std::string::npos);
+    const std::string shortLine = MyI18N::Instance().getLang(
+        c.cost.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond");
+    EXPECT_EQ(tip().text1->text.find(shortLine) != std::string::npos, !c.confirmClickable);
     tipPanel().Hide();
     settle();
   }
@@ -124,6 +129,20 @@ TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
     tipPanel().Hide();
     settle();
   }
+}
+
+TEST_F(Dialog, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
+  LogCapture log;
+  GameObject& bare = ui::createUiObject("BareTip", h.world().canvas.get());
+  bare.addComponent<OpenUI>();
+  MyTipUI& t = bare.addComponent<MyTipUI>();
+  bool named = false;
+  for (auto& l : log.lines())
+    named |= l.text.find("BareTip: child 2 is missing") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(t.Tip("tip", "ok"), &t);  // shows, with nothing to fill
+  h.run(1.0);
+  EXPECT_TRUE(bare.getComponent<OpenUI>()->isShow);
 }
 
 }  // namespace

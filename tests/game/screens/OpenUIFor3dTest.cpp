@@ -50,9 +50,11 @@ TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
 TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   unlockAll();
   LogCapture log;
-  tapOn(tower("ta_商店"));
+  // A tower whose screen is missing from the scene.
+  tower("ta_种植").getComponent<OpenUIFor3d>()->openUI = {};
+  tapOn(tower("ta_种植"));
   EXPECT_TRUE(gd().openStack.empty());
-  EXPECT_FALSE(tower("ta_商店").find("select")->activeSelf());
+  EXPECT_FALSE(tower("ta_种植").find("select")->activeSelf());
   bool logged = false;
   for (auto& l : log.lines()) logged |= l.text.find("no panel yet") != std::string::npos;
   EXPECT_TRUE(logged);

@@ -62,5 +62,15 @@ TEST_F(WallPanel, ANegativeStoredLevelIsShownAndPricedAsZero) {
   EXPECT_EQ(save().WxMetalLevel.get(), 1);
 }
 
+TEST_F(WallPanel, TheTopLevelCannotBeBoughtPast) {
+  save().WxMetalLevel.set(2147483647);
+  save().Diamond.set(2147483647);
+  open();
+  EXPECT_FALSE(q().right_upButton->interactable);
+  q().upgrade();
+  EXPECT_EQ(save().WxMetalLevel.get(), 2147483647);
+  EXPECT_EQ(save().Diamond.get(), 2147483647);
+}
+
 }  // namespace
 }  // namespace qb::game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Service.h"
 #include "engine/ui/UiKeys.h"
 #include "game/battle/QiangUI.h"
 #include "game/screens/UiNavigator.h"
@@ -23,6 +25,7 @@ TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   h.run(1.0);
   key(UiKey::Down);
   ASSERT_TRUE(nav().focus);
+  EXPECT_NE(nav().focus->gameObject().name(), "CloseButton");
   // Only the wall's own buttons are candidates.
   for (Button* b : nav().candidates())
     EXPECT_TRUE(b->gameObject().path().find("QiangUI") != std::string::npos)
@@ -54,12 +57,41 @@ TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   EXPECT_TRUE(h.engine().system<UiKeys>()->quitRequested());
 }
 
+TEST_F(Keys, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
+  h.startFight(1, 1);
+  key(UiKey::Down);
+  EXPECT_FALSE(nav().focus);
+  EXPECT_FALSE(h.engine().find("FocusCanvas/focus")->activeSelf());
+}
+
 TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
   key(UiKey::Debug);
   EXPECT_TRUE(h.world().debugPanel->activeSelf());
   key(UiKey::Debug);
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
+}
+
+TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
+  NullAudioBackend& mixer = Service<AudioBackend>::emplace<NullAudioBackend>();
+  save().Money.set(1000000);
+  h.world().debugPanel->setActive(true);
+  for (GameObject* panel :
+       {h.world().wallPanel.get(), h.world().tipPanel.get(), h.world().debugPanel.get()}) {
+    std::vector<Button*> buttons;
+    panel->getComponentsInChildren(buttons, true);
+    ASSERT_FALSE(buttons.empty());
+    for (Button* b : buttons) {
+      if (b->gameObject().name() == "resetGameData") continue;  // a new game mid-loop
+      // Each button as a player meets it: on its panel, shown.
+      if (panel == h.world().tipPanel.get()) gd().Tip("tip", "ok");
+      if (panel == h.world().wallPanel.get()) wall().Show();
+      h.run(1.0);
+      const size_t before = mixer.playCount("button");
+      b->invokeClick();
+      EXPECT_GT(mixer.playCount("button"), before) << b->gameObject().path();
+    }
+  }
 }
 
 }  // namespace

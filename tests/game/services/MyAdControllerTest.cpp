@@ -139,5 +139,19 @@ TEST_F(Ads, TheSponsorBreakCountsDownInRealTimeAndCloseEarlyIsASkip) {
   EXPECT_EQ(engine.time().timeScale, 1.0);
 }
 
+TEST_F(Ads, ControllerGoneMidBreakLeavesTheGameRunningAndNoCardBehind) {
+  ctl().setMode("sponsor");
+  status() = GameStatus::Fight;
+  int rewards = 0;
+  ASSERT_TRUE(ctl().ShowRewardedVideo([&] { ++rewards; }));
+  ASSERT_EQ(engine.time().timeScale, 0.0);
+  MyAdController::resetInstance();
+  EXPECT_EQ(engine.time().timeScale, 1.0);
+  EXPECT_EQ(status(), GameStatus::Fight);
+  engine.run(6.0);  // the card's time passes: nothing to report to, nothing granted
+  EXPECT_EQ(rewards, 0);
+  EXPECT_FALSE(SponsorBreakAdService::activeCard());
+}
+
 }  // namespace
 }  // namespace qb::game

@@ -17,6 +17,7 @@ TEST(GameConfig, ShippedFileMatchesTheCompiledInDefaults) {
   EXPECT_EQ(c->saveCipherKey, d.saveCipherKey);
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");
   EXPECT_EQ(c->qqQun, d.qqQun);
+  EXPECT_EQ(c->ads, d.ads);
   EXPECT_TRUE(d.validate(err));
 }
 
@@ -37,6 +38,8 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveEntryKey":".probe"})", "taken by the store's write probe"},
       {R"({"saveEntryKey":"quillbarInfo.previous"})", "taken by the backup of a save"},
       {R"({"saveEntryKey":"quillbarInfo.unreadable.123"})", "taken by a save entry kept aside"},
+      {R"({"ads":"sometimes"})", "ads must be"},
+      {R"({"ads":true})", "must be a string"},
       {"not json", "not a JSON object"},
   };
   for (const Case& c : cases) {
@@ -52,5 +55,6 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
   ASSERT_TRUE(c) << err;
   EXPECT_EQ(c->saveCipherKey, "Zz9!Zz9!");
   EXPECT_EQ(c->saveEntryKey, "quillbarInfo");  // missing settings keep their defaults
+  EXPECT_EQ(c->ads, "sponsor");
   EXPECT_FALSE(GameConfig::locate((dir / "missing.json").string(), err));
 }

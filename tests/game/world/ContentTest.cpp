@@ -42,12 +42,28 @@ TEST(Content, TheShippedWeaponsCoverEveryElementPriceAndModelKind) {
     twin |= w.twoMuzzles;
     bool gift = w.id == 14 || w.id == 22;
     EXPECT_EQ(w.gift, gift) << w.id;
-    if (gift || w.id == 1) {
+    // The starter is sold too (a save without it can buy it back), for one currency only.
+    if (gift) {
       EXPECT_EQ(w.money + w.diamond, 0) << w.id;
+    } else {
+      EXPECT_TRUE((w.money > 0) != (w.diamond > 0)) << w.id;
     }
   }
   EXPECT_EQ(elements.size(), 5u);
   EXPECT_TRUE(money && diamond && gatling && twin);
+}
+
+TEST(Content, TheShippedPlantsAreTheEightKindsInOrderWithPictures) {
+  const Content& c = shipped();
+  ASSERT_EQ(c.plants.size(), 8u);
+  for (int id = 0; id < 8; ++id) {
+    ASSERT_EQ(c.plant(id), &c.plants[static_cast<size_t>(id)]);
+    EXPECT_EQ(c.plants[static_cast<size_t>(id)].png, "plant_" + std::to_string(id));
+  }
+  // Kinds 5 and 7 come only from event gifts, which unlock exactly those two.
+  EXPECT_EQ(c.plant(5)->lockMoney, 0);
+  EXPECT_EQ(c.plant(7)->lockMoney, 0);
+  EXPECT_EQ(c.plant(99), nullptr);
 }
 
 TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
@@ -135,6 +151,8 @@ TEST(Content, BadContentIsRefusedWithOneLineNamingFileRecordAndField) {
        "weapons[0] (id 1): wx: 'plasma' is not one of metal, wood, water, fire, earth"},
       {"weapons.json", [](json& j) { j["weapons"][2]["projectile"] = "laser"; },
        "weapons[2] (id 3): projectile: no kind 'laser' in projectiles.json"},
+      {"weapons.json", [](json& j) { j["weapons"][1]["diamond"] = 50; },
+       "weapons[1] (id 2): diamond: a weapon has a money price or a diamond price, not both"},
       {"weapons.json", [](json& j) { j["weapons"][1]["id"] = 1; },
        "weapons[1]: id: 1 is used by an earlier entry"},
       {"weapons.json", [](json& j) { j["weapons"][0].erase("id"); }, "weapons[0]: id: is missing"},
@@ -181,6 +199,24 @@ TEST(Content, BadContentIsRefusedWithOneLineNamingFileRecordAndField) {
        "levels[1]: id: must be a number, not string"},
       {"skills.json", [](json& j) { j["skills"][0]["id"] = 7; },
        "skills[0] (id 7): id: 7 is outside 0..3"},
+      {"plants.json", [](json& j) { j["plants"][3]["id"] = 8; },
+       "plants[3] (id 8): id: 8 is outside 0..7"},
+      {"plants.json", [](json& j) { j["plants"][2]["id"] = 1; },
+       "plants[2]: id: 1 is used by an earlier entry"},
+      {"plants.json", [](json& j) { j["plants"].erase(7); },
+       "top level: plants: 7 entries is outside 8..8"},
+      {"plants.json", [](json& j) { j["plants"][0]["needTime"] = -5; },
+       "plants[0] (id 0): needTime: -5 is outside 0..604800"},
+      {"plants.json", [](json& j) { j["plants"][0].erase("needTime"); },
+       "plants[0] (id 0): needTime: is missing"},
+      {"plants.json", [](json& j) { j["plants"][1]["diamond"] = 5; },
+       "plants[1] (id 1): diamond: a plant has a money price or a diamond price, not both"},
+      {"plants.json",
+       [](json& j) {
+         j["plants"][3]["diamond"] = 0;
+         j["plants"][3]["money"] = 0;
+       },
+       "plants[3] (id 3): money: a plant needs a money or a diamond price"},
   };
   for (const BadCase& c : cases) {
     ContentFolder folder("bad");

@@ -111,5 +111,29 @@ TEST(GameSession, EachSessionStartsFromANewGameAndLeavesNoneBehind) {
   EXPECT_EQ(link::fightController(), next.world().fight.get());
 }
 
+TEST(GameSession, FromTheSavePlaysTheLoadedRecordWithAFreshRunState) {
+  GameData::resetInstance();
+  GameData& g = GameData::Instance();
+  g.resetSaveInfo();
+  g.saveInfo->Money.set(4321);
+  g.saveInfo->mainTa.Level.set(2);
+  g.gameStatus = GameStatus::GameOver_胜利;
+  g.SkillWrappers.push_back({});
+  g.isOpenWin = true;
+  GameSessionOptions o = seeded();
+  o.savedGame = true;
+  o.player.cityLevel = 4;  // ignored: the record plays
+  GameSession s(test::GameHarness::smallContent(), o);
+  EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 4321);
+  EXPECT_EQ(link::cityLevel(), 2);
+  EXPECT_EQ(link::status(), GameStatus::MianCity);
+  EXPECT_TRUE(link::skillWrappers().empty());
+  EXPECT_FALSE(GameData::Instance().isOpenWin);
+  // Nothing is bound: a save is refused with a line, not a crash.
+  LogCapture log;
+  EXPECT_FALSE(s.save("test"));
+  EXPECT_TRUE(log.containsError("no preferences store is bound"));
+}
+
 }  // namespace
 }  // namespace qb::game

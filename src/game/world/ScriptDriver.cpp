@@ -1,0 +1,375 @@
+#include "game/world/ScriptDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiKeys.h"
+#include "game/battle/AimBot.h"
+#include "game/screens/DebugUI.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/services/ScriptedAdService.h"
+#include "game/state/GameData.h"
+#include "game/world/GameSession.h"
+
+namespace qb::game {
+using namespace qb::engine;
+using nlohmann::json;
+
+namespace {
+// The wall clock as plain numbers: no time zone enters, as the game's time base wants.
+int64_t toEpoch(const LocalDateTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  return static_cast<int64_t>(timegm(&tm));
+}
+LocalDateTime fromEpoch(int64_t s) {
+  const std::time_t tt = static_cast<std::time_t>(s);
+  std::tm tm{};
+  gmtime_r(&tt, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+GameObject* findActiveByName(GameObject& o, const std::string& name) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name) return &o;
+  for (auto& c : o.children())
+    if (GameObject* f = findActiveByName(*c, name)) return f;
+  return nullptr;
+}
+
+bool onScreen(const GameObject& o) {
+  if (!o.activeInHierarchy() || ui::groupAlpha(o) < 0.01f) return false;
+  const Rect r = ui::rectOf(o).screenRect();
+  return r.max.x > 0 && r.max.y > 0 && r.min.x < static_cast<float>(Screen::width()) &&
+         r.min.y < static_cast<float>(Screen::height());
+}
+
+bool within(const GameObject* o, const GameObject& root) {
+  for (; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+std::string captionOf(const GameObject& o) {
+  if (Text* t = o.getComponentInChildren<Text>()) return t->text;
+  return {};
+}
+}  // namespace
+
+ScriptClock::ScriptClock(LocalDateTime start) : base_(toEpoch(start)) {}
+
+double ScriptClock::engineSeconds() const { return engine_ ? engine_->clock().seconds() : 0; }
+
+LocalDateTime ScriptClock::now() const {
+  // Frames of 1/60 s do not add up to whole seconds exactly; a hair's slack keeps 120 of
+  // them two seconds.
+  return fromEpoch(base_ + static_cast<int64_t>(std::floor(engineSeconds() - at_ + 1e-6)));
+}
+
+void ScriptClock::set(const LocalDateTime& t) {
+  base_ = toEpoch(t);
+  at_ = engineSeconds();
+}
+
+void ScriptClock::advance(int64_t seconds) { base_ += seconds; }
+
+void ScriptClock::follow(Engine* engine) {
+  const int64_t current = toEpoch(now());
+  engine_ = engine;
+  base_ = current;
+  at_ = engineSeconds();
+}
+
+ScriptDriver::ScriptDriver(GameSession& session, std::shared_ptr<ScriptClock> clock)
+    : session_(session), clock_(std::move(clock)) {
+  auto ads = std::make_unique<ScriptedAdService>();
+  ads_ = ads.get();
+  MyAdController::Instance().setService(std::move(ads));
+  if (!clock_) clock_ = std::make_shared<ScriptClock>(dateClock().now());
+  clock_->follow(&session_.engine());
+  setDateClock(clock_);
+}
+
+ScriptDriver::~ScriptDriver() {
+  // The clock may outlive this engine (a test's restart): it stands still until followed.
+  clock_->follow(nullptr);
+}
+
+Engine& ScriptDriver::engine() const { return session_.engine(); }
+
+bool ScriptDriver::run(const std::string& line, std::ostream& out) {
+  if (quit_) return false;
+  if (line.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  json in = json::parse(line, nullptr, false);
+  json answer;
+  try {
+    answer = act(in);
+  } catch (const json::exception& e) {
+    // A field of a kind no check foresaw: refused like any other bad action.
+    answer = {{"do", in.is_object() && in.contains("do") ? in["do"] : json()},
+              {"ok", false},
+              {"reason", std::string("a field of the wrong kind: ") + e.what()}};
+  }
+  out << answer.dump() << '\n';
+  out.flush();
+  return !quit_;
+}
+
+void ScriptDriver::doQuit() {
+  if (quit_) return;
+  quit_ = true;
+  if (onQuit) onQuit();
+}
+
+ScriptDriver::Outcome ScriptDriver::press(const std::string& path) {
+  GameObject* o = engine().find(path);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  if (!b) return Outcome::fail("no button at " + path);
+  auto* es = engine().system<EventSystem>();
+  if (!es) return Outcome::fail("no event system");
+  if (!onScreen(*o) || !ui::groupsBlockRaycasts(*o)) return Outcome::fail("not on the screen");
+  const glm::vec2 p = ui::screenCenter(*o);
+  if (!within(es->raycast(p), *o)) return Outcome::fail("covered by something else");
+  if (!b->isInteractable()) return Outcome::fail("not interactable");
+  int clicks = 0;
+  const int id = b->addOnClick([&clicks] { ++clicks; });
+  Ref<Button> kept = b;
+  es->pointerDown(1, p);
+  es->pointerUp(1, p);
+  engine().frame(dt);
+  if (kept) kept->removeOnClick(id);
+  if (clicks == 0) return Outcome::fail("the press did not click");
+  return {};
+}
+
+ScriptDriver::Outcome ScriptDriver::tap(const std::string& name) {
+  GameObject* o = nullptr;
+  for (auto& root : engine().roots())
+    if ((o = findActiveByName(*root, name))) break;
+  if (!o) return Outcome::fail("no active object named " + name);
+  Camera* cam = Camera::main();
+  auto* es = engine().system<EventSystem>();
+  if (!cam || !es) return Outcome::fail("no camera or no event system");
+  glm::vec3 at = o->transform().position();
+  if (auto* col = o->getComponent<Collider>()) at = o->transform().transformPoint(col->center);
+  const glm::vec3 s = cam->worldToScreenPoint(at);
+  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= static_cast<float>(Screen::width()) ||
+      s.y >= static_cast<float>(Screen::height()))
+    return Outcome::fail("not in view");
+  const glm::vec2 p(s.x, s.y);
+  if (es->isPointerOverUi(p)) return Outcome::fail("a panel covers it");
+  RaycastHit hit;
+  if (!Physics::raycast(cam->screenPointToRay(p), hit) || !within(hit.gameObject.get(), *o))
+    return Outcome::fail("something stands in front of it");
+  // Down and up over the scene: the event system hands the tap to the physics tap.
+  es->pointerDown(1, p);
+  es->pointerUp(1, p);
+  engine().frame(dt);
+  return {};
+}
+
+bool ScriptDriver::wait(double seconds) {
+  double left = seconds;
+  while (left > 1e-9) {
+    if (stopRequested && stopRequested()) return false;
+    const double step = std::min(left, dt);
+    engine().frame(step);
+    left -= step;
+  }
+  return !(stopRequested && stopRequested());
+}
+
+std::optional<std::string> ScriptDriver::text(const std::string& path) const {
+  GameObject* o = engine().find(path);
+  Text* t = o ? o->getComponent<Text>() : nullptr;
+  if (!t) return std::nullopt;
+  return t->text;
+}
+
+bool ScriptDriver::visible(const std::string& path) const {
+  GameObject* o = engine().find(path);
+  return o && onScreen(*o);
+}
+
+json ScriptDriver::dump() const {
+  GameData& gd = GameData::Instance();
+  json r;
+  r["status"] = gameStatusName(gd.gameStatus);
+  r["money"] = gd.saveInfo ? gd.saveInfo->Money.get() : 0;
+  r["diamonds"] = gd.saveInfo ? gd.saveInfo->Diamond.get() : 0;
+  json stack = json::array();
+  for (auto& p : gd.openStack)
+    if (p) stack.push_back(p->gameObject().path());
+  r["panels"] = stack;
+  json buttons = json::array();
+  for (auto& root : engine().roots()) {
+    if (!root->getComponent<Canvas>()) continue;
+    std::vector<Button*> bs;
+    root->getComponentsInChildren(bs);
+    for (Button* b : bs) {
+      const GameObject& o = b->gameObject();
+      if (!onScreen(o)) continue;
+      json e = {{"path", o.path()}, {"interactable", b->isInteractable()}};
+      const std::string caption = captionOf(o);
+      if (!caption.empty()) e["text"] = caption;
+      buttons.push_back(e);
+    }
+  }
+  r["buttons"] = buttons;
+  return r;
+}
+
+json ScriptDriver::act(const json& in) {
+  json r;
+  auto fail = [&r](const std::string& why) {
+    r["ok"] = false;
+    r["reason"] = why;
+    return r;
+  };
+  if (in.is_discarded() || !in.is_object() || !in.contains("do") || !in["do"].is_string()) {
+    r["do"] = nullptr;
+    return fail("not a JSON object with a \"do\" text");
+  }
+  const std::string what = in["do"];
+  r["do"] = what;
+  auto textField = [&in](const char* key) -> std::optional<std::string> {
+    auto it = in.find(key);
+    if (it == in.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  if (quit_) return fail("the game has quit");
+
+  if (what == "press") {
+    const auto path = textField("path");
+    if (!path) return fail("press needs a \"path\"");
+    if (Outcome o = press(*path); !o.ok) return fail(o.reason);
+  } else if (what == "tap") {
+    auto name = textField("name");
+    if (!name) name = textField("object");
+    if (!name) return fail("tap needs a \"name\"");
+    if (Outcome o = tap(*name); !o.ok) return fail(o.reason);
+  } else if (what == "key") {
+    const std::string k = textField("key").value_or("");
+    static const std::pair<const char*, UiKey> keys[] = {
+        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
+        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
+        {"f3", UiKey::Debug}};
+    auto* sys = engine().system<UiKeys>();
+    const auto* it = std::find_if(std::begin(keys), std::end(keys),
+                                  [&k](const auto& e) { return k == e.first; });
+    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
+    if (!sys) return fail("no key input");
+    sys->press(it->second);
+    engine().frame(dt);
+    // A confirmed quit closes the game as the window's close does.
+    if (sys->quitRequested()) {
+      doQuit();
+      r["quit"] = true;
+    }
+  } else if (what == "wait") {
+    auto it = in.find("seconds");
+    if (it == in.end() || !it->is_number()) return fail("wait needs \"seconds\"");
+    const double s = it->get<double>();
+    if (!(s >= 0) || s > 86400) return fail("seconds must be 0..86400");
+    if (!wait(s)) {
+      doQuit();
+      return fail("stopped: the game was asked to end");
+    }
+  } else if (what == "clock") {
+    if (const auto set = textField("set")) {
+      auto d = GameData::parseDate(*set);
+      if (!d) return fail("not a date: " + *set);
+      clock_->set({d->year, d->month, d->day, d->hour, d->minute, d->second});
+    } else if (in.contains("advance") && in["advance"].is_number()) {
+      const double by = in["advance"].get<double>();
+      constexpr double kCentury = 100.0 * 366 * 86400;
+      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
+      clock_->advance(static_cast<int64_t>(by));
+    } else {
+      return fail("clock needs \"set\" or \"advance\"");
+    }
+    r["now"] = GameData::formatDateStr(DateTime::from(dateClock().now()));
+  } else if (what == "ad") {
+    using S = ScriptedAdService;
+    if (in.contains("ready")) {
+      if (!in["ready"].is_boolean()) return fail("ready is true or false");
+      ads_->ready = in["ready"].get<bool>();
+    }
+    if (in.contains("deliver") && in["deliver"] == true && !ads_->deliver())
+      return fail("no result held back");
+    if (in.contains("result")) {
+      const std::string res = textField("result").value_or("");
+      const std::string t = textField("timing").value_or("now");
+      if (t != "now" && t != "held" && t != "twice")
+        return fail("timing must be now, held or twice");
+      if (res == "none") {
+        ads_->ready = false;  // no video until a result is queued again
+      } else {
+        S::Outcome o;
+        if (res == "finished")
+          o = S::Outcome::Finished;
+        else if (res == "skipped")
+          o = S::Outcome::Skipped;
+        else if (res == "failed")
+          o = S::Outcome::Failed;
+        else if (res == "error")
+          o = S::Outcome::Error;
+        else
+          return fail("result must be finished, skipped, failed, error or none");
+        ads_->ready = true;
+        ads_->queue(o, t == "held"    ? S::Timing::Held
+                       : t == "twice" ? S::Timing::Twice
+                                      : S::Timing::AtOnce);
+      }
+    }
+    r["ready"] = ads_->ready;
+    r["held"] = ads_->held();
+  } else if (what == "bot") {
+    if (in.contains("on") && !in["on"].is_boolean()) return fail("on is true or false");
+    const bool on = !in.contains("on") || in["on"] == true;
+    AimBot* bot = session_.bot();
+    if (on && !bot) {
+      session_.addBot();
+    } else if (bot) {
+      bot->gameObject().setActive(on);
+    }
+    r["on"] = on;
+  } else if (what == "text") {
+    const auto path = textField("path");
+    if (!path) return fail("text needs a \"path\"");
+    const auto t = text(*path);
+    if (!t) return fail("no text at " + *path);
+    r["text"] = *t;
+    r["shown"] = visible(*path);
+  } else if (what == "dump") {
+    r.update(dump());
+  } else if (what == "quit") {
+    doQuit();
+  } else {
+    return fail("unknown action");
+  }
+  r["ok"] = true;
+  return r;
+}
+
+}  // namespace qb::game

@@ -1,0 +1,32 @@
+#include "render/RenderScaleGovernor.h"
+
+#include <iterator>
+
+namespace qb::render {
+
+RenderScaleGovernor::RenderScaleGovernor(float fixedScale)
+    : automatic_(!(fixedScale >= 0.25f && fixedScale <= 1.0f)) {
+  if (!automatic_) scale_ = fixedScale;
+}
+
+void RenderScaleGovernor::restartWindow() {
+  seen_ = 0;
+  inWindow_ = 0;
+  slow_ = 0;
+}
+
+bool RenderScaleGovernor::addFrame(double seconds, double budget) {
+  if (!automatic_ || budget <= 0) return false;
+  if (++seen_ <= kWarmupFrames) return false;
+  ++inWindow_;
+  if (seconds > budget * kOverrun) ++slow_;
+  if (inWindow_ < kWindowFrames) return false;
+  lastShare_ = static_cast<double>(slow_) / inWindow_;
+  inWindow_ = 0;
+  slow_ = 0;
+  if (lastShare_ <= kSlowShare || step_ + 1 >= std::size(kSteps)) return false;
+  scale_ = kSteps[++step_];
+  return true;
+}
+
+}  // namespace qb::render

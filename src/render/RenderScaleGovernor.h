@@ -1,0 +1,42 @@
+#pragma once
+// Chooses the 3D scene's resolution from measured frame intervals, so a slow machine keeps its
+// frame rate: when too many frames of a window overrun the frame budget, the scene steps down
+// to the next scale (the interface stays at full resolution). It only ever steps down, at most
+// once per window, and ignores the first frames (loading hitches); a fixed scale turns it off.
+#include <cstddef>
+
+namespace qb::render {
+
+class RenderScaleGovernor {
+ public:
+  static constexpr float kSteps[] = {1.0f, 0.75f, 0.6f, 0.5f};
+  static constexpr int kWarmupFrames = 90;
+  static constexpr int kWindowFrames = 120;
+  // A frame overruns when it takes this much longer than the budget (a missed refresh).
+  static constexpr double kOverrun = 1.2;
+  // This share of overrunning frames in a window asks for the next step.
+  static constexpr double kSlowShare = 0.2;
+
+  // fixedScale in 0.25..1 keeps that scale; 0 (or anything out of range) chooses by itself.
+  explicit RenderScaleGovernor(float fixedScale = 0);
+
+  // One frame's interval in seconds against the budget (one refresh period); true when the
+  // scale changed.
+  bool addFrame(double seconds, double budget);
+  // Forgets the current window (after a pause, a hidden window or a load).
+  void restartWindow();
+
+  float scale() const { return scale_; }
+  bool automatic() const { return automatic_; }
+  // The overrunning share of the last full window, for the log.
+  double lastSlowShare() const { return lastShare_; }
+
+ private:
+  bool automatic_;
+  float scale_ = 1.0f;
+  size_t step_ = 0;
+  int seen_ = 0, inWindow_ = 0, slow_ = 0;
+  double lastShare_ = 0;
+};
+
+}  // namespace qb::render

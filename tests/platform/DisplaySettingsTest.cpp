@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/DisplaySettings.h"
+
+using qb::platform::DisplaySettings;
+
+TEST(DisplaySettings, ValidOverridesApplyAndBadOnesKeepTheDefault) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"frameCap", "30", true},      {"frameCap", "-1", true},      {"frameCap", "0", true},
+      {"frameCap", "fast", false},   {"frameCap", "30.5", false},   {"frameCap", "-5", false},
+      {"frameCap", "", false},       {"renderScale", "0.75", true}, {"renderScale", "0", true},
+      {"renderScale", "0.1", false}, {"renderScale", "2", false},   {"renderScale", "1x", false},
+      {"vsync", "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.text);
+    DisplaySettings s;
+    EXPECT_EQ(s.set(c.name, c.text), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(s.frameCap, 0);
+      EXPECT_EQ(s.renderScale, 0.0f);
+    }
+  }
+  DisplaySettings s;
+  s.set("frameCap", "30");
+  s.set("renderScale", "0.75");
+  EXPECT_EQ(s.frameCap, 30);
+  EXPECT_EQ(s.renderScale, 0.75f);
+}
