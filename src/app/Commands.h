@@ -28,6 +28,8 @@ struct CommonOptions {
 using ModeRunner = std::function<bool(int& exitCode)>;
 
 ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common);
+// campaign: the game played headless over simulated days (game::Campaign).
+ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common);
 // --script FILE (with --headless): the saved game driven by JSON lines. Register it before
 // the headless mode, which would otherwise take the run.
 ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common);

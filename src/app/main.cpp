@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   modes.push_back(qb::app::addScriptMode(app, common));
   modes.push_back(qb::app::addHeadlessMode(app, common));
   modes.push_back(qb::app::addSaveMode(app, common));
+  modes.push_back(qb::app::addCampaignMode(app, common));
   modes.push_back(qb::app::addScreenshotMode(app, common));
   modes.push_back(qb::app::addWindowMode(app, common));
 

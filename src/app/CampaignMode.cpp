@@ -1,0 +1,49 @@
+// `campaign`: the headless player of game/world/Campaign.h over simulated days on the saved
+// game of the data folder; one JSON line per day, then the first clears, on stdout.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/Commands.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "game/world/Campaign.h"
+
+namespace qb::app {
+
+ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
+  auto* cmd = app.add_subcommand("campaign", "play the saved game headless over simulated days");
+  // --seed and --data-dir are the game's own options, also after the word campaign.
+  cmd->fallthrough();
+  auto o = std::make_shared<game::CampaignOptions>();
+  auto ads = std::make_shared<std::string>("off");
+  cmd->add_option("--days", o->days, "simulated days")->check(CLI::Range(1, 3650));
+  cmd->add_option("--minutes-per-day", o->minutesPerDay, "minutes played each day")
+      ->check(CLI::Range(1.0, 1440.0));
+  cmd->add_option("--ads", *ads, "off: no video; instant: every video finishes at once")
+      ->check(CLI::IsMember({"off", "instant"}));
+  return [cmd, o, ads, &common](int& code) {
+    if (!*cmd) return false;
+    engine::Log::setEcho(false);
+    o->seed = common.seedGiven ? common.seed : 1;
+    o->adsInstant = *ads == "instant";
+    std::string error;
+    const auto dir = engine::resolveDataDir(common.dataDir, error);
+    if (dir.empty()) {
+      std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+      code = 1;
+      return true;
+    }
+    o->dataDir = dir;
+    game::Campaign campaign(*o);
+    if (!campaign.run(std::cout)) {
+      std::fprintf(stderr, "Quillbar: campaign: %s\n", campaign.error().c_str());
+      code = 3;
+      return true;
+    }
+    code = 0;
+    return true;
+  };
+}
+
+}  // namespace qb::app

@@ -1,0 +1,448 @@
+#include "game/world/Campaign.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAdController.h"
+#include "game/services/ScriptedAdService.h"
+#include "game/state/GameConfig.h"
+#include "game/state/GameData.h"
+#include "game/world/GameSession.h"
+#include "game/world/SavedGame.h"
+#include "game/world/ScriptDriver.h"
+
+namespace qb::game {
+using namespace qb::engine;
+using nlohmann::json;
+
+namespace {
+constexpr const char* kStart = "Canvas/MainUI/start/startButton";
+constexpr const char* kSelect = "Canvas/MainUI/selectLevel/";
+constexpr const char* kResultsBack = "Canvas/slPanel/backButton";
+constexpr const char* kGiftOk = "Canvas/GiftOpenUI/button1";
+constexpr const char* kTipOk = "Canvas/MyTipUI/button1";
+constexpr const char* kShopCells = "Canvas/ShopUI/WqPanel/Scroll View/Content/";
+constexpr const char* kCityBuild = "Canvas/MainCityUI/buildPanel/scrollRect/Content/";
+constexpr const char* kAchvCells = "Canvas/AchvUI/Scroll View/Content/";
+constexpr const char* kTowers[] = {"giftPanel", "achiPanel", "plantPanel", "monsterPanel",
+                                   "adPanel"};
+
+// The number a price caption shows ("$1200", "1,200"): its digits; none without a digit.
+std::optional<int64_t> digitsOf(const std::string& s) {
+  int64_t v = 0;
+  bool any = false;
+  for (char c : s)
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      v = std::min<int64_t>(v * 10 + (c - '0'), int64_t{1} << 40);
+      any = true;
+    }
+  if (!any) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+// One day's game: the saved game opened as a start-up opens it, the session, the driver.
+struct Campaign::Impl {
+  Campaign& c;
+  std::unique_ptr<SavedGame> saved;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<ScriptDriver> driver;
+  std::shared_ptr<ScriptClock> clock;
+  double dayStart = 0;
+  int fights = 0, buys = 0;
+  // Losses today by stage (level index × 5 + difficulty - 1).
+  std::vector<int> losses;
+
+  ScriptDriver& d() { return *driver; }
+  GameData& gd() { return GameData::Instance(); }
+  SaveInfo& save() { return *gd().saveInfo; }
+  int64_t money() { return gd().saveInfo ? save().Money.get() : 0; }
+  int64_t diamonds() { return gd().saveInfo ? save().Diamond.get() : 0; }
+  double played() { return session->engine().clock().seconds() - dayStart; }
+
+  bool check() {
+    if (money() < 0 || diamonds() < 0) {
+      c.error_ = "a balance went negative: money " + std::to_string(money()) + ", diamonds " +
+                 std::to_string(diamonds());
+      return false;
+    }
+    return true;
+  }
+  bool wait(double s) {
+    d().wait(s);
+    return check();
+  }
+  Button* button(const std::string& path) {
+    GameObject* o = session->engine().find(path);
+    return o ? o->getComponent<Button>() : nullptr;
+  }
+  bool pressable(const std::string& path) {
+    Button* b = button(path);
+    return b && b->isInteractable() && d().visible(path);
+  }
+  std::optional<int64_t> price(const std::string& path, const char* child) {
+    const auto t = d().text(path + "/" + child);
+    if (!t || !d().visible(path + "/" + child)) return std::nullopt;
+    return digitsOf(*t);
+  }
+  // Presses a buy button the screen offers and checks it was paid: the button pressable and
+  // its shown price covered means the purchase must go through (a confirmation answered yes).
+  // False only when a check failed; `bought` says whether it was bought.
+  bool buy(const std::string& path, bool& bought) {
+    bought = false;
+    if (!pressable(path)) return true;
+    const auto m = price(path, "moneyText");
+    const auto cost = m ? m : price(path, "costText");
+    const auto dia = price(path, "diamondText");
+    const int64_t m0 = money(), d0 = diamonds();
+    const bool offered = (cost && *cost > 0 && *cost <= m0) || (dia && *dia > 0 && *dia <= d0);
+    if (!offered) return true;
+    if (!d().press(path).ok) return true;
+    if (!wait(0.3)) return false;
+    if (pressable(kTipOk)) {
+      d().press(kTipOk);
+      if (!wait(0.5)) return false;
+    }
+    if (money() >= m0 && diamonds() >= d0) {
+      c.error_ = "a purchase the screen offered was not made: " + path + " (money " +
+                 std::to_string(m0) + ", price " + std::to_string(cost.value_or(-1)) + ")";
+      return false;
+    }
+    bought = true;
+    ++buys;
+    return check();
+  }
+
+  // Closes whatever panel or dialog is open, as the close buttons do.
+  bool closeAll() {
+    for (int i = 0; i < 12; ++i) {
+      if (pressable(kGiftOk)) {
+        d().press(kGiftOk);
+      } else if (pressable(kTipOk)) {
+        d().press(kTipOk);
+      } else if (!gd().openStack.empty() && gd().openStack.back()) {
+        const std::string p = gd().openStack.back()->gameObject().path();
+        if (!d().press(p + "/up/CloseButton").ok) break;
+      } else {
+        break;
+      }
+      if (!wait(0.7)) return false;
+    }
+    return wait(0.6);
+  }
+  bool open(const char* tower) {
+    if (!d().tap(tower).ok) return false;
+    d().wait(0.8);
+    return true;
+  }
+
+  bool collectGifts() {
+    // The offline reward (and any box it opens) waits behind the gift window.
+    for (int i = 0; i < 6 && pressable(kGiftOk); ++i) {
+      d().press(kGiftOk);
+      if (!wait(0.8)) return false;
+    }
+    if (open("ta_礼物")) {
+      const std::string free = "Canvas/GiftUI/rawImage1/upButton";
+      if (pressable(free)) {
+        d().press(free);
+        if (!wait(0.8)) return false;
+        if (pressable(kGiftOk)) d().press(kGiftOk);
+        if (!wait(0.5)) return false;
+      }
+    }
+    return closeAll();
+  }
+
+  bool claimAchievements() {
+    if (!open("ta_成就")) return true;
+    for (int id = 0; id < 40; ++id) {
+      const std::string p = std::string(kAchvCells) + "achv" + std::to_string(id) + "/button";
+      if (!pressable(p)) continue;
+      d().press(p);
+      if (!wait(0.5)) return false;
+      if (pressable(kTipOk)) d().press(kTipOk);
+      if (!wait(0.5)) return false;
+    }
+    return closeAll();
+  }
+
+  bool garden() {
+    if (!open("ta_种植")) return true;
+    // Ripe plants first, then empty slots planted with the dearest seed that is affordable.
+    for (int i = 0; i < 12; ++i) {
+      const std::string p = "Canvas/PlantUI/left/scroll/Content/plantPanel" +
+                            (i ? std::to_string(i) : std::string()) + "/button";
+      if (pressable(p)) {
+        d().press(p);
+        if (!wait(0.5)) return false;
+        if (pressable(kTipOk)) d().press(kTipOk);
+        if (!wait(0.3)) return false;
+      }
+    }
+    for (int k = 7; k >= 0; --k) {
+      const std::string p =
+          "Canvas/PlantUI/right/scroll/Content/plantShop" + std::to_string(k) + "/upButton";
+      for (int n = 0; n < 4; ++n) {
+        bool bought = false;
+        if (!buy(p, bought)) return false;
+        if (!bought) break;
+      }
+    }
+    return closeAll();
+  }
+
+  // Candidates of the shop: the equipped weapon's next level and the next weapon.
+  bool spend(int64_t dayIncome) {
+    for (int round = 0; round < 60; ++round) {
+      // The cheapest offer among weapon, next weapon and wall, bought while affordable.
+      struct Offer {
+        std::string tower, path;
+        int64_t cost;
+      };
+      std::vector<Offer> offers;
+      if (open("ta_商店")) {
+        WqInfo* eq = GameData::getEquipWqInfo();
+        const int eqId = eq ? eq->id : 1;
+        for (int id : {eqId, eqId + 1}) {
+          const std::string p = std::string(kShopCells) + "wq" + std::to_string(id) + "/upButton";
+          if (!pressable(p)) continue;
+          const auto m = price(p, "moneyText");
+          if (m && *m <= money()) offers.push_back({"ta_商店", p, *m});
+        }
+        if (!closeAll()) return false;
+      }
+      if (open("ta_攻击")) {
+        const std::string p = "Canvas/QiangUI/right/upButton";
+        const auto m = price(p, "moneyText");
+        if (pressable(p) && m && *m <= money()) offers.push_back({"ta_攻击", p, *m});
+        if (!closeAll()) return false;
+      }
+      if (offers.empty()) break;
+      const Offer& best =
+          *std::min_element(offers.begin(), offers.end(),
+                            [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+      if (!open(best.tower.c_str())) break;
+      bool bought = false;
+      if (!buy(best.path, bought)) return false;
+      if (bought && best.tower == "ta_商店") {
+        // A new weapon is worth only once it is in hand.
+        const std::string eq = best.path.substr(0, best.path.rfind('/')) + "/equipButton";
+        if (pressable(eq)) d().press(eq);
+      }
+      if (!closeAll()) return false;
+      if (!bought) break;
+    }
+    // The city: towers, then its level while it costs less than a day's income.
+    if (open("keep")) {
+      d().press("Canvas/MainCityUI/buildPanel/tab");
+      if (!wait(0.3)) return false;
+      for (const char* t : kTowers) {
+        bool bought = false;
+        if (!buy(std::string(kCityBuild) + t + "/button", bought)) return false;
+      }
+      d().press("Canvas/MainCityUI/upPanel/tab");
+      if (!wait(0.3)) return false;
+      for (int n = 0; n < 5; ++n) {
+        const std::string p = "Canvas/MainCityUI/upPanel/upButton";
+        const auto cost = price(p, "costText");
+        if (!cost || *cost > dayIncome) break;
+        bool bought = false;
+        if (!buy(p, bought)) return false;
+        if (!bought) break;
+      }
+      if (!closeAll()) return false;
+    }
+    return true;
+  }
+
+  // The stage to fight: the furthest one open unless it lost too often today, else the
+  // furthest one won (it pays and it is sure).
+  std::pair<int, int> chooseStage(int levels) {
+    auto& list = *save().levelInfoList;
+    auto unlockOf = [&](int idx) {
+      for (auto& r : list)
+        if (r.level == idx) return r.unLock;
+      return idx == 0 ? 1 : 0;
+    };
+    for (int idx = levels - 1; idx >= 0; --idx) {
+      const int u = unlockOf(idx);
+      if (u >= 1 && u <= 5 && losses[idx * 5 + u - 1] < c.options_.triesPerStage)
+        return {idx + 1, u};
+    }
+    for (int idx = levels - 1; idx >= 0; --idx) {
+      const int u = unlockOf(idx);
+      if (u >= 2) return {idx + 1, std::min(u - 1, 5)};
+    }
+    return {1, 1};
+  }
+
+  // Plays one fight from the city through the selection; false only when a check failed.
+  bool fight(int day, int levels) {
+    if (!save().levelInfoList) save().levelInfoList.emplace();
+    if (!closeAll()) return false;
+    if (gd().gameStatus != GameStatus::SelectLevel) {
+      if (!d().press(kStart).ok) return wait(1.0);
+      if (!wait(1.2)) return false;
+    }
+    const auto [level, diff] = chooseStage(levels);
+    MainUI* ui = gd().MainUi.get();
+    for (int i = 0; i < levels * 2 && ui && ui->curLevelId() != level; ++i) {
+      d().press(std::string(kSelect) + (ui->curLevelId() < level ? "nextButton" : "preButton"));
+      d().wait(0.2);
+    }
+    if (!ui || ui->curLevelId() != level ||
+        !d().press(std::string(kSelect) + "levelButton" + std::to_string(diff)).ok) {
+      d().press(std::string(kSelect) + "backButton");
+      return wait(1.0);
+    }
+    d().act({{"do", "bot"}, {"on", true}});
+    if (ui && !ui->fastForward() && ui->speedButton)
+      d().press(ui->speedButton->gameObject().path());
+    ++fights;
+    ++c.totalFights_;
+    double t = 0;
+    while (t < c.options_.fightLimitSeconds) {
+      if (!wait(1.0)) return false;
+      t += 1.0;
+      const GameStatus s = gd().gameStatus;
+      if ((s == GameStatus::GameOver_胜利 || s == GameStatus::GameOver_失败) &&
+          pressable(kResultsBack))
+        break;
+    }
+    const bool won = gd().gameStatus == GameStatus::GameOver_胜利;
+    if (won) {
+      auto& cl = c.clears_[level - 1][diff - 1];
+      if (!cl.day) {
+        cl.day = day;
+        cl.fights = c.totalFights_;
+      }
+    } else {
+      ++losses[(level - 1) * 5 + diff - 1];
+    }
+    if (pressable(kResultsBack)) {
+      d().press(kResultsBack);
+    } else if (ui) {
+      // A fight past the limit is left through the pause panel, as a player gives up.
+      if (ui->pauseButton) d().press(ui->pauseButton->gameObject().path());
+      d().wait(0.6);
+      if (ui->pause_cityButton) d().press(ui->pause_cityButton->gameObject().path());
+    }
+    if (!wait(1.5)) return false;
+    // The results lead back to the selection; the city's chores come before the next fight.
+    if (pressable(std::string(kSelect) + "backButton")) {
+      d().press(std::string(kSelect) + "backButton");
+      if (!wait(1.2)) return false;
+    }
+    return true;
+  }
+};
+
+Campaign::Campaign(CampaignOptions options) : options_(std::move(options)) {}
+Campaign::~Campaign() = default;
+
+json Campaign::firstClear() const {
+  json list = json::array();
+  for (size_t l = 0; l < clears_.size(); ++l)
+    for (size_t k = 0; k < clears_[l].size(); ++k) {
+      const Clear& c = clears_[l][k];
+      list.push_back({{"level", l + 1},
+                      {"difficulty", k + 1},
+                      {"day", c.day ? json(*c.day) : json()},
+                      {"fights", c.day ? json(c.fights) : json()}});
+    }
+  return {{"firstClear", list}};
+}
+
+bool Campaign::run(std::ostream& out) {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  auto clock = std::make_shared<ScriptClock>(options_.start);
+  Random::seed(options_.seed);
+  for (int day = 1; day <= options_.days; ++day) {
+    clock->set({options_.start.year, options_.start.month, options_.start.day, options_.start.hour,
+                options_.start.minute, options_.start.second});
+    clock->advance(int64_t{day - 1} * 86400);
+    if (!playDay(day, out, clock)) return false;
+  }
+  out << firstClear().dump() << '\n';
+  return true;
+}
+
+bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptClock>& clock) {
+  // A new process each day: nothing of yesterday's run but the data folder and the clock.
+  GameData::resetInstance();
+  MyAdController::resetInstance();
+  setDateClock(clock);
+  Impl im{*this};
+  im.clock = clock;
+  im.saved = SavedGame::open(options_.dataDir, GameConfig{}, "", error_);
+  if (!im.saved) return false;
+  GameSessionOptions so;
+  so.savedGame = true;
+  so.seed = options_.seed + static_cast<uint64_t>(day);
+  so.contentDir = options_.contentDir;
+  std::string contentError;
+  auto content = GameSession::loadContent(so, contentError);
+  if (!content) {
+    error_ = contentError;
+    return false;
+  }
+  im.session = std::make_unique<GameSession>(std::move(*content), so);
+  im.session->showCity();
+  im.session->wake();
+  im.driver = std::make_unique<ScriptDriver>(*im.session, clock);
+  im.driver->ads().ready = options_.adsInstant;
+  const int levels =
+      im.session->world().fight ? static_cast<int>(im.session->world().fight->levelList.size()) : 0;
+  if (clears_.empty()) clears_.assign(static_cast<size_t>(levels), std::vector<Clear>(5));
+  im.losses.assign(static_cast<size_t>(levels) * 5, 0);
+  im.dayStart = im.session->engine().clock().seconds();
+  const int64_t money0 = im.money();
+  bool ok =
+      im.wait(1.5) && im.collectGifts() && im.claimAchievements() && im.garden() && im.spend(0);
+  const double budget = options_.minutesPerDay * 60;
+  int64_t earned = std::max<int64_t>(0, im.money() - money0);
+  while (ok && im.played() < budget && levels > 0) {
+    const int64_t before = im.money();
+    ok = im.fight(day, levels);
+    if (!ok) break;
+    earned += std::max<int64_t>(0, im.money() - before);
+    if (options_.adsInstant) im.driver->act({{"do", "ad"}, {"result", "finished"}});
+    // The day's income so far stands for a whole day's when pricing the city level.
+    const double share = std::max(im.played() / budget, 0.05);
+    ok = im.claimAchievements() && im.spend(static_cast<int64_t>(earned / share));
+  }
+  ok = ok && im.closeAll() && im.garden();
+  if (ok) {
+    int hl = 0, hd = 0;
+    if (im.save().levelInfoList)
+      for (auto& r : *im.save().levelInfoList)
+        if (r.unLock >= 2 && (r.level + 1 > hl || (r.level + 1 == hl && r.unLock - 1 > hd))) {
+          hl = r.level + 1;
+          hd = std::min(r.unLock - 1, 5);
+        }
+    json line = {{"day", day},     {"money", im.money()}, {"diamonds", im.diamonds()},
+                 {"level", hl},    {"difficulty", hd},    {"fights", im.fights},
+                 {"buys", im.buys}};
+    days_.push_back(line);
+    out << line.dump() << '\n';
+    out.flush();
+  }
+  im.driver->doQuit();
+  im.session->save("quit");
+  im.driver.reset();
+  im.session.reset();
+  im.saved.reset();
+  return ok;
+}
+
+}  // namespace qb::game

@@ -1,0 +1,98 @@
+// A short campaign played through the real screens: its day lines and first-clear table hold
+// what they claim, and the save it kept reads back as the last line says.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/resources/Resources.h"
+#include "game/state/GameData.h"
+#include "game/world/Campaign.h"
+#include "support/TempDir.h"
+
+namespace qb::game {
+namespace {
+
+struct CampaignRun {
+  engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
+  test::TempDir dir{"campaign"};
+  std::ostringstream out;
+  bool ok = false;
+  std::vector<nlohmann::json> lines;
+  std::string error;
+
+  explicit CampaignRun(CampaignOptions o) {
+    o.dataDir = dir.path;
+    Campaign c(o);
+    ok = c.run(out);
+    error = c.error();
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  }
+  ~CampaignRun() { engine::setDateClock(nullptr); }
+};
+
+TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
+  for (bool ads : {false, true}) {
+    SCOPED_TRACE(ads ? "ads instant" : "ads off");
+    CampaignOptions o;
+    o.days = 3;
+    o.minutesPerDay = 8;
+    o.adsInstant = ads;
+    CampaignRun r(o);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.lines.size(), 4u);
+    int lastLevel = 0, lastDiff = 0, fights = 0;
+    for (int d = 0; d < 3; ++d) {
+      const auto& l = r.lines[d];
+      EXPECT_EQ(l["day"], d + 1);
+      for (const char* k : {"money", "diamonds", "level", "difficulty", "fights", "buys"})
+        ASSERT_TRUE(l.contains(k) && l[k].is_number_integer()) << k;
+      EXPECT_GE(l["money"].get<int64_t>(), 0);
+      EXPECT_GE(l["diamonds"].get<int64_t>(), 0);
+      // Progress is never lost between days.
+      const int lv = l["level"], df = l["difficulty"];
+      EXPECT_GE(lv * 10 + df, lastLevel * 10 + lastDiff);
+      lastLevel = lv;
+      lastDiff = df;
+      fights += l["fights"].get<int>();
+    }
+    EXPECT_GT(fights, 0);
+    // Every stage once; a stage counted cleared is one the day lines reached.
+    const auto& fc = r.lines[3]["firstClear"];
+    ASSERT_TRUE(fc.is_array());
+    EXPECT_EQ(fc.size() % 5, 0u);
+    int cleared = 0;
+    for (const auto& e : fc) {
+      if (e["day"].is_null()) {
+        EXPECT_TRUE(e["fights"].is_null());
+        continue;
+      }
+      ++cleared;
+      EXPECT_LE(e["day"].get<int>(), 3);
+      EXPECT_LE(e["fights"].get<int>(), fights);
+      EXPECT_LE(e["level"].get<int>() * 10 + e["difficulty"].get<int>(), lastLevel * 10 + lastDiff);
+    }
+    // The bot wins the first stage within a day's few minutes.
+    EXPECT_GT(cleared, 0);
+    EXPECT_EQ(fc[0]["day"], 1);
+  }
+}
+
+TEST(Campaign, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {
+  engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
+  test::TempDir dir{"campaign"};
+  dir.write("taken", "a file where the folder should be");
+  CampaignOptions o;
+  o.days = 1;
+  o.dataDir = dir.path / "taken";
+  Campaign c(o);
+  std::ostringstream out;
+  EXPECT_FALSE(c.run(out));
+  EXPECT_FALSE(c.error().empty());
+  EXPECT_TRUE(out.str().empty());
+  engine::setDateClock(nullptr);
+}
+
+}  // namespace
+}  // namespace qb::game
