@@ -7,8 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Wq.h"
+#include "game/progression/ShopUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
@@ -84,9 +88,26 @@ struct Campaign::Impl {
     GameObject* o = session->engine().find(path);
     return o ? o->getComponent<Button>() : nullptr;
   }
+  // Whether a press where the object stands (shown or not yet) would land in its parent: not
+  // clipped by a viewport nor covered.
+  bool inReach(const std::string& path) {
+    GameObject* o = session->engine().find(path);
+    auto* es = session->engine().system<EventSystem>();
+    if (!o || !o->parent() || !es) return false;
+    for (GameObject* hit = es->raycast(ui::screenCenter(*o)); hit; hit = hit->parent())
+      if (hit == o->parent()) return true;
+    return false;
+  }
+  // Whether a press would reach the button now: shown, interactable and not clipped or
+  // covered (a shop cell scrolled out of its viewport is not).
   bool pressable(const std::string& path) {
     Button* b = button(path);
-    return b && b->isInteractable() && d().visible(path);
+    if (!b || !b->isInteractable() || !d().visible(path)) return false;
+    auto* es = session->engine().system<EventSystem>();
+    GameObject* hit = es ? es->raycast(ui::screenCenter(b->gameObject())) : nullptr;
+    for (; hit; hit = hit->parent())
+      if (hit == &b->gameObject()) return true;
+    return false;
   }
   std::optional<int64_t> price(const std::string& path, const char* child) {
     const auto t = d().text(path + "/" + child);
@@ -200,48 +221,28 @@ struct Campaign::Impl {
     return closeAll();
   }
 
-  // Candidates of the shop: the equipped weapon's next level and the next weapon.
+  // Damage per second of a weapon at a weapon level and wall level, by the fight's rules
+  // (skills aside): the gain of a purchase is the difference, its value that over its price.
+  static double dps(const WqDef& w, int level, int wall) {
+    const double ad = w.Ad.get() * (1 + w.adRate * level) * (1 + wall / 50.0);
+    const double as = w.As / (1 + w.asRate * level + wall / 100.0);
+    return as > 0 ? ad / as : 0;
+  }
+  const WqDef* weapon(int id) {
+    wqPanel* cell = gd().shopUI ? gd().shopUI->cellOf(id) : nullptr;
+    return cell && cell->wq ? static_cast<const WqDef*>(cell->wq.get()) : nullptr;
+  }
+  int levelOf(int id) {
+    if (save().wqTa.wqList)
+      for (const WqInfo& i : *save().wqTa.wqList)
+        if (i.id == id) return i.unLock == 1 ? i.Level.get() : 0;
+    return 0;
+  }
+
+  // Buys towers first (each opens a source of income or power), then the city level while it
+  // costs less than a day's income, then the best damage per cost while anything is
+  // affordable: the equipped weapon's next level, its element's wall level, the next weapon.
   bool spend(int64_t dayIncome) {
-    for (int round = 0; round < 60; ++round) {
-      // The cheapest offer among weapon, next weapon and wall, bought while affordable.
-      struct Offer {
-        std::string tower, path;
-        int64_t cost;
-      };
-      std::vector<Offer> offers;
-      if (open("ta_商店")) {
-        WqInfo* eq = GameData::getEquipWqInfo();
-        const int eqId = eq ? eq->id : 1;
-        for (int id : {eqId, eqId + 1}) {
-          const std::string p = std::string(kShopCells) + "wq" + std::to_string(id) + "/upButton";
-          if (!pressable(p)) continue;
-          const auto m = price(p, "moneyText");
-          if (m && *m <= money()) offers.push_back({"ta_商店", p, *m});
-        }
-        if (!closeAll()) return false;
-      }
-      if (open("ta_攻击")) {
-        const std::string p = "Canvas/QiangUI/right/upButton";
-        const auto m = price(p, "moneyText");
-        if (pressable(p) && m && *m <= money()) offers.push_back({"ta_攻击", p, *m});
-        if (!closeAll()) return false;
-      }
-      if (offers.empty()) break;
-      const Offer& best =
-          *std::min_element(offers.begin(), offers.end(),
-                            [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
-      if (!open(best.tower.c_str())) break;
-      bool bought = false;
-      if (!buy(best.path, bought)) return false;
-      if (bought && best.tower == "ta_商店") {
-        // A new weapon is worth only once it is in hand.
-        const std::string eq = best.path.substr(0, best.path.rfind('/')) + "/equipButton";
-        if (pressable(eq)) d().press(eq);
-      }
-      if (!closeAll()) return false;
-      if (!bought) break;
-    }
-    // The city: towers, then its level while it costs less than a day's income.
     if (open("keep")) {
       d().press("Canvas/MainCityUI/buildPanel/tab");
       if (!wait(0.3)) return false;
@@ -260,6 +261,72 @@ struct Campaign::Impl {
         if (!bought) break;
       }
       if (!closeAll()) return false;
+    }
+    for (int round = 0; round < 80; ++round) {
+      struct Offer {
+        std::string tower, path;
+        double value;
+        bool equip;
+      };
+      std::vector<Offer> offers;
+      const WqInfo* eq = GameData::getEquipWqInfo();
+      const int eqId = eq ? eq->id : 1;
+      const WqDef* w = weapon(eqId);
+      if (!w) break;
+      const int L = levelOf(eqId), W = std::max(GameData::wallLevel(w->wx), 0);
+      const double now = dps(*w, L, W);
+      if (open("ta_商店")) {
+        for (int id : {eqId, eqId + 1}) {
+          const std::string p = std::string(kShopCells) + "wq" + std::to_string(id) + "/upButton";
+          const WqDef* x = weapon(id);
+          const auto m = price(p, "moneyText");
+          if (!x || !pressable(p) || !m || *m <= 0 || *m > money()) continue;
+          // A weapon that could not be taken in hand afterwards is no buy.
+          if (id != eqId && !inReach(p.substr(0, p.rfind('/')) + "/equipButton")) continue;
+          const double gain = id == eqId
+                                  ? dps(*w, L + 1, W) - now
+                                  : dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now;
+          if (gain > 0)
+            offers.push_back({"ta_商店", p, gain / static_cast<double>(*m), id != eqId});
+        }
+        if (!closeAll()) return false;
+      }
+      if (open("ta_攻击")) {
+        // The wall panel shows the element it was last left at; the equipped one is wanted.
+        static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
+                                     "earthButton"};
+        const int e = std::clamp(static_cast<int>(w->wx), 0, 4);
+        d().press(std::string("Canvas/QiangUI/bgImage/") + tabs[e]);
+        if (!wait(0.2)) return false;
+        const std::string p = "Canvas/QiangUI/right/upButton";
+        const auto m = price(p, "moneyText");
+        if (pressable(p) && m && *m > 0 && *m <= money())
+          offers.push_back(
+              {"ta_攻击", p, (dps(*w, L, W + 1) - now) / static_cast<double>(*m), false});
+        if (!closeAll()) return false;
+      }
+      if (offers.empty()) break;
+      const Offer best =
+          *std::max_element(offers.begin(), offers.end(),
+                            [](const Offer& a, const Offer& b) { return a.value < b.value; });
+      if (!open(best.tower.c_str())) break;
+      if (best.tower == "ta_攻击") {
+        static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
+                                     "earthButton"};
+        d().press(std::string("Canvas/QiangUI/bgImage/") +
+                  tabs[std::clamp(static_cast<int>(w->wx), 0, 4)]);
+        if (!wait(0.2)) return false;
+      }
+      bool bought = false;
+      if (!buy(best.path, bought)) return false;
+      if (bought && best.equip) {
+        // A new weapon is worth only once it is in hand.
+        const std::string e = best.path.substr(0, best.path.rfind('/')) + "/equipButton";
+        if (!wait(1.1)) return false;  // the cell redraws its buttons once a second
+        d().press(e);
+      }
+      if (!closeAll()) return false;
+      if (!bought) break;
     }
     return true;
   }
