@@ -395,6 +395,13 @@ struct Campaign::Impl {
     } else {
       ++losses[(level - 1) * 5 + diff - 1];
     }
+    // With videos at hand the reward is doubled first, as a player who watches them does.
+    if (c.options_.adsInstant && ui && ui->sl_adMoneyButton &&
+        pressable(ui->sl_adMoneyButton->gameObject().path())) {
+      d().act({{"do", "ad"}, {"result", "finished"}});
+      d().press(ui->sl_adMoneyButton->gameObject().path());
+      if (!wait(1.0)) return false;
+    }
     if (pressable(kResultsBack)) {
       d().press(kResultsBack);
     } else if (ui) {
