@@ -232,6 +232,11 @@ struct Campaign::Impl {
     wqPanel* cell = gd().shopUI ? gd().shopUI->cellOf(id) : nullptr;
     return cell && cell->wq ? static_cast<const WqDef*>(cell->wq.get()) : nullptr;
   }
+  static const char* wallTab(const WqDef& w) {
+    static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
+                                 "earthButton"};
+    return tabs[std::clamp(static_cast<int>(w.wx), 0, 4)];
+  }
   int levelOf(int id) {
     if (save().wqTa.wqList)
       for (const WqInfo& i : *save().wqTa.wqList)
@@ -262,13 +267,23 @@ struct Campaign::Impl {
       }
       if (!closeAll()) return false;
     }
-    for (int round = 0; round < 80; ++round) {
+    for (int round = 0; round < 120; ++round) {
+      // Money and diamonds are weighed apart: each buys the best damage per its own price.
       struct Offer {
         std::string tower, path;
-        double value;
-        bool equip;
+        double value = -1;
+        bool equip = false;
       };
-      std::vector<Offer> offers;
+      Offer best[2];
+      auto consider = [&](const char* tower, const std::string& p, double gain, bool equip) {
+        if (gain <= 0) return;
+        const std::optional<int64_t> cost[2] = {price(p, "moneyText"), price(p, "diamondText")};
+        const int64_t stock[2] = {money(), diamonds()};
+        for (int k = 0; k < 2; ++k)
+          if (cost[k] && *cost[k] > 0 && *cost[k] <= stock[k] &&
+              gain / static_cast<double>(*cost[k]) > best[k].value)
+            best[k] = {tower, p, gain / static_cast<double>(*cost[k]), equip};
+      };
       const WqInfo* eq = GameData::getEquipWqInfo();
       const int eqId = eq ? eq->id : 1;
       const WqDef* w = weapon(eqId);
@@ -279,54 +294,46 @@ struct Campaign::Impl {
         for (int id : {eqId, eqId + 1}) {
           const std::string p = std::string(kShopCells) + "wq" + std::to_string(id) + "/upButton";
           const WqDef* x = weapon(id);
-          const auto m = price(p, "moneyText");
-          if (!x || !pressable(p) || !m || *m <= 0 || *m > money()) continue;
+          if (!x || !pressable(p)) continue;
           // A weapon that could not be taken in hand afterwards is no buy.
           if (id != eqId && !inReach(p.substr(0, p.rfind('/')) + "/equipButton")) continue;
-          const double gain = id == eqId
-                                  ? dps(*w, L + 1, W) - now
-                                  : dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now;
-          if (gain > 0)
-            offers.push_back({"ta_商店", p, gain / static_cast<double>(*m), id != eqId});
+          consider("ta_商店", p,
+                   id == eqId ? dps(*w, L + 1, W) - now
+                              : dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now,
+                   id != eqId);
         }
         if (!closeAll()) return false;
       }
       if (open("ta_攻击")) {
         // The wall panel shows the element it was last left at; the equipped one is wanted.
-        static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
-                                     "earthButton"};
-        const int e = std::clamp(static_cast<int>(w->wx), 0, 4);
-        d().press(std::string("Canvas/QiangUI/bgImage/") + tabs[e]);
+        d().press(std::string("Canvas/QiangUI/bgImage/") + wallTab(*w));
         if (!wait(0.2)) return false;
         const std::string p = "Canvas/QiangUI/right/upButton";
-        const auto m = price(p, "moneyText");
-        if (pressable(p) && m && *m > 0 && *m <= money())
-          offers.push_back(
-              {"ta_攻击", p, (dps(*w, L, W + 1) - now) / static_cast<double>(*m), false});
+        if (pressable(p)) consider("ta_攻击", p, dps(*w, L, W + 1) - now, false);
         if (!closeAll()) return false;
       }
-      if (offers.empty()) break;
-      const Offer best =
-          *std::max_element(offers.begin(), offers.end(),
-                            [](const Offer& a, const Offer& b) { return a.value < b.value; });
-      if (!open(best.tower.c_str())) break;
-      if (best.tower == "ta_攻击") {
-        static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
-                                     "earthButton"};
-        d().press(std::string("Canvas/QiangUI/bgImage/") +
-                  tabs[std::clamp(static_cast<int>(w->wx), 0, 4)]);
-        if (!wait(0.2)) return false;
+      bool any = false;
+      for (const Offer& o : best) {
+        if (o.value < 0) continue;
+        if (!open(o.tower.c_str())) continue;
+        if (o.tower == "ta_攻击") {
+          d().press(std::string("Canvas/QiangUI/bgImage/") + wallTab(*w));
+          if (!wait(0.2)) return false;
+        }
+        bool bought = false;
+        if (!buy(o.path, bought)) return false;
+        if (bought && o.equip) {
+          // A new weapon is worth only once it is in hand.
+          const std::string e = o.path.substr(0, o.path.rfind('/')) + "/equipButton";
+          if (!wait(1.1)) return false;  // the cell redraws its buttons once a second
+          d().press(e);
+        }
+        if (!closeAll()) return false;
+        any = any || bought;
+        // What the first bought changed the second's worth.
+        if (bought) break;
       }
-      bool bought = false;
-      if (!buy(best.path, bought)) return false;
-      if (bought && best.equip) {
-        // A new weapon is worth only once it is in hand.
-        const std::string e = best.path.substr(0, best.path.rfind('/')) + "/equipButton";
-        if (!wait(1.1)) return false;  // the cell redraws its buttons once a second
-        d().press(e);
-      }
-      if (!closeAll()) return false;
-      if (!bought) break;
+      if (!any) break;
     }
     return true;
   }
