@@ -3,9 +3,11 @@
 // started as the buttons start them, played by the aiming bot to its end as fast as the
 // machine allows, and the outcome.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/battle/StateLink.h"
+#include "game/state/GameConfig.h"
 
 namespace qb::game {
 
@@ -25,6 +27,7 @@ struct AutoplayOptions {
   // Fight with the save loaded in GameData (the player of the data folder) instead of
   // `player`; the caller saves it afterwards.
   bool savedGame = false;
+  std::optional<GameConfig> config;  // a new game's configuration; none: the defaults
 };
 
 struct AutoplayResult {

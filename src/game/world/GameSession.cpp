@@ -48,6 +48,7 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
     gd.curSelectObj = nullptr;
   } else {
     GameData::resetInstance();
+    if (options_.config) GameData::Instance().useConfig(*options_.config);
     link::newGame(options_.player);
   }
   engine_ = std::make_unique<Engine>(std::move(clock));
