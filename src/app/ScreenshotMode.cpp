@@ -18,6 +18,7 @@
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
+#include "game/world/ProgressionPanels.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
@@ -37,8 +38,11 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
     game::MyAdController::Instance().ShowRewardedVideo([] {});
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
-  } else {
-    Log::errorf("--panel {}: not a panel (wall, tip, sponsor, debug)", name);
+  } else if (!game::openProgressionPanel(world, name)) {
+    Log::errorf(
+        "--panel {}: not a panel (wall, tip, sponsor, debug, MainCityUI, MainCityBuild, ShopUI, "
+        "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
+        name);
     return false;
   }
   return true;

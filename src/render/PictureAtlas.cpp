@@ -366,6 +366,196 @@ Canvas symbol(const std::string& name) {
   }
   return c;
 }
+
+// --- Pictures of the progression screens (shop, gifts, city panel, settings) ---------------
+
+// A smaller copy, each pixel the average of the source area it covers (alpha-weighted), so
+// pictures painted at the usual size fit the atlas without losing their edges.
+Canvas shrink(const Canvas& src, int w, int h) {
+  Canvas out(w, h);
+  const float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
+  std::vector<vec4> px(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::vec3 rgb(0);
+      float a = 0, n = 0;
+      for (int v = static_cast<int>(y * sy);
+           v < std::min(src.height(), static_cast<int>((y + 1) * sy + 0.999f)); ++v)
+        for (int u = static_cast<int>(x * sx);
+             u < std::min(src.width(), static_cast<int>((x + 1) * sx + 0.999f)); ++u) {
+          const vec4 p = src.at(u, v);
+          rgb += glm::vec3(p) * p.a;
+          a += p.a;
+          n += 1;
+        }
+      px[static_cast<size_t>(y * w + x)] = a > 0 ? vec4(rgb / a, a / std::max(n, 1.0f)) : vec4(0);
+    }
+  out.fill([](vec2) { return -1.0f; },
+           [&](vec2 p) {
+             return px[static_cast<size_t>(static_cast<int>(p.y) * w + static_cast<int>(p.x))];
+           });
+  return out;
+}
+
+// A gift box: body, lid and a ribbon cross with a bow, in the box's colour.
+Canvas giftBox(vec4 body, vec4 ribbon) {
+  const int s = 128;
+  Canvas c(s, s);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 46), vec2(44, 34), 6); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 46), vec2(41, 31), 5); },
+         vgrad(shade(body, 0.7f), body, s));
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 86), vec2(50, 12), 5); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 86), vec2(47, 9), 4); }, shade(body, 1.1f));
+  c.fill(
+      [&](vec2 p) {
+        return std::min(sdBox(p, vec2(64, 56), vec2(8, 42), 1),
+                        sdBox(p, vec2(64, 46), vec2(41, 7), 1));
+      },
+      ribbon);
+  c.fill(
+      [&](vec2 p) {
+        return std::min(std::abs(sdCircle(p, vec2(48, 106), 12)) - 4,
+                        std::abs(sdCircle(p, vec2(80, 106), 12)) - 4);
+      },
+      ribbon);
+  c.fill([&](vec2 p) { return sdCircle(p, vec2(64, 100), 7); }, shade(ribbon, 0.8f));
+  return c;
+}
+
+// A switch: a pill track with its knob left (off) or right (on).
+Canvas switchPicture(bool on) {
+  const int w = 104, h = 48;
+  Canvas c(w, h);
+  const vec4 track = on ? hex(0x4CAF5A) : hex(0x59606E);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(52, 24), vec2(50, 22), 22); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(52, 24), vec2(47, 19), 19); },
+         vgrad(shade(track, 0.8f), track, h));
+  const vec2 knob(on ? 80.0f : 24.0f, 24);
+  c.fill([&](vec2 p) { return sdCircle(p, knob, 17); }, hex(0x000000, 0.35f));
+  c.fill([&](vec2 p) { return sdCircle(p, knob + vec2(0, 1), 15); },
+         vgrad(hex(0xC8D2E0), hex(0xFFFFFF), h));
+  return c;
+}
+
+// A city tower for the build list: stone body, band and roof in the tower's colour, and a
+// sign of what it holds.
+Canvas towerPicture(vec4 roof, int sign) {
+  const int s = 128;
+  Canvas c(s, s);
+  iconTile(c, hex(0x3D5A7A));
+  const vec4 stone = hex(0xEEE6D8);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 46), vec2(24, 32), 3); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 46), vec2(21, 29), 2); },
+         vgrad(shade(stone, 0.75f), stone, s));
+  c.fill([&](vec2 p) { return sdPolygon(p, {{30, 78}, {98, 78}, {64, 118}}); }, kOutline);
+  c.fill(
+      [&](vec2 p) {
+        return sdPolygon(p, {{35, 81}, {93, 81}, {64, 113}});
+      },
+      vgrad(shade(roof, 0.7f), roof, s));
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 62), vec2(22, 3), 1); }, roof);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 26), vec2(7, 12), 3); }, hex(0x6B4A32));
+  const vec2 m(64, 46);
+  switch (sign) {
+    case 0:  // gifts: a small box
+      c.fill([&](vec2 p) { return sdBox(p, m + vec2(0, -2), vec2(9, 7), 1); }, roof);
+      c.fill([&](vec2 p) { return sdBox(p, m + vec2(0, -2), vec2(2, 7), 0); }, stone);
+      break;
+    case 1: {  // achievements: a star
+      std::vector<vec2> v;
+      for (int i = 0; i < 10; ++i) {
+        const float a = glm::half_pi<float>() + i * glm::pi<float>() / 5;
+        v.push_back(m + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 5.0f : 11.0f));
+      }
+      c.fill([&](vec2 p) { return sdPolygon(p, v); }, kGold);
+      break;
+    }
+    case 2:  // attack: crossed blades
+      c.fill(
+          [&](vec2 p) {
+            return std::min(sdSegment(p, m + vec2(-9, -9), m + vec2(9, 9), 2),
+                            sdSegment(p, m + vec2(-9, 9), m + vec2(9, -9), 2));
+          },
+          kDarkMetal);
+      break;
+    case 3:  // monsters: two eyes
+      c.fill(
+          [&](vec2 p) {
+            return std::min(sdCircle(p, m + vec2(-6, 0), 4), sdCircle(p, m + vec2(6, 0), 4));
+          },
+          hex(0xE0523A));
+      break;
+    default:  // plants: a leaf
+      c.fill(
+          [&](vec2 p) {
+            return std::max(sdCircle(p, m + vec2(-5, -4), 11), sdCircle(p, m + vec2(5, 4), 11));
+          },
+          hex(0x5DBB63));
+      break;
+  }
+  return c;
+}
+
+// The castle for the city panel: walls, keep and spire.
+Canvas cityPicture() {
+  const int s = 128;
+  Canvas c(s, s);
+  const vec4 stone = hex(0xE3DACB), dark = hex(0xA9A091);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 30), vec2(54, 20), 2); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 30), vec2(51, 17), 1); }, vgrad(dark, stone, s));
+  for (int i = 0; i < 6; ++i)
+    c.fill([&](vec2 p) { return sdBox(p, vec2(18.0f + 18.4f * i, 52), vec2(5, 5), 1); }, dark);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 62), vec2(22, 30), 2); }, kOutline);
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 62), vec2(19, 27), 1); }, vgrad(dark, stone, s));
+  c.fill([&](vec2 p) { return sdPolygon(p, {{40, 90}, {88, 90}, {64, 124}}); }, hex(0x3F7AD9));
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 22), vec2(9, 12), 4); }, hex(0x6B4A32));
+  c.fill([&](vec2 p) { return sdBox(p, vec2(64, 70), vec2(5, 7), 2); }, hex(0x3A4660));
+  return c;
+}
+
+// A gear for the settings button.
+Canvas gearPicture() {
+  const int s = 64;
+  Canvas c(s, s);
+  const vec2 m(s / 2.0f);
+  auto teeth = [&](vec2 p, float grow) {
+    float d = sdCircle(p, m, 19 + grow);
+    for (int i = 0; i < 8; ++i) {
+      const float a = i * glm::pi<float>() / 4;
+      const vec2 dir(std::cos(a), std::sin(a));
+      d = std::min(d, sdSegment(p, m + dir * 18.0f, m + dir * 25.0f, 4.5f + grow));
+    }
+    return std::max(d, -sdCircle(p, m, 8 - grow));
+  };
+  c.fill([&](vec2 p) { return teeth(p, 2); }, kOutline);
+  c.fill([&](vec2 p) { return teeth(p, 0); }, vgrad(hex(0xB8C2D0), hex(0xFFFFFF), s));
+  return c;
+}
+
+// The progression screens' pictures by name, for the job list.
+std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures() {
+  std::vector<std::pair<std::string, std::function<Canvas()>>> out;
+  for (int id = 1; id <= 24; ++id)
+    out.push_back({"wq" + std::to_string(id), [id] { return shrink(weapon(id), 160, 80); }});
+  out.push_back(
+      {"gift_box1", [] { return shrink(giftBox(hex(0x5DBB63), hex(0xFFC83D)), 96, 96); }});
+  out.push_back(
+      {"gift_box2", [] { return shrink(giftBox(hex(0xFFC83D), hex(0xE0523A)), 96, 96); }});
+  out.push_back(
+      {"gift_box3", [] { return shrink(giftBox(hex(0x4DD0E1), hex(0x9C6BE8)), 96, 96); }});
+  out.push_back({"switch_on", [] { return switchPicture(true); }});
+  out.push_back({"switch_off", [] { return switchPicture(false); }});
+  const uint32_t roofs[5] = {0xE86FB0, 0xFFC83D, 0xC9CED6, 0x5DBB63, 0x3FA7F5};
+  const char* towers[5] = {"ta_gift", "ta_achv", "ta_ad", "ta_monster", "ta_plant"};
+  for (int i = 0; i < 5; ++i)
+    out.push_back(
+        {towers[i], [r = roofs[i], i] { return shrink(towerPicture(hex(r), i), 96, 96); }});
+  out.push_back({"city", [] { return shrink(cityPicture(), 96, 96); }});
+  out.push_back({"gear", gearPicture});
+  for (int id = 6; id < 8; ++id)
+    out.push_back({"plant_" + std::to_string(id), [id] { return plant(id); }});
+  return out;
+}
 }  // namespace
 
 void PictureAtlas::paint() {
@@ -425,6 +615,7 @@ void PictureAtlas::paint() {
     jobs.push_back({"weapon_" + std::to_string(i), [i] { return weapon(i); }});
   for (const char* n : {"lock", "back", "close", "star", "heart"})
     jobs.push_back({n, [n] { return symbol(n); }});
+  for (auto& [name, fn] : progressionPictures()) jobs.push_back({name, fn});
   // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
   std::vector<std::future<Canvas>> painted;
   painted.reserve(jobs.size());

@@ -8,9 +8,12 @@
 //   "crosshair"        the aiming reticle
 //   "coin", "diamond"  money and diamond icons
 //   "skill_0".."skill_3"  damage boost, fire-rate boost, kill-money boost, area strike
-//   "plant_0".."plant_5"  plant icons
+//   "plant_0".."plant_7"  plant icons
 //   "weapon_0".."weapon_7" weapon pictures for the shop, in the element colours
 //   "lock", "back", "close", "star", "heart"
+//   progression screens: "wq1".."wq24" (the shop's weapons), "gift_box1".."gift_box3",
+//   "switch_on", "switch_off", "ta_gift", "ta_achv", "ta_ad", "ta_monster", "ta_plant",
+//   "city", "gear", "plant_6", "plant_7"
 // An unknown name draws as "white", so a typo shows as a plain box rather than nothing.
 // Pictures are stored bottom row first (GL order); uv rectangles index the atlas that way.
 #include <cstdint>

@@ -68,7 +68,7 @@ TEST_F(ScriptMode, AScriptPlaysTheSavedGameAndItsGainsAreSaved) {
   writeSave();
   auto r = runScript(dir, R"({"do":"wait","seconds":1.5}
 {"do":"dump"}
-{"do":"press","path":"Canvas/MyTipUI/button1"}
+{"do":"press","path":"Canvas/GiftOpenUI/button1"}
 {"do":"wait","seconds":1}
 {"do":"tap","object":"ta_攻击"}
 {"do":"wait","seconds":1}
@@ -82,9 +82,9 @@ not json
 )");
   ASSERT_EQ(r.size(), 12u);
   for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(r[i]["ok"]) << i << " " << r[i].dump();
-  // The hour away paid 20 × 3600 × 10 / 500 and the dialog tells of it.
+  // The hour away paid 20 × 3600 × 10 / 500 and the opened-gift window shows it.
   EXPECT_EQ(r[1]["money"], 1000 + 1440);
-  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/MyTipUI"}));
+  EXPECT_EQ(r[1]["panels"], json::array({"Canvas/GiftOpenUI"}));
   EXPECT_EQ(r[7]["text"], "1");
   EXPECT_FALSE(r[8]["ok"]);  // the dialog is closed: nothing there to press
   EXPECT_FALSE(r[9]["ok"]);
@@ -156,22 +156,27 @@ int masked(const json& j, const char* field) {
   return j[field].get<int>() ^ j[std::string(field) + "Key"].get<int>();
 }
 
-TEST_F(ScriptMode, TheExampleDrivesANewGameThroughAWallUpgradeAndARestart) {
+int cityLevel(const json& saved) {
+  return saved["mainTa"]["level"].get<int>() ^ saved["mainTa"]["levelKey"].get<int>();
+}
+
+TEST_F(ScriptMode, TheExampleDrivesANewGameThroughACityUpgradeAndARestart) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   const fs::path examples = fs::path(QB_SOURCE_DIR) / "scripts" / "examples";
-  auto first = runScript(dir, readFile(examples / "wall-upgrade.jsonl"));
-  ASSERT_EQ(first.size(), 10u);
+  auto first = runScript(dir, readFile(examples / "city-upgrade.jsonl"));
+  ASSERT_EQ(first.size(), 11u);
   for (auto& a : first) EXPECT_TRUE(a["ok"]) << a.dump();
-  EXPECT_EQ(first[1]["money"], 100);
-  EXPECT_EQ(first[6]["text"], "1");    // the level after the press
-  EXPECT_EQ(first[7]["text"], "200");  // and the next price
+  EXPECT_EQ(first[2]["money"], 100);
+  EXPECT_EQ(first[5]["text"], "$100");
+  EXPECT_EQ(first[7]["text"], "1");     // the level after the press
+  EXPECT_EQ(first[8]["text"], "$400");  // and the next price
   auto again = runScript(dir, readFile(examples / "after-restart.jsonl"));
-  ASSERT_EQ(again.size(), 6u);
-  EXPECT_EQ(again[3]["text"], "1");
-  EXPECT_EQ(again[4]["money"], 0);
+  ASSERT_EQ(again.size(), 7u);
+  EXPECT_EQ(again[4]["text"], "1");
+  EXPECT_EQ(again[5]["money"], 0);
   const json saved = savedRecord(dir);
   ASSERT_TRUE(saved.is_object());
-  EXPECT_EQ(masked(saved, "wxMetalLevel"), 1);
+  EXPECT_EQ(cityLevel(saved), 1);
   EXPECT_EQ(masked(saved, "money"), 0);
 }
 
@@ -179,9 +184,9 @@ TEST_F(ScriptMode, SigtermDuringAWaitSavesAsAQuitDoes) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   {
     std::ofstream(dir / "s.jsonl") << R"({"do":"wait","seconds":1.5}
-{"do":"tap","name":"ta_商店"}
+{"do":"tap","name":"keep"}
 {"do":"wait","seconds":1}
-{"do":"press","path":"Canvas/QiangUI/right/upButton"}
+{"do":"press","path":"Canvas/MainCityUI/upPanel/upButton"}
 {"do":"wait","seconds":86400}
 {"do":"dump"}
 )";
@@ -209,14 +214,14 @@ TEST_F(ScriptMode, SigtermDuringAWaitSavesAsAQuitDoes) {
   const auto all = lines();
   ASSERT_EQ(all.size(), 5u);  // the wait answers that it was stopped; the dump never runs
   EXPECT_EQ(json::parse(all[4])["ok"], false);
-  EXPECT_EQ(masked(savedRecord(dir), "wxMetalLevel"), 1);
+  EXPECT_EQ(cityLevel(savedRecord(dir)), 1);
 }
 
 TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {
   if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
   {
     std::ofstream(dir / "s.jsonl")
-        << readFile(fs::path(QB_SOURCE_DIR) / "scripts" / "examples" / "wall-upgrade.jsonl");
+        << readFile(fs::path(QB_SOURCE_DIR) / "scripts" / "examples" / "city-upgrade.jsonl");
   }
   const fs::path png = dir / "shot.png";
   // Mesa's driver leaks a few blocks of its own: no leak report for the drawing child.
@@ -229,7 +234,7 @@ TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 1) GTEST_SKIP() << "no offscreen rendering";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_GT(fs::file_size(png), 0u);
-  EXPECT_EQ(masked(savedRecord(dir), "wxMetalLevel"), 1);
+  EXPECT_EQ(cityLevel(savedRecord(dir)), 1);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,6 +25,11 @@
 namespace qb::game {
 namespace {
 long rssKb() {
+#ifdef __GLIBC__
+  // Freed memory the allocator still holds at the top of its heap is not what a fight left
+  // behind; how much of it there is depends on the order of frees, not on their number.
+  malloc_trim(0);
+#endif
   std::ifstream in("/proc/self/status");
   for (std::string line; std::getline(in, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);

@@ -29,8 +29,11 @@ MainController& city(GameHarness& h) {
   return *h.engine().find("MainController")->getComponent<MainController>();
 }
 
+// The attack tower opens the wall once it is built (here straight in the record).
 void openWall(GameHarness& h) {
-  ASSERT_TRUE(h.tap("ta_商店").ok);
+  h.save().adTa.unLock = 1;
+  h.run(1.1);  // the city shows the tower
+  ASSERT_TRUE(h.tap("ta_攻击").ok);
   h.run(1.0);  // the panel slides in
 }
 
@@ -79,7 +82,7 @@ TEST(SavedGameFlow, ATowerTapWithAPanelOpenIsIgnoredAndWorksAfterClosing) {
   openWall(*h);
   EXPECT_TRUE(h->visible(kWall));
   EXPECT_TRUE(h->visible(kUp));
-  EXPECT_TRUE(city(*h).ta_商店->find("select")->activeSelf());
+  EXPECT_TRUE(city(*h).ta_攻击->find("select")->activeSelf());
 }
 
 TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPrice) {
@@ -109,11 +112,11 @@ TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {
   h->restart(3600);
   h->log().clear();
   h->run(1.5);
-  // 20 × 3600 × 10 / 500, told in the dialog.
+  // 20 × 3600 × 10 / 500, shown in the opened-gift window.
   EXPECT_EQ(h->save().Money.get(), 100 + 1440);
   EXPECT_EQ(h->save().Diamond.get(), 0);
   EXPECT_TRUE(h->log().contains("offline reward: 1440 money, 0 diamonds"));
-  EXPECT_TRUE(h->visible(kTip));
+  EXPECT_TRUE(h->visible("Canvas/GiftOpenUI"));
   // Paid once: the payout was saved, so a second restart at once pays nothing more.
   h->restart();
   h->run(1.5);

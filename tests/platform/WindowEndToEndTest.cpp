@@ -1,6 +1,6 @@
 // The game in a real window under Xvfb, driven by xdotool as a player would: an arrow key and
 // a mouse drag on the joystick move the crosshair, and a click reaches a skill button; in the
-// city a click on a tower and on the upgrade button buys a wall level that a closed and
+// city a click on the castle keep and on the upgrade button buys a city level that a closed and
 // restarted window still has. The window reports what it shows through --trace.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -114,8 +114,8 @@ class WindowEndToEndTest : public ::testing::Test {
   qb::test::TempDir dir_{"e2e"};
 };
 
-// The metal wall's level in the save of a data folder, as `save dump` prints it.
-std::optional<int> savedMetalWall(const fs::path& dir) {
+// The city level in the save of a data folder, as `save dump` prints it.
+std::optional<int> savedCityLevel(const fs::path& dir) {
   const std::string cmd = std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
                           dir.string() + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
@@ -125,28 +125,28 @@ std::optional<int> savedMetalWall(const fs::path& dir) {
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
   pclose(p);
   const auto j = nlohmann::json::parse(out, nullptr, false);
-  if (!j.is_object() || !j.contains("wxMetalLevel")) return std::nullopt;
-  return j["wxMetalLevel"].get<int>() ^ j["wxMetalLevelKey"].get<int>();
+  if (!j.is_object() || !j.contains("mainTa")) return std::nullopt;
+  return j["mainTa"]["level"].get<int>() ^ j["mainTa"]["levelKey"].get<int>();
 }
 }  // namespace
 
-TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
+TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   ASSERT_TRUE(startX());
   const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
   startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 90");
   ASSERT_GT(game_, 0);
 
-  // The shop tower of a new game stands; a click on it opens the wall panel.
+  // The castle keep of a new game stands; a click on it opens the city panel.
   std::smatch m;
   std::string line;
   ASSERT_TRUE(within(30s, [&] {
     line = lastLine(trace);
-    return std::regex_search(line, m, std::regex(R"("name":"ta_商店","at":\[(\d+),(\d+)\])"));
+    return std::regex_search(line, m, std::regex(R"("name":"keep","at":\[(\d+),(\d+)\])"));
   })) << lastLine(trace);
   click(std::stoi(m[1]), std::stoi(m[2]));
   const std::regex up(
-      R"("path":"Canvas/QiangUI/right/upButton","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
+      R"("path":"Canvas/MainCityUI/upPanel/upButton","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
   // The panel slides in: click once the button has stood still for a moment.
   std::string rect;
   ASSERT_TRUE(within(15s, [&] {
@@ -162,7 +162,7 @@ TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
   ASSERT_TRUE(within(5s, [&] { return lastLine(trace).find("\"money\":0,") != std::string::npos; }))
       << lastLine(trace);
   ASSERT_TRUE(closeGame());
-  EXPECT_EQ(savedMetalWall(dir), 1);
+  EXPECT_EQ(savedCityLevel(dir), 1);
 
   // Started again over the same folder, the window plays that game (a new one would have
   // saved level 0 and 100 money on its close).
@@ -172,7 +172,7 @@ TEST_F(WindowEndToEndTest, AWallUpgradeBoughtByClicksOutlivesAClosedWindow) {
     return lastLine(trace).find("\"money\":0,") != std::string::npos;
   })) << lastLine(trace);
   ASSERT_TRUE(closeGame());
-  EXPECT_EQ(savedMetalWall(dir), 1);
+  EXPECT_EQ(savedCityLevel(dir), 1);
 }
 
 TEST_F(WindowEndToEndTest, LosingTheFocusSavesTheGame) {

@@ -1,6 +1,6 @@
-// Synthesises the game's sounds: every effect clip and one seamless music loop, as 16-bit mono
-// 44.1 kHz .wav files. Usage: qb_synth OUTPUT_DIR. Output is the same on every run (fixed
-// noise seed), so builds are reproducible.
+// Synthesises the game's sounds: every effect clip and two seamless music loops (the city's and
+// the fights', Music.h), as 16-bit mono 44.1 kHz .wav files. Usage: qb_synth OUTPUT_DIR. Output is
+// the same on every run (fixed noise seed), so builds are reproducible.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,97 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Music.h"
+#include "SynthCore.h"
+
 namespace {
-constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
-using Buffer = std::vector<double>;
-
-uint32_t noiseState = 0x12345678u;
-double noise() {  // xorshift: white noise in [-1, 1]
-  noiseState ^= noiseState << 13;
-  noiseState ^= noiseState >> 17;
-  noiseState ^= noiseState << 5;
-  return static_cast<double>(noiseState) / 2147483647.5 - 1.0;
-}
-
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-
-// Attack-decay envelope: rises over `a` seconds, then falls exponentially with time constant d.
-double env(double t, double a, double d) {
-  if (t < 0) return 0;
-  if (t < a) return t / a;
-  return std::exp(-(t - a) / d);
-}
-
-// One-pole low-pass, in place.
-void lowpass(Buffer& b, double cutoffHz) {
-  const double k = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate);
-  double y = 0;
-  for (double& x : b) x = y += k * (x - y);
-}
-
-Buffer make(double seconds, const std::function<double(double)>& f) {
-  Buffer b(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < b.size(); ++i) b[i] = f(static_cast<double>(i) / kRate);
-  return b;
-}
-
-void mixInto(Buffer& dst, const Buffer& src, double at, double gain = 1.0, bool wrap = false) {
-  const auto start = static_cast<long long>(at * kRate);
-  for (size_t i = 0; i < src.size(); ++i) {
-    long long j = start + static_cast<long long>(i);
-    if (wrap) j %= static_cast<long long>(dst.size());
-    if (j >= 0 && j < static_cast<long long>(dst.size()))
-      dst[static_cast<size_t>(j)] += src[i] * gain;
-  }
-}
-
-// Scales to the given peak and fades the last few milliseconds so no clip ends in a click.
-void finish(Buffer& b, double peak, bool fadeEnd = true) {
-  double m = 0;
-  for (double x : b) m = std::max(m, std::abs(x));
-  if (m > 0)
-    for (double& x : b) x *= peak / m;
-  if (fadeEnd) {
-    const size_t n = std::min<size_t>(b.size(), kRate / 200);
-    for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / n;
-  }
-}
-
-bool writeWav(const std::filesystem::path& path, const Buffer& b) {
-  std::ofstream f(path, std::ios::binary);
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  const auto bytes = static_cast<uint32_t>(b.size() * 2);
-  f.write("RIFF", 4);
-  u32(36 + bytes);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(bytes);
-  for (double x : b) {
-    const auto s = static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0));
-    u16(static_cast<uint16_t>(s));
-  }
-  return static_cast<bool>(f);
-}
-
-// A soft tone with a few harmonics: the voice of most cues.
-double tone(double hz, double t, double bright = 0.3) {
-  const double p = 2 * kPi * hz * t;
-  return std::sin(p) + bright * std::sin(2 * p) * 0.5 + bright * bright * std::sin(3 * p) * 0.3;
-}
-
-Buffer note(double hz, double len, double a, double d, double bright = 0.3) {
-  return make(len, [=](double t) { return tone(hz, t, bright) * env(t, a, d); });
-}
+using namespace qb::synth;
 
 Buffer button() {
   return make(0.08, [](double t) {
@@ -240,51 +154,6 @@ Buffer shot(int kind) {
   }
 }
 
-// Calm, rhythmic, a minute long: 96 beats per minute, 24 bars of I-vi-IV-V in C, with bass,
-// a soft pad, a plucked arpeggio and light drums. Note tails that run past the end are folded
-// back to the start, so the loop point is seamless.
-Buffer music() {
-  const double beat = 60.0 / 96.0, bar = beat * 4;
-  const int bars = 24;
-  Buffer b(static_cast<size_t>(bar * bars * kRate));
-  const int roots[4] = {48, 45, 41, 43};  // C A F G
-  const bool minor[4] = {false, true, false, false};
-  for (int i = 0; i < bars; ++i) {
-    const int chord = i % 4;
-    const double t0 = bar * i;
-    const int r = roots[chord];
-    const int third = minor[chord] ? 3 : 4;
-    const int tones[3] = {r + 12, r + 12 + third, r + 19};
-    for (int n : tones) {  // pad
-      Buffer pad = make(bar * 1.2, [hz = midiHz(n), len = bar * 1.2](double t) {
-        const double e = std::min(1.0, t / 0.4) * std::min(1.0, (len - t) / 0.5);
-        return (std::sin(2 * kPi * hz * t) + 0.3 * std::sin(2 * kPi * hz * 2.003 * t)) * e;
-      });
-      mixInto(b, pad, t0, 0.08, true);
-    }
-    for (int k = 0; k < 4; ++k)  // bass on each beat, root and fifth
-      mixInto(b, note(midiHz(r - 12 + (k == 2 ? 7 : 0)), beat, 0.01, 0.25, 0.5), t0 + beat * k,
-              0.35, true);
-    const int arp[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-    if (i >= 4)  // the arpeggio comes in after the intro
-      for (int k = 0; k < 8; ++k)
-        mixInto(b, note(midiHz(tones[arp[k]] + 12), beat, 0.003, 0.12, 0.2), t0 + beat * 0.5 * k,
-                0.12, true);
-    for (int k = 0; k < 4; ++k) {
-      if (k % 2 == 0)
-        mixInto(b,
-                make(0.3,
-                     [](double t) {
-                       return std::sin(2 * kPi * (50 + 90 * std::exp(-t / 0.03)) * t) *
-                              env(t, 0.002, 0.08);
-                     }),
-                t0 + beat * k, 0.4, true);
-      Buffer hat = make(0.06, [](double t) { return noise() * env(t, 0.0005, 0.015); });
-      mixInto(b, hat, t0 + beat * k + beat * 0.5, 0.06, true);
-    }
-  }
-  return b;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -341,11 +210,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  Buffer m = music();
-  finish(m, 0.5, false);  // no fade: the loop runs on into its own start
-  if (!writeWav(dir / "music.wav", m)) {
-    std::fprintf(stderr, "qb_synth: cannot write music\n");
-    return 1;
+  // The loops are not faded: each runs on into its own start.
+  for (const auto& [name, make] :
+       {std::pair<const char*, std::function<Buffer()>>{"music_fight", fightMusic},
+        {"music", music}}) {
+    Buffer m = make();
+    finish(m, 0.5, false);
+    if (!writeWav(dir / (std::string(name) + ".wav"), m)) {
+      std::fprintf(stderr, "qb_synth: cannot write %s\n", name);
+      return 1;
+    }
   }
   return 0;
 }

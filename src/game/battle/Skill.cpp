@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -37,6 +39,21 @@ void Skill::awake() {
   imageMask = childComponent<Image>(gameObject(), 2);
   text = childComponent<Text>(gameObject(), 3);
   button = getComponent<Button>();
+  if (GameObject* lock = gameObject().child(4)) {
+    secondsText = lock->getComponent<Text>();
+    lockedCatcher = lock->getComponent<Button>();
+  }
+  countOutline.clear();
+  secondsOutline.clear();
+  auto textsUnder = [](GameObject* o, std::vector<Ref<Text>>& out) {
+    if (o)
+      for (auto& c : o->children())
+        if (Text* t = c->getComponent<Text>()) out.emplace_back(t);
+  };
+  if (GameObject* mask = gameObject().child(2)) {
+    textsUnder(mask->child(0), countOutline);
+    textsUnder(mask->child(1), secondsOutline);
+  }
 }
 
 void Skill::start() {
@@ -49,8 +66,13 @@ void Skill::start() {
       button->addOnClick([self] {
         if (self) self->onClick();
       });
+      if (Button* catcher = lockedCatcher.get())
+        catcher->addOnClick([self] {
+          if (self) self->shake();
+        });
     }
   }
+  showLockState();
 }
 
 void Skill::update() {
@@ -64,6 +86,34 @@ void Skill::update() {
     refreshLastTime = now;
     if (link::status() == GameStatus::Fight) render();
   }
+  showLockState();
+}
+
+int Skill::cooldownSeconds() const {
+  if (!isHave || curAmount <= 0 || bit <= 0 || (button && button->interactable)) return 0;
+  return static_cast<int>(std::ceil(curAmount / bit - 1e-4f));
+}
+
+void Skill::showLockState() {
+  const bool locked = !button || !button->interactable;
+  if (Button* catcher = lockedCatcher.get()) catcher->setEnabled(locked);
+  const int s = cooldownSeconds();
+  const std::string secs = s > 0 ? std::to_string(s) : std::string();
+  if (Text* t = secondsText.get()) t->text = secs;
+  for (auto& o : secondsOutline)
+    if (o) o->text = secs;
+}
+
+void Skill::shake() {
+  if (shaking()) return;
+  Transform& t = transform();
+  // A few quick swings that die away, ending where the button stood.
+  auto offset = [](float p) { return glm::vec3(std::sin(p * 6.2832f * 4) * 7.0f * (1 - p), 0, 0); };
+  Tween& tw = Engine::current().tweens().add(std::make_shared<OffsetTween>(
+      gameObject().lifeToken(), [&t] { return t.localPosition(); },
+      [&t](const glm::vec3& start, const glm::vec3& off) { t.setLocalPosition(start + off); },
+      offset, 0.35f));
+  shake_ = Engine::current().tweens().handleOf(tw);
 }
 
 void Skill::render() {
@@ -77,6 +127,8 @@ void Skill::render() {
     setFill(imageMask, 1);
   }
   if (text) text->text = std::to_string(n);
+  for (auto& o : countOutline)
+    if (o) o->text = std::to_string(n);
 }
 
 bool Skill::ready() const { return button && button->interactable && link::skillStock(id) > 0; }

@@ -3,9 +3,11 @@
 // timed effect (one more stack, a full duration from now), launches the area strike for id 3,
 // and starts the button's cool-down.
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 
 namespace qb::engine {
 class Image;
@@ -36,6 +38,14 @@ class Skill : public engine::ComponentOf<Skill> {
   glm::vec3 boom_offset{0, 10, 0};
   // Where indicators go: the HUD's skill grid.
   engine::Ref<engine::GameObject> skillGrid;
+  // Optional parts of the button beyond children 0-3: child 4 shows the cool-down's seconds
+  // and, while the button is locked, takes presses (a button that cannot be used shakes);
+  // texts under the mask's badge (its child 0) outline the stock count, and those under its
+  // child 1 the seconds.
+  engine::Ref<engine::Text> secondsText;
+  engine::Ref<engine::Button> lockedCatcher;
+  std::vector<engine::Ref<engine::Text>> countOutline;
+  std::vector<engine::Ref<engine::Text>> secondsOutline;
 
   void render();
   void boom();
@@ -47,13 +57,20 @@ class Skill : public engine::ComponentOf<Skill> {
   void onClick();
   // Ready to use: has stock and the cool-down is over.
   bool ready() const;
+  // Whole seconds of cool-down left as the button shows them; 0 when not cooling down.
+  int cooldownSeconds() const;
+  // A press on the locked button: a short sideways shake (one at a time).
+  void shake();
+  bool shaking() const { return !shake_.expired(); }
 
   void awake() override;
   void start() override;
   void update() override;
 
  private:
+  void showLockState();
   bool hooked_ = false;
+  engine::TweenHandle shake_;
 };
 
 }  // namespace qb::game

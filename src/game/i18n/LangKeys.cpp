@@ -108,6 +108,13 @@ const std::vector<LangKey>& langKeys() {
         {"setting_tipText", 1},
         {"copyToQQ"},
         {"tip_copySuccess"},
+        {"tip_copyFailed", 1},
+        // The towers of the city panel's build list.
+        {"tower_gift"},
+        {"tower_achv"},
+        {"tower_attack"},
+        {"tower_endless"},
+        {"tower_plant"},
         // The desktop build's sponsor break (its rewarded advertisement).
         {"ad_sponsorBreak"},
         {"ad_rewardIn", 1},

@@ -31,11 +31,12 @@ void MyAudioController::CloseMusic() {
     engine::Log::info("MusicPlayer is null");
     return;
   }
-  if (MusicPlayer->isPlaying()) MusicPlayer->setVolume(0);
+  // Also while nothing plays: music started later must start muted.
+  MusicPlayer->setVolume(0);
 }
 
 void MyAudioController::OpenMusic() {
-  if (MusicPlayer && MusicPlayer->isPlaying()) MusicPlayer->setVolume(1);
+  if (MusicPlayer) MusicPlayer->setVolume(1);
 }
 
 void MyAudioController::PlayMusic(const std::string& name) {
@@ -43,6 +44,36 @@ void MyAudioController::PlayMusic(const std::string& name) {
   if (MusicPlayer->isPlaying()) MusicPlayer->stop();
   MusicPlayer->clip = engine::AudioClipLibrary::global().get(name);
   MusicPlayer->play();
+}
+
+void MyAudioController::switchMusic(const engine::AudioClipPtr& clip) {
+  engine::AudioSource* src = MusicPlayer.get();
+  if (!src || !clip || src->clip == clip) return;
+  const float volume = src->isPlaying() ? src->volume : (switchOn(&SaveInfo::music) ? 1.0f : 0.0f);
+  src->stop();
+  src->clip = clip;
+  src->loop = true;
+  src->play();
+  src->setVolume(volume);
+}
+
+bool SceneMusic::fightPlays(int s) {
+  switch (static_cast<GameStatus>(s)) {
+    case GameStatus::Fight:
+    case GameStatus::Pause:
+    case GameStatus::GameOver_pre胜利:
+    case GameStatus::GameOver_pre失败:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SceneMusic::update() {
+  MyAudioController* a = MyAudioController::Instance.get();
+  if (!a) return;
+  const bool fight = fightPlays(static_cast<int>(GameData::Instance().gameStatus));
+  a->switchMusic(fight && a->fightMusic ? a->fightMusic : a->cityMusic);
 }
 
 void MyAudioController::awake() {

@@ -2,7 +2,8 @@
 // The game's sound player: one music source and one effect source with the game's clips.
 // Effects play as overlapping one-shots and only while the player's sound switch
 // (SaveInfo.audio) is on; the music is muted and unmuted by volume, so it keeps its place.
-// The battle's cues (BattleSounds) reach it once it is in the scene.
+// The battle's cues (BattleSounds) reach it once it is in the scene. The city and the fights
+// each have their own music loop; SceneMusic swaps them as the game moves between the two.
 #include <array>
 #include <string>
 
@@ -27,6 +28,9 @@ class MyAudioController : public engine::ComponentOf<MyAudioController> {
   engine::AudioClipPtr giftClip;
   engine::AudioClipPtr reloadClip;
   std::array<engine::AudioClipPtr, 3> dieClips;
+  // The two loops SceneMusic chooses between; either may be missing (the other then plays on).
+  engine::AudioClipPtr cityMusic;
+  engine::AudioClipPtr fightMusic;
 
   MyAudioController() { Instance = this; }
   MyAudioController(const MyAudioController& o) : ComponentOf(o) { Instance = this; }
@@ -45,6 +49,9 @@ class MyAudioController : public engine::ComponentOf<MyAudioController> {
   void CloseMusic();
   void OpenMusic();
   void PlayMusic(const std::string& name);
+  // Puts `clip` on the music source from its start, looping, at the volume the music had, so
+  // muted music stays muted. Nothing happens for no clip or the clip already on.
+  void switchMusic(const engine::AudioClipPtr& clip);
 
   // Routes the battle's cues here.
   void awake() override;
@@ -54,6 +61,14 @@ class MyAudioController : public engine::ComponentOf<MyAudioController> {
 
  private:
   void playEffect(const engine::AudioClipPtr& clip);
+};
+
+// Follows the game's status: the fight loop from a fight's start until its results are done,
+// the city loop everywhere else.
+class SceneMusic : public engine::ComponentOf<SceneMusic> {
+ public:
+  void update() override;
+  static bool fightPlays(int gameStatus);
 };
 
 }  // namespace qb::game

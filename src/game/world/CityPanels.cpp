@@ -225,9 +225,8 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
       col.size = {3.2f, 7.5f, 3.2f};
       col.center = {0, 3.75f, 0};
       auto& o3 = t->addComponent<OpenUIFor3d>();
-      // Until the weapon shop has its panel the shop tower, the one a new game has, opens the
-      // wall too, so a new player can reach an upgrade.
-      if ((i == 0 || i == 3) && world.wallPanel)
+      // The attack tower opens the wall; the spending screens wire the other towers.
+      if (i == 3 && world.wallPanel)
         o3.openUI = world.wallPanel->getComponent<OpenUI>();
     }
   } else {

@@ -297,6 +297,11 @@ void readAll(const std::string& dir, Content& c) {
   File weapons(dir, "weapons.json");
   weapons.list("weapons", c.weapons, kRequired.items(1, 10000));
   refuseTwins(weapons, "weapons", c.weapons, "id", [](const WeaponDef& w) { return w.id; });
+  // A weapon is sold for one currency; the shop could show only one of two prices.
+  for (size_t i = 0; i < c.weapons.size(); ++i)
+    if (c.weapons[i].money != 0 && c.weapons[i].diamond != 0)
+      weapons.refuse(fmt::format("weapons[{}] (id {})", i, c.weapons[i].id), "diamond",
+                     "a weapon has a money price or a diamond price, not both");
 
   File monsters(dir, "monsters.json");
   monsters.list("monsters", c.monsters, kRequired.items(1, 10000));

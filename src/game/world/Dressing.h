@@ -26,6 +26,11 @@ struct WeaponParts {
 
 glm::vec4 elementColor(WxType wx);
 
+// How much larger than its content size a monster's model stands: bosses 1.6 times, and every
+// monster kMonsterReadScale times, to read at the fight camera.
+inline constexpr float kMonsterReadScale = 1.6f;
+float monsterScale(const MonsterDef& def);
+
 void dressMonster(engine::GameObject& root, const MonsterDef& def);
 WeaponParts dressWeapon(engine::GameObject& root, const WeaponDef& def);
 void dressBoat(engine::GameObject& root);
@@ -33,6 +38,14 @@ void dressBase(engine::GameObject& root);
 void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
 void dressStrike(engine::GameObject& root);
 void dressIsland(engine::GameObject& root, float radius);
-void dressPath(engine::GameObject& level, const std::vector<glm::vec3>& localPoints);
+// A level's own stretch of coast after its name: its ground and path colours and the props
+// along the way (level 12's volcanic rock and lava, level 9's black sand, ...). Unknown ids get
+// the meadow of level 1. The stretch's soil fills the level's wedge of the island (the coast at
+// `coastRadius` from the centre, `halfAngle` degrees either side), so neighbours never overlap.
+// Seen from `eye` (the fight camera, level space), no tall prop stands where it would hide a
+// monster on the path.
+void dressLevel(engine::GameObject& level, int id, const std::vector<glm::vec3>& localPoints,
+                float coastRadius = 95, float halfAngle = 13.8f,
+                glm::vec3 eye = glm::vec3(0, 20, 75));
 
 }  // namespace qb::game

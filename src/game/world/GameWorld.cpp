@@ -38,16 +38,30 @@
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/SkillWrapper.h"
+#include "game/world/CameraLens.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
+#include "game/world/ProgressionPanels.h"
+#include "game/world/WeaponPose.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
 
-// How far the fight camera looks down.
-constexpr float kCameraPitch = 34.0f;
+// The fight camera stands behind the base and looks down the path through a long lens: a
+// monster halfway along is a good thumb's width tall, and the boat still lands in view. How
+// steeply it looks down decides how often a miss flies on into the monsters behind, so the
+// pitch is part of the fights' balance (checked with the bot, see assets/content/README.md).
+constexpr float kCameraPitch = 24.5f;
+constexpr float kCameraHeight = 19.5f;
+constexpr float kCameraBehindPath = 33.5f;
+constexpr float kCameraPathLength = 41.5f;  // the first level's, which the figures above fit
+constexpr float kCameraFov = 31.0f;
+constexpr float kCityFov = 55.0f;  // the city is framed wide
+// The weapon model in the camera's frame: its grip low on the right, above the skill bar.
+constexpr glm::vec3 kWeaponAt{0.3f, -0.09f, 0.9f};
+constexpr float kWeaponScale = 0.36f;
 constexpr float kAirWallHeight = 120.0f;
 
 ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bool trail) {
@@ -55,22 +69,24 @@ ParticleSystem& addEffect(GameObject& o, const EffectDef& e, glm::vec4 color, bo
   ps.duration = e.duration;
   ps.startLifetime = MinMaxCurve(e.lifetime * 0.6f, e.lifetime);
   ps.startSize = MinMaxCurve(e.size * 0.6f, e.size);
-  ps.startColor = color;
+  // Particles add light: they start white-hot and cool to the element's colour as they fade.
+  ps.startColor = glm::mix(color, glm::vec4(1), 0.55f);
   ps.colorOverLifetime = true;
-  ps.endColor = glm::vec4(1, 1, 1, 0);
+  ps.endColor = glm::vec4(glm::vec3(color) / glm::max(glm::vec3(ps.startColor), 0.05f), 0);
   if (trail) {
     ps.looping = true;
     ps.rateOverTime = e.rate;
     ps.startSpeed = MinMaxCurve(0.0f, 0.3f);
     ps.simulationSpace = ParticleSystem::Space::World;
-    ps.shapeRadius = 0.1f;
+    ps.shapeRadius = e.size * 0.25f;
   } else {
     ps.looping = false;
     ps.rateOverTime = 0;
     ps.bursts.push_back({0, e.burst});
-    ps.startSpeed = MinMaxCurve(2.0f, 6.0f);
+    // Sparks fly in proportion to their size: a tight flash at the muzzle, a wide puff at a hit.
+    ps.startSpeed = MinMaxCurve(e.size * 4, e.size * 12);
     ps.shape = ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 0.2f;
+    ps.shapeRadius = e.size * 0.4f;
   }
   ps.maxParticles = 64;
   return ps;
@@ -131,7 +147,9 @@ struct Builder {
       // A collider without a rigid body: the game moves it, and it never pairs with other
       // monsters or the ground (two static bodies do not touch), so a crowd costs the
       // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
-      float s = d.size * (d.boss ? 1.6f : 1.0f);
+      // It grows only a tenth with the model's read scale: any more and the bot clears every
+      // fight (see assets/content/README.md).
+      float s = monsterScale(d) / 1.45f;
       auto& col = t.addComponent<CapsuleCollider>();
       col.radius = 0.5f * s;
       col.height = 1.9f * s;
@@ -184,7 +202,10 @@ struct Builder {
       float far = 0;
       for (auto& p : d.path) far = std::max(far, p.z);
       GameObject& cam = createObject("cameraPos", &lv);
-      cam.transform().setLocalPosition({0, 17, far + 16});
+      // A longer path puts the camera further back, so its boat still lands in view.
+      float longer = std::max(0.0f, far - kCameraPathLength);
+      cam.transform().setLocalPosition(
+          {0, kCameraHeight + 0.27f * longer, far + kCameraBehindPath + 0.6f * longer});
       cam.transform().setLocalEulerAngles({0, 180, 0});
       GameObject& boatPos = createObject("boatPos", &lv);
       boatPos.transform().setLocalPosition({0, 0, -3});
@@ -197,7 +218,9 @@ struct Builder {
         wp.transform().setLocalPosition(d.path[i]);
       }
       path.addComponent<Path>().rList = d.radii;
-      dressPath(lv, d.path);
+      dressLevel(lv, d.id, d.path, content.islandRadius,
+                 180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)),
+                 cam.transform().localPosition());
       if (d.id != kEndlessLevelId && !d.path.empty()) {
         GameObject& jidi = createObject("jidi", &lv);
         jidi.transform().setLocalPosition({d.path.back().x, 0, d.path.back().z + 4});
@@ -246,20 +269,28 @@ struct Builder {
     pivot.transform().setLocalRotation(pivotRot);
     camObj.transform().setLocalRotation(glm::inverse(pivotRot) * camRig);
     auto& cam = camObj.addComponent<Camera>();
-    cam.fieldOfView = 55;
+    cam.fieldOfView = kCityFov;
+    auto& lens = camObj.addComponent<CameraLens>();
+    lens.fightFieldOfView = kCameraFov;
+    lens.cityFieldOfView = kCityFov;
     world.camera = &cam;
     // Weapons sit low and to the right of the view.
     glm::vec3 right = camRig * glm::vec3(1, 0, 0), up = camRig * glm::vec3(0, 1, 0),
               fwd = camRig * glm::vec3(0, 0, 1);
-    glm::vec3 gunPos = right * 0.34f + up * -0.3f + fwd * 0.95f;
+    glm::vec3 gunPos = right * kWeaponAt.x + up * kWeaponAt.y + fwd * kWeaponAt.z;
     bool first = true;
     for (const WeaponDef& d : content.weapons) {
       GameObject& o = createObject(fmt::format("wq_{}", d.id), &holder);
       o.setActive(false);
       o.transform().setLocalPosition(gunPos);
       o.transform().setLocalRotation(camRig);
-      o.transform().setLocalScale(glm::vec3(0.6f));
+      o.transform().setLocalScale(glm::vec3(kWeaponScale));
       WeaponParts parts = dressWeapon(o, d);
+      auto& pose = o.addComponent<WeaponPose>();
+      pose.rest = camRig;
+      pose.model = o.child(0);
+      for (const std::string* k : {&parts.kou, &parts.kou2})
+        if (!k->empty()) pose.muzzles.emplace_back(o.find(*k));
       auto& w = o.addComponent<Wq>();
       copyInto(d, w);
       w.bullet = shotTemplate(d);
@@ -348,20 +379,79 @@ struct Builder {
     rb.continuous = true;
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
 
-    GameObject& bar = uiAt("skillBar", &canvas, {w - 240, 70}, {380, 90}, {1, 0});
+    // The skill bar and its buttons are laid out in canvas units from the bottom-right corner,
+    // so on any screen the buttons keep their spacing at the canvas's scale.
+    auto uiAnchored = [](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size) -> GameObject& {
+      GameObject& o = ui::createUiObject(name, parent);
+      auto& rt = static_cast<RectTransform&>(o.transform());
+      rt.setAnchors(anchor, anchor);
+      rt.setSizeDelta(size);
+      rt.setAnchoredPosition(offset);
+      return o;
+    };
+    GameObject& bar = uiAnchored("skillBar", &canvas, {1, 0}, {-240, 70}, {380, 90});
     world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
       if (d.id < 0 || d.id >= SkillId::kCount) continue;
       std::string name = fmt::format("skill_{}", d.id);
-      GameObject& b =
-          uiAt(name.c_str(), &bar, {w - 375 + 90.0f * static_cast<float>(d.id), 70}, {80, 80});
-      uiIn("icon", &b, {72, 72}).addComponent<Image>(fmt::format("skill_{}", d.id));
+      GameObject& b = uiAnchored(name.c_str(), &bar, {0.5f, 0.5f},
+                                 {-135 + 90.0f * static_cast<float>(d.id), 0}, {80, 80});
+      // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
+      uiIn("icon", &b, {60, 60}).addComponent<Image>(fmt::format("skill_{}", d.id));
       uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
-      auto& mask = uiIn("mask", &b, {80, 80}).addComponent<Image>("circle");
-      mask.color = glm::vec4(0, 0, 0, 0.6f);
-      mask.fillMethod = FillMethod::Vertical;
-      uiIn("count", &b, {80, 30}).addComponent<Text>();
-      b.addComponent<Button>();
+      GameObject& maskObj = uiIn("mask", &b, {80, 80});
+      auto& mask = maskObj.addComponent<Image>("circle");
+      mask.color = glm::vec4(0.04f, 0.06f, 0.1f, 0.72f);
+      mask.fillMethod = FillMethod::Radial360;
+      mask.raycastTarget = false;
+      // The count sits on a dark badge in the lower right, drawn after the mask so neither the
+      // icon nor the cool-down can swallow its digits; the dark copies around it outline them.
+      const glm::vec2 badgeAt{26, -26};
+      GameObject& badge = uiIn("badge", &maskObj, {34, 34});
+      static_cast<RectTransform&>(badge.transform()).setAnchoredPosition(badgeAt);
+      auto& badgeImg = badge.addComponent<Image>("circle");
+      badgeImg.color = glm::vec4(0.106f, 0.133f, 0.188f, 0.95f);
+      badgeImg.raycastTarget = false;
+      for (glm::vec2 o :
+           {glm::vec2(-1.5f, 0), glm::vec2(1.5f, 0), glm::vec2(0, -1.5f), glm::vec2(0, 1.5f)}) {
+        GameObject& edge = uiIn("outline", &badge, {34, 34});
+        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
+        auto& t = edge.addComponent<Text>();
+        t.fontSize = 20;
+        t.bold = true;
+        t.wrap = false;
+        t.color = glm::vec4(0, 0, 0, 1);
+      }
+      // The same dark edge for the cool-down's seconds in the middle.
+      GameObject& secsEdge = uiIn("secondsOutline", &maskObj, {80, 80});
+      for (glm::vec2 o : {glm::vec2(-2, 0), glm::vec2(2, 0), glm::vec2(0, -2), glm::vec2(0, 2)}) {
+        GameObject& edge = uiIn("outline", &secsEdge, {80, 80});
+        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
+        auto& t = edge.addComponent<Text>();
+        t.fontSize = 26;
+        t.bold = true;
+        t.wrap = false;
+        t.color = glm::vec4(0, 0, 0, 1);
+      }
+      GameObject& count = uiIn("count", &b, {34, 34});
+      static_cast<RectTransform&>(count.transform()).setAnchoredPosition(badgeAt);
+      auto& countText = count.addComponent<Text>();
+      countText.fontSize = 20;
+      countText.bold = true;
+      countText.wrap = false;
+      // Over everything: the seconds left while locked, and a catcher that takes a press on a
+      // locked button (the button itself ignores it) so the skill can shake.
+      GameObject& lock = uiIn("locked", &b, {80, 80});
+      auto& secs = lock.addComponent<Text>();
+      secs.fontSize = 26;
+      secs.bold = true;
+      secs.wrap = false;
+      secs.raycastTarget = true;
+      auto& catcher = lock.addComponent<Button>();
+      catcher.colors.pressed = glm::vec4(1);
+      // Locked shows through the mask and the seconds; the count underneath stays readable.
+      b.addComponent<Button>().colors.disabled = glm::vec4(0.82f, 0.82f, 0.82f, 1);
       auto& s = b.addComponent<Skill>();
       copyInto(d, s);
       s.smallSkillTemplate = &small;
@@ -433,6 +523,9 @@ void buildAudio(Engine& engine) {
   a.giftClip = clips.get("gift");
   a.reloadClip = clips.get("reload");
   for (int i = 0; i < 3; ++i) a.dieClips[i] = clips.get(fmt::format("die{}", i));
+  a.cityMusic = music.clip;
+  a.fightMusic = clips.get("music_fight");
+  root.addComponent<SceneMusic>();
   root.setActive(true);
 }
 
@@ -446,6 +539,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   b.buildRig();
   buildAudio(engine);
   buildCityPanels(engine, b.world);
+  buildProgressionPanels(engine, b.world);
   return b.world;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
@@ -75,6 +77,51 @@ TEST(Skill, AnEmptyStockOnlyDisablesTheButton) {
   s.button->invokeClick();  // even a forced press takes nothing more
   EXPECT_EQ(gd().saveInfo->SkillCount2.get(), 0);
   EXPECT_TRUE(gd().SkillWrappers.empty());  // the one use's 10 s are over, nothing new began
+}
+
+// A locked button tells the player why: the seconds it still needs, and a shake when pressed;
+// its stock stays readable on the badge the whole time.
+TEST(Skill, ALockedButtonShowsItsSecondsAndShakesWhenPressed) {
+  GameHarness h(GameHarness::smallContent(), stock(3));
+  gd().gameStatus = GameStatus::Fight;
+  Skill& s = *h.world().skills[2];
+  h.run(0.6);
+  ASSERT_TRUE(s.secondsText && s.lockedCatcher);
+  EXPECT_EQ(s.secondsText->text, "10");  // bit 0.1: ten seconds from a full mask
+  ASSERT_EQ(s.countOutline.size(), 4u);
+  for (auto& o : s.countOutline) EXPECT_EQ(o->text, "3");
+  h.run(3.0);
+  EXPECT_EQ(s.secondsText->text, std::to_string(s.cooldownSeconds()));
+  ASSERT_EQ(s.secondsOutline.size(), 4u);
+  for (auto& o : s.secondsOutline) EXPECT_EQ(o->text, s.secondsText->text);
+  EXPECT_GE(s.cooldownSeconds(), 6);
+  EXPECT_LE(s.cooldownSeconds(), 7);
+  const glm::vec3 at = s.transform().localPosition();
+  // A finger on the button, through the event system as a real press goes.
+  auto press = [&] {
+    auto* es = h.engine().system<EventSystem>();
+    const glm::vec2 c = RectTransform::of(s.gameObject())->screenRect().center();
+    es->pointerDown(0, c);
+    h.frames(1);
+    es->pointerUp(0, c);
+    h.frames(1);
+  };
+  press();
+  EXPECT_TRUE(s.shaking());
+  EXPECT_EQ(gd().saveInfo->SkillCount3.get(), 3);  // the press took nothing
+  h.frames(3);
+  EXPECT_NE(s.transform().localPosition().x, at.x);
+  h.run(0.5);
+  EXPECT_FALSE(s.shaking());
+  EXPECT_EQ(s.transform().localPosition(), at);  // back where it stood
+  // Ready: no seconds, the catcher steps aside and a press is a use.
+  untilReady(h, s);
+  h.frames(1);
+  EXPECT_EQ(s.secondsText->text, "");
+  EXPECT_FALSE(s.lockedCatcher->enabled());
+  press();
+  EXPECT_FALSE(s.shaking());
+  EXPECT_EQ(gd().saveInfo->SkillCount3.get(), 2);
 }
 
 TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {

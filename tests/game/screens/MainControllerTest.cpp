@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/core/Engine.h"
+#include "game/progression/GiftUI.h"
 #include "game/screens/MainController.h"
 
 namespace qb::game {
@@ -95,7 +96,8 @@ TEST_F(City, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
   const int before = save().Money.get();
   h.run(1.1);
   EXPECT_EQ(save().Money.get() - before, 1440);
-  EXPECT_TRUE(tipPanel().isShow);
+  ASSERT_TRUE(GameData::Instance().giftUi);
+  EXPECT_TRUE(GameData::Instance().giftUi->openOpenUI->isShow);
   h.run(2.0);
   EXPECT_EQ(save().Money.get() - before, 1440);
 }

@@ -50,9 +50,10 @@ TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
 TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   unlockAll();
   LogCapture log;
-  tapOn(tower("ta_成就"));
+  // The plant tower's screen belongs to planting, which is not built yet.
+  tapOn(tower("ta_种植"));
   EXPECT_TRUE(gd().openStack.empty());
-  EXPECT_FALSE(tower("ta_成就").find("select")->activeSelf());
+  EXPECT_FALSE(tower("ta_种植").find("select")->activeSelf());
   bool logged = false;
   for (auto& l : log.lines()) logged |= l.text.find("no panel yet") != std::string::npos;
   EXPECT_TRUE(logged);

@@ -76,3 +76,57 @@ TEST_F(MyAudioControllerTest, QuickPressesOverlapAndMusicMutesByVolume) {
   EXPECT_EQ(mixer.volumeOf(voice), 1.0f);
   EXPECT_EQ(mixer.playCount("music"), 1u) << "the music keeps its place, it is not restarted";
 }
+
+// The fights have their own loop: it takes over when a fight starts and gives way to the
+// city's again afterwards, each from its start; music the player muted stays muted throughout.
+TEST_F(MyAudioControllerTest, FightsPlayTheirOwnLoopAndMutedMusicStaysMuted) {
+  audio->cityMusic = music->clip;
+  audio->fightMusic = clip("music_fight", 64);
+  engine.createObject("SceneMusic").addComponent<SceneMusic>();
+  GameData& gd = GameData::Instance();
+  engine.frame(0.02);
+  EXPECT_EQ(mixer.playCount("music_fight"), 0u);
+  gd.gameStatus = GameStatus::Fight;
+  engine.frame(0.02);
+  ASSERT_EQ(mixer.playCount("music_fight"), 1u);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop);
+  gd.gameStatus = GameStatus::Pause;  // a pause keeps the fight's loop where it is
+  engine.frame(0.02);
+  EXPECT_EQ(mixer.playCount("music_fight"), 1u);
+  gd.gameStatus = GameStatus::GameOver_胜利;
+  engine.frame(0.02);
+  EXPECT_EQ(mixer.playCount("music"), 2u);
+  EXPECT_EQ(music->clip, audio->cityMusic);
+
+  audio->CloseMusic();
+  gd.gameStatus = GameStatus::Fight;
+  engine.frame(0.02);
+  EXPECT_EQ(mixer.playCount("music_fight"), 2u);
+  EXPECT_EQ(mixer.volumeOf(mixer.played().back().voice), 0.0f);
+  audio->OpenMusic();
+  EXPECT_EQ(mixer.volumeOf(mixer.played().back().voice), 1.0f);
+
+  // Without a fight loop the city's plays on.
+  audio->fightMusic = nullptr;
+  gd.gameStatus = GameStatus::MianCity;
+  engine.frame(0.02);
+  gd.gameStatus = GameStatus::Fight;
+  engine.frame(0.02);
+  EXPECT_EQ(music->clip, audio->cityMusic);
+  EXPECT_EQ(mixer.playCount("music_fight"), 2u);
+}
+
+// A switch used while no music plays still takes effect: the music that starts later keeps
+// the volume the switch set.
+TEST_F(MyAudioControllerTest, MuteAndUnmuteSetTheVolumeAlsoWhileNoMusicPlays) {
+  music->stop();
+  ASSERT_FALSE(music->isPlaying());
+  audio->CloseMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 0.0f);
+  music->stop();
+  audio->OpenMusic();
+  music->play();
+  EXPECT_EQ(music->volume, 1.0f);
+}

@@ -42,8 +42,11 @@ TEST(Content, TheShippedWeaponsCoverEveryElementPriceAndModelKind) {
     twin |= w.twoMuzzles;
     bool gift = w.id == 14 || w.id == 22;
     EXPECT_EQ(w.gift, gift) << w.id;
-    if (gift || w.id == 1) {
+    // The starter is sold too (a save without it can buy it back), for one currency only.
+    if (gift) {
       EXPECT_EQ(w.money + w.diamond, 0) << w.id;
+    } else {
+      EXPECT_TRUE((w.money > 0) != (w.diamond > 0)) << w.id;
     }
   }
   EXPECT_EQ(elements.size(), 5u);
@@ -135,6 +138,8 @@ TEST(Content, BadContentIsRefusedWithOneLineNamingFileRecordAndField) {
        "weapons[0] (id 1): wx: 'plasma' is not one of metal, wood, water, fire, earth"},
       {"weapons.json", [](json& j) { j["weapons"][2]["projectile"] = "laser"; },
        "weapons[2] (id 3): projectile: no kind 'laser' in projectiles.json"},
+      {"weapons.json", [](json& j) { j["weapons"][1]["diamond"] = 50; },
+       "weapons[1] (id 2): diamond: a weapon has a money price or a diamond price, not both"},
       {"weapons.json", [](json& j) { j["weapons"][1]["id"] = 1; },
        "weapons[1]: id: 1 is used by an earlier entry"},
       {"weapons.json", [](json& j) { j["weapons"][0].erase("id"); }, "weapons[0]: id: is missing"},

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
+#include "game/battle/Monster.h"
 #include "game/battle/Path.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
@@ -60,7 +66,12 @@ TEST(GameWorld, WallsAndAGroundCloseThePlayArea) {
                                          std::cos(yaw) * std::cos(pitch)))};
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(r, hit, 5000)) << i;
-    ASSERT_TRUE(hit.gameObject->compareTag("AirWall") || hit.gameObject->compareTag("Ground"));
+    // The camera stands behind the base, near the city: a ray behind it may end on a tower.
+    const GameObject* up = hit.gameObject->parent();
+    const bool tower = up && up->name() == "mainCity";
+    ASSERT_TRUE(hit.gameObject->compareTag("AirWall") || hit.gameObject->compareTag("Ground") ||
+                tower)
+        << hit.gameObject->name();
     airWall += hit.gameObject->compareTag("AirWall");
   }
   EXPECT_GT(airWall, 0);
@@ -101,6 +112,81 @@ TEST(GameWorld, CornerControlsStayInTheirCornersWhenTheScreenChanges) {
   EXPECT_NEAR(stick1.min.y, stick0.min.y, 0.5f);
   EXPECT_NEAR(bar1.max.x, bar0.max.x + 520, 0.5f);
   EXPECT_NEAR(bar1.min.y, bar0.min.y, 0.5f);
+}
+
+}  // namespace
+}  // namespace qb::game
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+// The smallest monster kind, halfway along the first level's path, stands at least 40 pixels
+// tall on a 1280 x 720 screen, and the boat and the base both stay in view on every level.
+TEST(GameWorld, AMonsterHalfwayAlongThePathIsBigEnoughToRead) {
+  Screen::setSize(1280, 720);
+  test::GameHarness h;
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  auto screenBox = [&](const GameObject& o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
+      if (auto* mr = g.getComponent<MeshRenderer>()) {
+        const glm::mat4 m = g.transform().localToWorldMatrix();
+        const bool tall = mr->shape == MeshShape::Capsule || mr->shape == MeshShape::Cylinder;
+        for (int i = 0; i < 8; ++i) {
+          const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, ((i & 2) ? 0.5f : -0.5f) * (tall ? 2 : 1),
+                                 (i & 4) ? 0.5f : -0.5f);
+          const glm::vec3 s = cam->worldToScreenPoint(glm::vec3(m * glm::vec4(corner, 1)));
+          lo = glm::min(lo, glm::vec2(s));
+          hi = glm::max(hi, glm::vec2(s));
+        }
+      }
+      for (auto& c : g.children()) walk(*c);
+    };
+    walk(o);
+    return std::pair(lo, hi);
+  };
+  // The fight's lens is on while a fight is on screen.
+  GameData::Instance().gameStatus = GameStatus::Fight;
+  h.frames(1);
+  ASSERT_LT(cam->fieldOfView, 40.0f);
+  for (int id = 1; id <= 12; ++id) {
+    SCOPED_TRACE(id);
+    Level& lv = h.level(id);
+    h.world().placeRigAt(lv);
+    auto& pts = lv.path->list;
+    ASSERT_GE(pts.size(), 2u);
+    const glm::vec3 boat = cam->worldToScreenPoint(lv.boat->transform().position());
+    const glm::vec3 base = cam->worldToScreenPoint(pts.back()->transform().position());
+    EXPECT_GT(boat.y, 0);
+    EXPECT_LT(boat.y, 720);
+    EXPECT_GT(base.y, 0);
+    EXPECT_LT(base.y, 720);
+    if (id != 1) continue;
+    // Halfway by length, on the ground.
+    float total = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+      total += glm::distance(pts[i]->transform().position(), pts[i + 1]->transform().position());
+    float left = total / 2;
+    glm::vec3 mid = pts[0]->transform().position();
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      glm::vec3 a = pts[i]->transform().position(), b = pts[i + 1]->transform().position();
+      float d = glm::distance(a, b);
+      if (left <= d) {
+        mid = a + (b - a) * (left / d);
+        break;
+      }
+      left -= d;
+    }
+    GameObject* tpl = lv.monsterWapperList.front().monster
+                          ? &lv.monsterWapperList.front().monster->gameObject()
+                          : nullptr;
+    ASSERT_TRUE(tpl);
+    GameObject& m = h.engine().instantiate(*tpl, mid - glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+    auto [lo, hi] = screenBox(m);
+    EXPECT_GE(hi.y - lo.y, 40.0f) << "monster " << tpl->name();
+  }
 }
 
 }  // namespace

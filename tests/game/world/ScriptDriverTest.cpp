@@ -59,7 +59,10 @@ TEST_F(ScriptDriverTest, ActionsThatCannotBeDoneFailWithAReasonAndTheScriptGoesO
 }
 
 TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
-  ASSERT_TRUE(act(R"({"do":"tap","name":"ta_商店"})")["ok"]);
+  // The attack tower, once built, opens the wall.
+  h->save().adTa.unLock = 1;
+  h->run(1.1);
+  ASSERT_TRUE(act(R"({"do":"tap","name":"ta_攻击"})")["ok"]);
   h->run(1.0);
   // A dialog over the wall covers the element tabs under it.
   GameData::Instance().Tip("tip_title", "qiang_tip");
@@ -85,7 +88,7 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
       EXPECT_EQ(b["text"], h->text("Canvas/QiangUI/right/upButton/text"));
     }
   EXPECT_TRUE(listed);
-  EXPECT_EQ(act(R"({"do":"tap","name":"ta_商店"})")["reason"], "a panel covers it");
+  EXPECT_EQ(act(R"({"do":"tap","name":"ta_攻击"})")["reason"], "a panel covers it");
 }
 
 TEST_F(ScriptDriverTest, TheClockIsSetAdvancedAndMovesWithSimulatedTime) {

@@ -5,44 +5,10 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/scene/MeshRenderer.h"
+#include "game/world/models/ModelParts.h"
 
 namespace qb::game::models {
-namespace {
-using engine::GameObject;
-using engine::Material;
-using engine::MeshRenderer;
-using engine::MeshShape;
-using glm::vec3;
-using glm::vec4;
-
-vec4 hex(uint32_t rgb, float a = 1.0f) {
-  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-vec4 shade(vec4 c, float k) { return vec4(glm::min(vec3(c) * k, vec3(1)), c.a); }
-
-const vec4 kDarkMetal = hex(0x3A3F4A), kBlack = hex(0x15181E), kWhite = hex(0xF4F4F0);
-const vec4 kStone = hex(0xB9B2A5), kStoneDark = hex(0x8E877B), kWoodBrown = hex(0x8A5A3C);
-const vec4 kRoofRed = hex(0xC8523C), kRoofBlue = hex(0x3E6FB8), kGold = hex(0xFFC83D);
-
-GameObject& part(GameObject& parent, const char* name, MeshShape shape, vec4 color, vec3 pos,
-                 vec3 scale, vec3 euler = vec3(0), vec3 emission = vec3(0), bool unlit = false) {
-  GameObject& o = engine::createObject(name, &parent);
-  o.transform().setLocalPosition(pos);
-  o.transform().setLocalEulerAngles(euler);
-  o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(shape, Material{color, emission, unlit});
-  return o;
-}
-
-GameObject& group(GameObject& parent, const std::string& name, vec3 pos = vec3(0)) {
-  GameObject& o = engine::createObject(name, &parent);
-  o.transform().setLocalPosition(pos);
-  return o;
-}
-
-}  // namespace
+using namespace detail;
 
 glm::vec4 elementColor(int element) {
   switch (element) {
@@ -57,56 +23,6 @@ glm::vec4 elementColor(int element) {
     default:
       return hex(0xC9CED6);
   }
-}
-
-MonsterParts buildMonsterModel(GameObject& parent, const MonsterLook& look) {
-  MonsterParts p;
-  GameObject& root = group(parent, "model");
-  const float k = look.boss ? 1.6f : 1.0f;
-  root.transform().setLocalScale(vec3(k));
-  p.root = &root;
-  const vec4 skin = elementColor(look.element);
-  const float r = look.bodyRadius, len = std::max(look.bodyHeight, 2 * r);
-  // Unit capsule: length 2 along Y with radius 0.5, so y scale = len / 2 when x/z = 2r keeps
-  // the ends round only when len/2 >= r; good enough for these stout proportions.
-  p.body = &part(root, "body", MeshShape::Capsule, skin, vec3(0, len / 2, 0),
-                 vec3(2 * r, len / 2, 2 * r));
-  // Feet give a grounded silhouette.
-  for (int s : {-1, 1})
-    part(root, s < 0 ? "footL" : "footR", MeshShape::Sphere, shade(skin, 0.6f),
-         vec3(s * r * 0.55f, r * 0.25f, r * 0.25f), vec3(r * 0.8f, r * 0.5f, r * 1.1f));
-  const float hs = look.headSize;
-  const float headY = len + hs * 0.35f;
-  p.head = &part(root, "head", MeshShape::Sphere, shade(skin, 1.12f), vec3(0, headY, 0), vec3(hs));
-  for (int s : {-1, 1}) {
-    const vec3 eye(s * hs * 0.2f, headY + hs * 0.08f, hs * 0.42f);
-    part(root, s < 0 ? "eyeL" : "eyeR", MeshShape::Sphere, kWhite, eye, vec3(hs * 0.24f));
-    part(root, s < 0 ? "pupilL" : "pupilR", MeshShape::Sphere, kBlack, eye + vec3(0, 0, hs * 0.09f),
-         vec3(hs * 0.12f));
-  }
-  // Little arms.
-  for (int s : {-1, 1})
-    part(root, s < 0 ? "armL" : "armR", MeshShape::Capsule, shade(skin, 0.85f),
-         vec3(s * (r + 0.06f), len * 0.55f, 0.04f), vec3(0.14f, 0.16f, 0.14f),
-         vec3(0, 0, s * 25.0f));
-  if (look.boss) {
-    if (look.ornament == Ornament::Crown) {
-      part(root, "crown", MeshShape::Cylinder, kGold, vec3(0, headY + hs * 0.48f, 0),
-           vec3(hs * 0.6f, hs * 0.07f, hs * 0.6f), vec3(0), vec3(0.15f, 0.1f, 0));
-      for (int i = 0; i < 5; ++i) {
-        const float a = i * glm::two_pi<float>() / 5;
-        part(root, "crownTip", MeshShape::Cone, kGold,
-             vec3(std::cos(a) * hs * 0.26f, headY + hs * 0.62f, std::sin(a) * hs * 0.26f),
-             vec3(hs * 0.12f, hs * 0.22f, hs * 0.12f), vec3(0), vec3(0.15f, 0.1f, 0));
-      }
-    } else {
-      for (int s : {-1, 1})
-        part(root, s < 0 ? "hornL" : "hornR", MeshShape::Cone, hex(0xF2E6C8),
-             vec3(s * hs * 0.3f, headY + hs * 0.48f, 0), vec3(hs * 0.16f, hs * 0.45f, hs * 0.16f),
-             vec3(0, 0, -s * 28.0f));
-    }
-  }
-  return p;
 }
 
 WeaponParts buildWeaponModel(GameObject& parent, int kind, int element, bool twoMuzzles,
@@ -124,6 +40,17 @@ WeaponParts buildWeaponModel(GameObject& parent, int kind, int element, bool two
        vec3(kind == 1 ? 0.135f : 0.095f, 0.02f, bodyLen * 1.01f));
   part(root, "sight", MeshShape::Box, kDarkMetal, vec3(0, 0.095f, bodyLen * 0.2f),
        vec3(0.025f, 0.035f, 0.08f));
+  // The player looks at the back of the weapon: a dark plate and a hammer there, and a trigger
+  // guard under the body, so it reads as a weapon and not a plain box.
+  const float width = kind == 1 ? 0.13f : 0.09f, back = bodyLen * (0.35f - 0.5f);
+  part(root, "rearPlate", MeshShape::Box, kDarkMetal, vec3(0, 0.03f, back - 0.004f),
+       vec3(width * 0.8f, 0.075f, 0.01f));
+  part(root, "hammer", MeshShape::Box, kDarkMetal, vec3(0, 0.08f, back - 0.012f),
+       vec3(0.02f, 0.03f, 0.025f), vec3(-25, 0, 0));
+  part(root, "triggerGuard", MeshShape::Box, kDarkMetal, vec3(0, -0.045f, bodyLen * 0.12f),
+       vec3(0.015f, 0.012f, 0.09f));
+  part(root, "trigger", MeshShape::Box, shade(col, 0.5f), vec3(0, -0.03f, bodyLen * 0.1f),
+       vec3(0.01f, 0.03f, 0.012f), vec3(15, 0, 0));
   const float barrelR = kind == 1 ? 0.05f : 0.022f;
   const float barrelLen = kind == 1 ? 0.3f : 0.34f;
   const float barrelZ = bodyLen * 0.35f + bodyLen / 2 + barrelLen / 2 - 0.02f;
@@ -232,20 +159,22 @@ GameObject& buildRock(GameObject& parent, int variant) {
   return root;
 }
 
-GameObject& buildPathPiece(GameObject& parent, const vec3& a, const vec3& b, float width) {
+GameObject& buildPathPiece(GameObject& parent, const vec3& a, const vec3& b, float width,
+                           const vec4& color) {
   const vec3 d = b - a;
   const float len = glm::length(vec3(d.x, 0, d.z));
   const float yaw = glm::degrees(std::atan2(d.x, d.z));
-  return part(parent, "pathPiece", MeshShape::Box, hex(0xC79A62),
-              (a + b) * 0.5f + vec3(0, 0.03f, 0), vec3(width, 0.06f, len), vec3(0, yaw, 0));
+  return part(parent, "pathPiece", MeshShape::Box, color, (a + b) * 0.5f + vec3(0, 0.03f, 0),
+              vec3(width, 0.06f, len), vec3(0, yaw, 0));
 }
 
-GameObject& buildPath(GameObject& parent, const std::vector<vec3>& points, float width) {
+GameObject& buildPath(GameObject& parent, const std::vector<vec3>& points, float width,
+                      const vec4& color) {
   GameObject& root = group(parent, "path");
   for (size_t i = 0; i + 1 < points.size(); ++i)
-    buildPathPiece(root, points[i], points[i + 1], width);
+    buildPathPiece(root, points[i], points[i + 1], width, color);
   for (size_t i = 1; i + 1 < points.size(); ++i)
-    part(root, "pathJoint", MeshShape::Cylinder, hex(0xC79A62), points[i] + vec3(0, 0.03f, 0),
+    part(root, "pathJoint", MeshShape::Cylinder, color, points[i] + vec3(0, 0.03f, 0),
          vec3(width, 0.03f, width));
   return root;
 }

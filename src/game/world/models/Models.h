@@ -20,7 +20,26 @@ namespace qb::game::models {
 // Metal 0, Wood 1, Water 2, Fire 3, Earth 4 (WxType order); other values give Metal.
 glm::vec4 elementColor(int element);
 
+inline constexpr glm::vec4 kPathEarth{0.78f, 0.6f, 0.384f, 1.0f};
+
 enum class Ornament { None, Horns, Crown };
+
+// Each kind of monster has its own outline, so kinds tell apart by shape and not only by tint.
+enum class Species {
+  Generic,  // body capsule and head sphere
+  Crab,
+  Slime,
+  Puffer,
+  Snail,
+  Imp,
+  Mossling,
+  Newt,
+  Turtle,
+  Beetle,
+  Squid,
+  Golem,
+  Kraken,
+};
 
 struct MonsterLook {
   int element = 0;
@@ -29,6 +48,8 @@ struct MonsterLook {
   float headSize = 0.55f;               // head sphere diameter
   bool boss = false;                    // 1.6 times larger, with an ornament
   Ornament ornament = Ornament::Horns;  // bosses only
+  Species species = Species::Generic;
+  float scale = 1.0f;  // the whole model, on top of the boss factor
 };
 
 struct MonsterParts {
@@ -36,7 +57,9 @@ struct MonsterParts {
   engine::GameObject* body = nullptr;
   engine::GameObject* head = nullptr;
 };
-// A body (capsule) with a head (sphere) and two eyes, tinted by element.
+// A body with a head and two eyes in the shape of its species, tinted by element. Sizes follow
+// bodyRadius/bodyHeight/headSize (a species keeps its own proportions around them); every
+// species names its main parts "body" and "head".
 MonsterParts buildMonsterModel(engine::GameObject& parent, const MonsterLook& look);
 
 // Weapon kinds in WqType2 order: gun 0, cannon 1, element 2, disrupt 3.
@@ -62,10 +85,42 @@ engine::GameObject& buildTree(engine::GameObject& parent, int variant);
 engine::GameObject& buildRock(engine::GameObject& parent, int variant);
 // A strip of packed earth from a to b (y taken from the points), slightly above the ground.
 engine::GameObject& buildPathPiece(engine::GameObject& parent, const glm::vec3& a,
-                                   const glm::vec3& b, float width);
+                                   const glm::vec3& b, float width,
+                                   const glm::vec4& color = kPathEarth);
 // A path along points, with round joints so bends look continuous.
 engine::GameObject& buildPath(engine::GameObject& parent, const std::vector<glm::vec3>& points,
-                              float width);
+                              float width, const glm::vec4& color = kPathEarth);
+
+// A flat patch of ground (a level's own soil) of size x by z with its near edge at the origin,
+// running along +Z; `lift` raises it above the island's grass so patches never share a depth.
+engine::GameObject& buildGroundPatch(engine::GameObject& parent, float width, float length,
+                                     const glm::vec4& color, float lift);
+
+// Props of the coast's stretches, origin on the ground; `variant` varies size and turn.
+enum class Prop {
+  Pine,       // the cone tree
+  RoundTree,  // a ball on a trunk
+  Rock,
+  Palm,
+  Shell,
+  Log,  // driftwood
+  Coral,
+  Pool,        // a tide pool
+  Lighthouse,  // one per level at most
+  Mangrove,
+  Fern,
+  BentTree,  // a windswept tree
+  PierPost,
+  Crate,
+  LavaPool,
+  LavaRock,  // a jagged black rock with glowing cracks
+  Volcano,   // a large smoking cone, for the skyline
+  Reed,
+};
+engine::GameObject& buildProp(engine::GameObject& parent, Prop prop, int variant);
+// A glowing stream of lava from a to b on the ground.
+engine::GameObject& buildLavaStream(engine::GameObject& parent, const glm::vec3& a,
+                                    const glm::vec3& b, float width);
 
 // The sea (deep turquoise, a lighter band near the shore) and the island's ground: a disc of
 // grass of `radius` with a beach rim, centred on the origin at y = 0.

@@ -1,0 +1,109 @@
+#pragma once
+// The gift panel and the opened-gift window. The panel sells three boxes: a free one every
+// eight hours and one each for money and diamonds. Every gift, wherever it comes from (the
+// boxes, the reward offers, the offline reward, the special bundles), is paid at once through
+// the wallet and then presented in the opened-gift window; a presentation that cannot show
+// now (a fight, or the window already up) waits its turn and shows in the city.
+//
+// Special bundles, and what gives them (the choice is the game's own): "7" on the first start
+// of each new calendar day after the first; "2" once all twelve levels are cleared (weapon 14
+// and plant kinds 5 and 7); "3" once an endless run reaches wave kEndlessBundleWave (weapon
+// 22); "1" from the diagnostics panel only. "6", "8" and "9" are there for callers to come.
+//
+// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1..3 the three boxes (0 name, 1 button:
+// free (0 caption), money (0 price), diamond (0 icon, 1 price)), 4 hint. Window children:
+// 0 "up" (0 title), 1 grid, 2 OK button (0 caption).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace qb::engine {
+class Button;
+class GridLayout;
+class Image;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class OpenUI;
+
+class GiftUI : public engine::ComponentOf<GiftUI> {
+ public:
+  static constexpr float kRefreshSeconds = 0.5f;
+  static constexpr int kGrantingCells = 8;
+  static constexpr int kEndlessBundleWave = 30;
+  static constexpr int kBundleWeapon2 = 14, kBundleWeapon3 = 22;
+
+  engine::Ref<engine::Text> up_title;
+  engine::Ref<engine::Button> up_closeButton;
+  engine::Ref<engine::Text> rawImage1_text, rawImage1_upButton_text;
+  engine::Ref<engine::Button> rawImage1_upButton;
+  engine::Ref<engine::Text> rawImage2_text, rawImage2_upButton_moneyText;
+  engine::Ref<engine::Button> rawImage2_upButton;
+  engine::Ref<engine::Text> rawImage3_text, rawImage3_upButton_diamondText;
+  engine::Ref<engine::Button> rawImage3_upButton;
+  engine::Ref<engine::Text> tipText;
+  engine::Ref<engine::Text> open_up_title, open_button1_text;
+  engine::Ref<engine::Button> open_button1;
+  engine::Ref<OpenUI> openUi;
+  engine::Ref<OpenUI> openOpenUI;
+  engine::Ref<engine::GameObject> open_grid;
+  std::vector<engine::Ref<engine::GameObject>> cellList;  // skills 1..4, money, diamonds (2 each)
+  engine::Ref<engine::GameObject> wqCell14, wqCell22, plantCell5, plantCell7;
+  const int feeSecond = 28800;
+  const int price1 = 1000;
+  const int price2 = 500;
+  double refreshLastTime = 0;
+  double triggerLastTime = 0;
+
+  GiftUI();
+  GiftUI(const GiftUI& o);
+
+  void render();
+  void render_button();
+  void renderOpenWin();
+  // Seconds until the free box is back, never more than its period (a clock set back).
+  int freeRemaining() const;
+  void onFreeBox();
+  void onMoneyBox();
+  void onDiamondBox();
+  void onOk();
+
+  void openGift(int type);
+  void openMoneyGitf();
+  void openDiamondGitf();
+  void openLixianGift(int money, int diamond);
+  void openSpecialGift(const std::string& type);
+  // The bundle triggers: the daily one, all levels cleared, the endless wave.
+  void checkBundles();
+
+  // What the window will show next, and how many are waiting.
+  size_t pendingCount() const { return pending_.size(); }
+  // The cells in the window now (their template names and texts).
+  std::vector<std::pair<std::string, std::string>> shownCells() const;
+
+  void awake() override;
+  void update() override;
+
+ private:
+  struct Cell {
+    engine::Ref<engine::GameObject> templ;
+    std::string text;  // empty: the template's own
+  };
+  struct Showing {
+    std::string title;
+    std::vector<Cell> cells;
+  };
+  void present(Showing s);
+  void tryShow();
+  void showNow(const Showing& s);
+  Cell moneyCell(int amount) const;
+  Cell diamondCell(int amount) const;
+  Cell skillCell(int index, int count) const;
+  std::deque<Showing> pending_;
+};
+
+}  // namespace qb::game

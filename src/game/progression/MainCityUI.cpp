@@ -1,0 +1,188 @@
+#include "game/progression/MainCityUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/MyI18N.h"
+#include "game/progression/Common.h"
+#include "game/progression/SaveRepair.h"
+#include "game/screens/Bind.h"
+#include "game/screens/OpenUI.h"
+#include "game/state/Wallet.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+MainCityUI::MainCityUI() { GameData::Instance().mainCityUI = this; }
+MainCityUI::MainCityUI(const MainCityUI& o) : ComponentOf(o), lockColor(o.lockColor) {
+  GameData::Instance().mainCityUI = this;
+}
+
+int* MainCityUI::unLockOf(SaveInfo& s, int tower) {
+  switch (tower) {
+    case 0:
+      return &s.giftTa.unLock;
+    case 1:
+      return &s.achvTa.unLock;
+    case 2:
+      return &s.adTa.unLock;
+    case 3:
+      return &s.monsterTa.unLock;
+    case 4:
+      return &s.plantTa.unLock;
+    default:
+      return nullptr;
+  }
+}
+
+void MainCityUI::awake() {
+  GameObject& g = gameObject();
+  if (g.childCount() < 3) return;
+  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
+  upPanel = bind::object(g, {1});
+  upPanel_tab = bind::at<Button>(g, {1, 0}, "Button");
+  upPanel_tab_text = bind::at<Text>(g, {1, 0, 0}, "Text");
+  upPanel_row_levelLabel = bind::at<Text>(g, {1, 2, 0}, "Text");
+  upPanel_row_levelText = bind::at<Text>(g, {1, 2, 1}, "Text");
+  upPanel_row_memoText = bind::at<Text>(g, {1, 2, 2}, "Text");
+  upPanel_upButton = bind::at<Button>(g, {1, 3}, "Button");
+  upPanel_upButton_upText = bind::at<Text>(g, {1, 3, 0}, "Text");
+  upPanel_upButton_costText = bind::at<Text>(g, {1, 3, 1}, "Text");
+  buildPanel = bind::object(g, {2});
+  buildPanel_tab = bind::at<Button>(g, {2, 0}, "Button");
+  buildPanel_tab_text = bind::at<Text>(g, {2, 0, 0}, "Text");
+  for (int i = 0; i < kTowerCount; ++i) {
+    TaCell& c = cells[static_cast<size_t>(i)];
+    c.panel = bind::at<Image>(g, {2, 1, 0, i}, "Image");
+    c.rawImage = bind::at<Image>(g, {2, 1, 0, i, 0}, "Image");
+    c.lockImage = bind::at<Image>(g, {2, 1, 0, i, 1}, "Image");
+    c.button = bind::at<Button>(g, {2, 1, 0, i, 2}, "Button");
+    c.button_text = bind::at<Text>(g, {2, 1, 0, i, 2, 0}, "Text");
+    c.button_moneyText = bind::at<Text>(g, {2, 1, 0, i, 2, 1}, "Text");
+    c.name = bind::at<Text>(g, {2, 1, 0, i, 3}, "Text");
+  }
+  openUi = g.getComponent<OpenUI>();
+  Ref<MainCityUI> self = this;
+  if (openUi)
+    openUi->onStartShow = [self] {
+      if (self) self->render();
+    };
+  if (upPanel_tab)
+    upPanel_tab->addOnClick([self] {
+      prog::click();
+      if (self) self->showSub(true);
+    });
+  if (buildPanel_tab)
+    buildPanel_tab->addOnClick([self] {
+      prog::click();
+      if (self) self->showSub(false);
+    });
+  if (upPanel_upButton)
+    upPanel_upButton->addOnClick([self] {
+      prog::click();
+      if (self) self->onUpgrade();
+    });
+  for (int i = 0; i < kTowerCount; ++i)
+    if (Button* b = cells[static_cast<size_t>(i)].button.get())
+      b->addOnClick([self, i] {
+        prog::click();
+        if (self) self->onBuild(i);
+      });
+  showSub(true);
+  render();
+}
+
+void MainCityUI::showSub(bool upgrade) {
+  upFront_ = upgrade;
+  GameObject* front = upgrade ? upPanel.get() : buildPanel.get();
+  GameObject* back = upgrade ? buildPanel.get() : upPanel.get();
+  if (front) {
+    front->setAsLastSibling();
+    for (size_t i = 1; i < front->childCount(); ++i) front->child(i)->setActive(true);
+  }
+  // Behind the front sheet only the tab stays: nothing there can be pressed by mistake.
+  if (back)
+    for (size_t i = 1; i < back->childCount(); ++i) back->child(i)->setActive(false);
+  // The chosen tab stands out.
+  const glm::vec4 on{1.0f, 0.784f, 0.239f, 1}, off{0.22f, 0.27f, 0.36f, 1};
+  for (auto [tab, chosen] :
+       {std::pair{upPanel_tab.get(), upgrade}, std::pair{buildPanel_tab.get(), !upgrade}})
+    if (tab)
+      if (Image* img = tab->gameObject().getComponent<Image>()) img->color = chosen ? on : off;
+}
+
+void MainCityUI::render() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  MyI18N& lang = MyI18N::Instance();
+  const int L = s->mainTa.Level.get();
+  prog::put(up_title, lang.getLang("mainCity"));
+  prog::put(upPanel_tab_text, lang.getLang("mainCity"));
+  prog::put(upPanel_row_levelLabel, lang.getLang("level"));
+  prog::put(upPanel_row_levelText, fmt::format("{}", L));
+  prog::put(upPanel_row_memoText, lang.getLang("mainCity_tip"));
+  prog::put(upPanel_upButton_upText, lang.getLang("upLevel"));
+  const int C = GameData::calaMainCityCost(L);
+  prog::put(upPanel_upButton_costText, fmt::format("${}", C));
+  if (upPanel_upButton) upPanel_upButton->interactable = wallet::canPay(wallet::money(C));
+  prog::put(buildPanel_tab_text, lang.getLang("build"));
+  for (int i = 0; i < kTowerCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    prog::put(cells[k].name, lang.getLang(kTowerNames[k]));
+    renderTaCell(*unLockOf(*s, i), cells[k], kTowerPrices[k]);
+  }
+}
+
+void MainCityUI::renderTaCell(int unLock, const TaCell& c, int money) {
+  if (unLock == 1) {
+    if (c.rawImage) c.rawImage->color = {1, 1, 1, 1};
+    prog::showOf(c.lockImage, false);
+    prog::showOf(c.button, false);
+    return;
+  }
+  if (c.rawImage) c.rawImage->color = lockColor;
+  prog::showOf(c.lockImage, true);
+  prog::put(c.button_text, MyI18N::Instance().getLang("build"));
+  prog::put(c.button_moneyText, fmt::format("${}", money));
+  prog::showOf(c.button, true);
+  if (c.button) c.button->interactable = wallet::canPay(wallet::money(money));
+}
+
+void MainCityUI::onUpgrade() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  // Priced from the level at paying, so a click on a stale button pays today's price.
+  const int L = s->mainTa.Level.get();
+  wallet::trySpend(wallet::money(GameData::calaMainCityCost(L)),
+                   [&] { s->mainTa.Level.set(L + 1); });
+  render();
+}
+
+void MainCityUI::onBuild(int tower) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s || tower < 0 || tower >= kTowerCount) return;
+  int* flag = unLockOf(*s, tower);
+  // A tower that stands already is never paid for twice.
+  if (*flag != 1)
+    wallet::trySpend(wallet::money(kTowerPrices[static_cast<size_t>(tower)]),
+                     [flag] { *flag = 1; });
+  render();
+}
+
+void MainCityUI::update() {
+  // A record loaded after the panels were built is repaired before anything plays with it.
+  if (!repaired_) {
+    repaired_ = true;
+    if (prog::repairCurrentSave()) GameData::Instance().saveData();
+  }
+  const double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime <= kRefreshSeconds) return;
+  refreshLastTime = now;
+  if (openUi && openUi->isShow) render();
+}
+
+}  // namespace qb::game

@@ -1,0 +1,81 @@
+#pragma once
+// The city panel: the upgrade sub-panel raises the city level, the build sub-panel unlocks five
+// towers. The two sub-panels overlap; their tabs bring one to the front and put the other's
+// contents out of reach. Prices are in money and paid through the wallet, which checks the
+// stock again at paying and saves.
+//
+// Children: 0 "up" (0 title, 1 "CloseButton"); 1 upPanel (0 tab (0 caption), 1 picture frame
+// (0 inner frame, 1 picture), 2 row (0 level label, 1 level, 2 description), 3 upgrade button
+// (0 caption, 1 price)); 2 buildPanel (0 tab (0 caption), 1 scroll view (0 content: the gift,
+// achievement, attack, monster and plant cells, each 0 picture, 1 lock, 2 build button
+// (0 caption, 1 price), 3 name)).
+#include <array>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace qb::engine {
+class Button;
+class Image;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class OpenUI;
+struct SaveInfo;
+
+class MainCityUI : public engine::ComponentOf<MainCityUI> {
+ public:
+  static constexpr float kRefreshSeconds = 1.0f;
+  static constexpr int kTowerCount = 5;
+  // Gift, achievement, attack, monster, plant.
+  static constexpr std::array<int, kTowerCount> kTowerPrices = {500, 1000, 5000, 40000, 60000};
+
+  struct TaCell {
+    engine::Ref<engine::Image> panel, rawImage, lockImage;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> button_text, button_moneyText;
+    engine::Ref<engine::Text> name;  // child 3, the tower's name
+  };
+  static constexpr std::array<const char*, kTowerCount> kTowerNames = {
+      "tower_gift", "tower_achv", "tower_attack", "tower_endless", "tower_plant"};
+
+  engine::Ref<engine::Text> up_title;
+  engine::Ref<engine::Button> up_closeButton;
+  engine::Ref<engine::GameObject> upPanel;
+  engine::Ref<engine::Button> upPanel_tab;
+  engine::Ref<engine::Text> upPanel_tab_text;
+  engine::Ref<engine::Text> upPanel_row_levelLabel, upPanel_row_levelText, upPanel_row_memoText;
+  engine::Ref<engine::Button> upPanel_upButton;
+  engine::Ref<engine::Text> upPanel_upButton_upText, upPanel_upButton_costText;
+  engine::Ref<engine::GameObject> buildPanel;
+  engine::Ref<engine::Button> buildPanel_tab;
+  engine::Ref<engine::Text> buildPanel_tab_text;
+  std::array<TaCell, kTowerCount> cells;  // giftPanel, achiPanel, adPanel, monsterPanel, plantPanel
+  engine::Ref<OpenUI> openUi;
+  glm::vec4 lockColor{1, 1, 1, 0.5f};
+  double refreshLastTime = 0;
+
+  MainCityUI();
+  MainCityUI(const MainCityUI& o);
+
+  void render();
+  void renderTaCell(int unLock, const TaCell& cell, int money);
+  // Brings a sub-panel to the front (true: upgrade, false: build).
+  void showSub(bool upgrade);
+  bool upgradeInFront() const { return upFront_; }
+  void onUpgrade();
+  void onBuild(int tower);
+  // The unLock flag of tower i (gift, achievement, attack, monster, plant) in the record.
+  static int* unLockOf(SaveInfo& s, int tower);
+
+  void awake() override;
+  void update() override;
+
+ private:
+  bool upFront_ = true;
+  bool repaired_ = false;
+};
+
+}  // namespace qb::game

@@ -1,0 +1,52 @@
+#pragma once
+// The settings panel: music and sound switches, the eight languages and the players' chat
+// group with a copy button. A change is saved at once; a new language re-renders every panel
+// on screen. A copy that does not reach the clipboard says so.
+//
+// Children: 0 "up" (0 title, 1 "CloseButton"); 1 panel1 (0 music label, 1 music switch (0 off
+// picture, 1 on picture), 2 sound label, 3 sound switch (0 off, 1 on)); 2 panel2 (0 group
+// text, 1 copy button (0 caption)); 3 the language buttons in LanguageType order.
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace qb::engine {
+class Button;
+class Image;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class OpenUI;
+
+class SetttingUI : public engine::ComponentOf<SetttingUI> {
+ public:
+  engine::Ref<engine::Text> up_title;
+  engine::Ref<engine::Button> up_closeButton;
+  engine::Ref<engine::Text> panel1_musicLabel, panel1_audioLabel;
+  engine::Ref<engine::Button> panel1_musicButton, panel1_audioButton;
+  engine::Ref<engine::Image> panel1_musicButton_close, panel1_musicButton_open;
+  engine::Ref<engine::Image> panel1_audioButton_close, panel1_audioButton_open;
+  engine::Ref<engine::Text> panel2_tipText, panel2_copyButton2_text;
+  engine::Ref<engine::Button> panel2_copyButton2;
+  engine::Ref<OpenUI> openUi;
+  std::vector<engine::Ref<engine::Button>> langButtonList;
+  engine::Ref<engine::GameObject> openButton;  // the gear that shows this panel, city only
+  glm::vec4 colorClose{0.45f, 0.47f, 0.52f, 1};
+  glm::vec4 colorOpen{0.30f, 0.68f, 0.36f, 1};
+  glm::vec4 colorSelect{1.0f, 0.784f, 0.239f, 1};
+  glm::vec4 colorNormal{0.35f, 0.38f, 0.45f, 1};
+
+  void render();
+  void onMusic();
+  void onAudio();
+  void onLanguage(int i);
+  void onCopy();
+
+  void awake() override;
+  void update() override;
+};
+
+}  // namespace qb::game

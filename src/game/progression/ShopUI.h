@@ -1,0 +1,87 @@
+#pragma once
+// The weapon shop: one cell per weapon of the weapon controller, built once when the panel
+// first wakes. A cell buys its weapon (for money or for diamonds, never both: content with
+// both is refused), levels it up (money up to its maxLevel, diamonds beyond) and equips it.
+// Every payment goes through the wallet, priced from the record at the moment of paying.
+//
+// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1 "WqPanel" (0 "Scroll View" (0
+// content)); the cell template is bound by the builder. Cell children: 0 picture, 1 name,
+// 2 level, 3 description, 4 (0 attack line, 1 interval line), 5 buy button (0 caption,
+// 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace qb::engine {
+class Button;
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace qb::engine
+
+namespace qb::game {
+
+class OpenUI;
+class Wq;
+struct WqInfo;
+
+class wqPanel : public engine::ComponentOf<wqPanel> {
+ public:
+  static constexpr float kRefreshSeconds = 1.0f;
+
+  engine::Ref<engine::Image> background, rawImage;
+  engine::Ref<engine::Text> nameText, levelText, memoText, adText, asText;
+  engine::Ref<engine::Button> upButton, equipButton;
+  engine::Ref<engine::Text> upButton_text;
+  engine::Ref<engine::Image> upButton_rawImage;
+  engine::Ref<engine::Text> upButton_moneyText, upButton_diamondText, equipButton_text;
+  engine::Ref<engine::Image> equipButton_image;
+  engine::Ref<OpenUI> openUi;
+  engine::Ref<Wq> wq;
+  double refreshLastTime = 0;
+  glm::vec4 cc{1.0f, 169 / 255.0f, 9 / 255.0f, 1};  // "#FFA909FF"
+  glm::vec4 normalColor{1, 1, 1, 1};
+
+  void render();
+  void showButtonMoney(int money);
+  void showButtonDiamond(int diamond);
+  void showButton活动赠送();
+  void onUpButtonClick();
+  void onEquipButtonClick();
+
+  // The line texts the cell shows (also for tests).
+  static std::string adLine(const Wq& w, const WqInfo* info);
+  static std::string asLine(const Wq& w, const WqInfo* info);
+  // The base price both currencies start from.
+  static int basePrice(const Wq& w);
+  static bool isEventGift(const Wq& w);
+
+  void awake() override;
+  void update() override;
+};
+
+class ShopUI : public engine::ComponentOf<ShopUI> {
+ public:
+  engine::Ref<engine::GameObject> cellTemplate;
+  engine::Ref<engine::ScrollRect> scrollRect_主武器;
+  engine::Ref<engine::Text> titleText;
+  engine::Ref<OpenUI> openUi;
+  std::vector<engine::Ref<wqPanel>> wqPanelList;
+
+  ShopUI();
+  ShopUI(const ShopUI& o);
+
+  void render();
+  void render_主武器();
+  void refreshAll();
+  wqPanel* cellOf(int wqId) const;
+
+  void awake() override;
+
+ private:
+  bool built_ = false;
+};
+
+}  // namespace qb::game

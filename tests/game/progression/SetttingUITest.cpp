@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "ProgressionFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Service.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/HeadlessClipboard.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
+#include "game/progression/SetttingUI.h"
+#include "game/screens/MyTipUI.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/SaveStore.h"
+#include "support/TempDir.h"
+
+namespace qb::game::progtest {
+namespace {
+
+// Settings with the game bound to a real preferences store, so saves can be read back.
+class Settings : public Progression {
+ protected:
+  Settings() {
+    std::string err;
+    prefs = engine::Preferences::open(dir / "p.sqlite", err);
+    EXPECT_TRUE(GameData::Instance().bindStorage(*prefs, GameConfig{}, err)) << err;
+  }
+  ~Settings() override {
+    GameData::Instance().unbindStorage();
+    engine::Service<engine::Clipboard>::reset();
+  }
+  SaveInfo stored() { return *GameData::Instance().saveStore()->load().info; }
+  engine::AudioSource& music() { return *MyAudioController::Instance->MusicPlayer; }
+
+  test::TempDir dir{"qb_settings"};
+  std::unique_ptr<engine::Preferences> prefs;
+};
+
+TEST_F(Settings, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
+  open("SetttingUI");
+  ASSERT_TRUE(pressAt("SetttingUI/panel1/musicButton"));
+  EXPECT_EQ(save().music, 0);
+  EXPECT_EQ(music().volume, 0.0f);
+  EXPECT_FALSE(settings().panel1_musicButton_open->gameObject().activeSelf());
+  EXPECT_EQ(stored().music, 0);
+  ASSERT_TRUE(pressAt("SetttingUI/panel1/musicButton"));
+  EXPECT_EQ(music().volume, 1.0f);
+  EXPECT_EQ(stored().music, 1);
+  ASSERT_TRUE(pressAt("SetttingUI/panel1/audioButton"));
+  EXPECT_EQ(save().audio, 0);
+  EXPECT_EQ(stored().audio, 0);
+  // A stored 2 reads as off; the switch turns it on.
+  save().music = 2;
+  settings().render();
+  EXPECT_FALSE(settings().panel1_musicButton_open->gameObject().activeSelf());
+  settings().onMusic();
+  EXPECT_EQ(save().music, 1);
+}
+
+// The sound switch's own click sounds only if effects were on before the press.
+TEST_F(Settings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
+  auto& mixer = engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
+  settings().onAudio();  // on -> off: the click comes first, while still on
+  EXPECT_EQ(mixer.playCount("button"), 1u);
+  settings().onAudio();  // off -> on: silent
+  EXPECT_EQ(mixer.playCount("button"), 1u);
+  engine::Service<engine::AudioBackend>::reset();
+}
+
+// A new language re-renders every panel on screen, not only the settings.
+TEST_F(Settings, ALanguageChangeRefreshesEveryPanelOnScreen) {
+  MyI18N::Instance().change(LanguageType::English);
+  open("ShopUI");
+  open("SetttingUI");
+  const std::string english = shop().cellOf(1)->levelText->text;
+  settings().langButtonList[2]->invokeClick();  // German
+  EXPECT_EQ(MyI18N::Instance().currLanguage, LanguageType::German);
+  EXPECT_NE(shop().cellOf(1)->levelText->text, english);
+  EXPECT_EQ(shop().cellOf(1)->levelText->text, MyI18N::Instance().getLang("level ") + "1");
+  EXPECT_EQ(settings().up_title->text, MyI18N::Instance().getLang("setting"));
+  EXPECT_EQ(settings().langButtonList[2]->gameObject().getComponent<engine::Image>()->color,
+            settings().colorSelect);
+}
+
+// A clipboard that drops what it is given.
+struct DeafClipboard : engine::Clipboard {
+  std::string text() const override { return ""; }
+  void setText(std::string_view) override {}
+};
+
+TEST_F(Settings, ACopyThatMissesTheClipboardSaysSo) {
+  open("SetttingUI");
+  engine::Service<engine::Clipboard>::install(std::make_shared<DeafClipboard>());
+  settings().onCopy();
+  const std::string number = gd().qqQun;
+  EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_copyFailed", number));
+  engine::Service<engine::Clipboard>::install(std::make_shared<engine::HeadlessClipboard>());
+  settings().onCopy();
+  EXPECT_EQ(engine::Service<engine::Clipboard>::get().text(), number);
+  EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_copySuccess"));
+}
+
+}  // namespace
+}  // namespace qb::game::progtest

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "ProgressionFixture.h"
+#include "engine/ui/Image.h"
+#include "game/battle/Wq.h"
+#include "game/progression/ShopUI.h"
+
+namespace qb::game::progtest {
+namespace {
+
+using Shop = Progression;
+
+WqInfo* record(int id) {
+  for (WqInfo& w : *GameData::Instance().saveInfo->wqTa.wqList)
+    if (w.id == id) return &w;
+  return nullptr;
+}
+
+TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
+  EXPECT_EQ(shop().wqPanelList.size(), 24u);
+  wqPanel& starter = *shop().cellOf(1);
+  starter.render();
+  EXPECT_EQ(starter.levelText->text, MyI18N::Instance().getLang("level ") + "1");
+  EXPECT_EQ(starter.adText->text, "AD 10");
+  EXPECT_EQ(starter.upButton_moneyText->text,
+            fmt::format("$ {}", GameData::calaMoneyByLevel(300, 1)));
+  EXPECT_EQ(starter.equipButton_text->text, MyI18N::Instance().getLang("equipped"));
+}
+
+// Buying at one coin short, the price and one above; then levelling up across maxLevel.
+TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
+  wqPanel& cell = *shop().cellOf(2);  // 600 money, maxLevel 10
+  for (int delta : {-1, 0, 1}) {
+    save().wqTa.wqList->resize(1);
+    save().Money.set(600 + delta);
+    cell.render();
+    EXPECT_EQ(cell.upButton->interactable, delta >= 0);
+    cell.onUpButtonClick();
+    EXPECT_EQ(record(2) != nullptr, delta >= 0) << delta;
+    EXPECT_EQ(save().Money.get(), delta >= 0 ? delta : 600 + delta);
+  }
+  struct Case {
+    int level;
+    bool diamonds;
+    int price;
+  } cases[] = {{9, false, GameData::calaMoneyByLevel(600, 9)},
+               {10, false, GameData::calaMoneyByLevel(600, 10)},
+               {11, true, GameData::calaDiamondByLevel(600, 11)}};
+  for (const Case& c : cases)
+    for (int delta : {-1, 0, 1}) {
+      record(2)->Level.set(c.level);
+      save().Money.set(c.diamonds ? 1000000 : c.price + delta);
+      save().Diamond.set(c.diamonds ? c.price + delta : 1000000);
+      cell.render();
+      EXPECT_EQ(cell.upButton_rawImage->gameObject().activeSelf(), c.diamonds);
+      EXPECT_EQ(cell.upButton->interactable, delta >= 0) << c.level << " " << delta;
+      const int achv = save().achvTa.getAchvInfoById(3).Count.get();
+      cell.onUpButtonClick();
+      const bool paid = delta >= 0;
+      EXPECT_EQ(record(2)->Level.get(), paid ? c.level + 1 : c.level) << c.level << " " << delta;
+      EXPECT_EQ(c.diamonds ? save().Diamond.get() : save().Money.get(),
+                paid ? delta : c.price + delta);
+      EXPECT_EQ(save().achvTa.getAchvInfoById(3).Count.get(), achv + (paid ? 1 : 0));
+    }
+}
+
+TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
+  wqPanel& cell = *shop().cellOf(14);
+  save().Money.set(1000000);
+  save().Diamond.set(1000000);
+  cell.render();
+  EXPECT_FALSE(cell.upButton->interactable);
+  EXPECT_EQ(cell.upButton_moneyText->text, MyI18N::Instance().getLang("eventGift"));
+  EXPECT_EQ(cell.background->color, cell.cc);
+  cell.onUpButtonClick();
+  EXPECT_EQ(record(14), nullptr);
+  EXPECT_EQ(save().Money.get(), 1000000);
+  gift().openSpecialGift("2");
+  cell.render();
+  EXPECT_EQ(cell.upButton_moneyText->text, fmt::format("$ {}", GameData::calaMoneyByLevel(100, 1)));
+  EXPECT_NE(cell.background->color, cell.cc);
+}
+
+TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
+  wqPanel& cell = *shop().cellOf(15);  // 120 diamonds
+  save().Money.set(0);
+  save().Diamond.set(120);
+  cell.render();
+  EXPECT_TRUE(cell.upButton_diamondText->gameObject().activeSelf());
+  EXPECT_EQ(cell.upButton_diamondText->text, "120");
+  cell.onUpButtonClick();
+  ASSERT_TRUE(record(15));
+  EXPECT_EQ(save().Diamond.get(), 0);
+}
+
+// The interval between shots shrinks with the levels; the line says so with a minus.
+TEST_F(Shop, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
+  const Wq& w = *shop().cellOf(1)->wq;
+  WqInfo info;
+  info.Level.set(1);
+  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.25s");
+  info.Level.set(5);  // 0.25 / (1 + 0.02 × 5) = 0.2273: 0.023 s shorter
+  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.25s -0.023s");
+  EXPECT_EQ(wqPanel::adLine(w, &info), "AD 10 +5");
+}
+
+TEST_F(Shop, EquippingMarksOneWeaponOnly) {
+  save().Money.set(600);
+  shop().cellOf(2)->onUpButtonClick();
+  shop().cellOf(2)->onEquipButtonClick();
+  EXPECT_EQ(record(2)->equip, 1);
+  EXPECT_EQ(record(1)->equip, 0);
+  EXPECT_EQ(GameData::getEquipWqInfo()->id, 2);
+  EXPECT_TRUE(shop().cellOf(2)->equipButton_text->italic);
+  EXPECT_FALSE(shop().cellOf(1)->equipButton_text->italic);
+}
+
+// Two presses in one frame on a buy button worth exactly the money: one weapon, one payment.
+TEST_F(Shop, AStaleBuyButtonNeverPaysTwice) {
+  open("ShopUI");
+  save().Money.set(600);
+  shop().cellOf(2)->render();
+  Button& b = *shop().cellOf(2)->upButton;
+  b.invokeClick();
+  b.invokeClick();
+  EXPECT_EQ(save().Money.get(), 0);
+  int records = 0;
+  for (const WqInfo& w : *save().wqTa.wqList) records += w.id == 2;
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(record(2)->Level.get(), 1);
+}
+
+}  // namespace
+}  // namespace qb::game::progtest

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "render/PictureAtlas.h"
+
+using namespace qb;
+
+// Every picture lies inside the atlas and no two overlap: a picture painted past the edge or
+// over another shows someone else's pixels.
+TEST(PictureAtlas, EveryPictureFitsTheAtlasAndNoneOverlap) {
+  render::PictureAtlas atlas;
+  atlas.paint();
+  const auto& r = atlas.regions();
+  ASSERT_GT(r.size(), 60u);
+  for (auto a = r.begin(); a != r.end(); ++a) {
+    EXPECT_GE(a->second.uv.min.x, 0.0f) << a->first;
+    EXPECT_GE(a->second.uv.min.y, 0.0f) << a->first;
+    EXPECT_LE(a->second.uv.max.x, 1.0f) << a->first;
+    EXPECT_LE(a->second.uv.max.y, 1.0f) << a->first;
+    if (a->first == "white") continue;  // its rectangle is shrunk inside its square
+    for (auto b = std::next(a); b != r.end(); ++b) {
+      if (b->first == "white") continue;
+      const bool apart =
+          a->second.uv.max.x <= b->second.uv.min.x || b->second.uv.max.x <= a->second.uv.min.x ||
+          a->second.uv.max.y <= b->second.uv.min.y || b->second.uv.max.y <= a->second.uv.min.y;
+      EXPECT_TRUE(apart) << a->first << " overlaps " << b->first;
+    }
+  }
+  for (const char* n : {"wq1", "wq24", "gift_box3", "switch_on", "ta_plant", "gear", "plant_7"})
+    EXPECT_TRUE(atlas.has(n)) << n;
+}
