@@ -45,7 +45,7 @@ void BM_FightFrame(benchmark::State& state) {
   // The bare controller start: the weapon stays down, so only the shots below fly. Content
   // may come without an endless level, which this crowd needs.
   if (!fc.wuJinLevel || !fc.StartWuJin(0) || !fc.wuJinLevel->path ||
-      fc.wuJinLevel->path->list.empty()) {
+      fc.wuJinLevel->path->list.empty() || !fc.wuJinLevel->cameraPos) {
     std::fprintf(stderr, "BM_FightFrame: the content has no endless level with a path\n");
     std::exit(2);
   }
