@@ -36,11 +36,23 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
         "tip", "qiang_tip", &price, [] {}, [] {});
   } else if (name == "sponsor") {
     game::MyAdController::Instance().ShowRewardedVideo([] {});
+  } else if (name == "plant" && world.plantPanel) {
+    world.plantPanel->getComponent<game::OpenUI>()->Show();
+  } else if (name == "garden" && world.cityView) {
+    // The city view's parent stands south-east of the garden bed, looking down on it past the
+    // plant tower.
+    if (Engine* e = Engine::currentOrNull())
+      if (GameObject* bed = e->find("Island/mainCity/garden")) {
+        world.cityView->transform().setPosition(bed->transform().position() +
+                                                glm::vec3(4.0f, 5.5f, -6.9f));
+        world.cityView->transform().setEulerAngles({0, -30, 0});
+      }
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
   } else if (!game::openProgressionPanel(world, name)) {
     Log::errorf(
-        "--panel {}: not a panel (wall, tip, sponsor, debug, MainCityUI, MainCityBuild, ShopUI, "
+        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, MainCityUI, "
+        "MainCityBuild, ShopUI, "
         "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
         name);
     return false;
@@ -61,7 +73,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
-  app.add_option("--panel", o->panel, "open a city panel first: wall, tip, sponsor or debug")
+  app.add_option("--panel", o->panel,
+                 "open a city panel first: wall, tip, sponsor, plant, garden or debug")
       ->needs(shot);
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {

@@ -255,6 +255,45 @@ Canvas plant(int id) {
   return c;
 }
 
+// The garden's crystal kinds: 6 a tulip of cyan glass, 7 a pink lotus holding a gem.
+Canvas gardenPlant(int id) {
+  const int s = 96;
+  Canvas c(s, s);
+  iconTile(c, hex(0x6C8F4E));
+  const float k = s;
+  c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
+         hex(0x8A5A3C));
+  c.fill(
+      [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.56f * k), 3); },
+      hex(0x2F7A36));
+  c.fill(
+      [&](vec2 p) {
+        return std::min(sdCircle(p, vec2(0.38f * k, 0.38f * k), 0.08f * k),
+                        sdCircle(p, vec2(0.62f * k, 0.36f * k), 0.08f * k));
+      },
+      hex(0x5DBB63));
+  if (id == 6) {
+    const std::vector<vec2> cup = {{0.34f * k, 0.78f * k}, {0.42f * k, 0.66f * k},
+                                   {0.5f * k, 0.8f * k},   {0.58f * k, 0.66f * k},
+                                   {0.66f * k, 0.78f * k}, {0.62f * k, 0.56f * k},
+                                   {0.38f * k, 0.56f * k}};
+    c.fill([&](vec2 p) { return sdPolygon(p, cup); }, hex(0x4DD0E1));
+    c.fill([&](vec2 p) { return sdCircle(p, vec2(0.44f * k, 0.66f * k), 0.03f * k); },
+           hex(0xFFFFFF, 0.8f));
+  } else {
+    for (int i = 0; i < 5; ++i) {
+      const float a = (30.0f + 30.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+      const vec2 tip(0.5f * k + std::cos(a) * 0.22f * k, 0.56f * k + std::sin(a) * 0.22f * k);
+      c.fill([&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.58f * k), tip, 0.06f * k); },
+             hex(0xF7A8D8));
+    }
+    const std::vector<vec2> gem = {
+        {0.5f * k, 0.78f * k}, {0.6f * k, 0.66f * k}, {0.5f * k, 0.54f * k}, {0.4f * k, 0.66f * k}};
+    c.fill([&](vec2 p) { return sdPolygon(p, gem); }, hex(0x4DD0E1));
+  }
+  return c;
+}
+
 // A side view for the shop: body, barrel, grip and sight in the element's colour.
 Canvas weapon(int id) {
   const int w = 192, h = 96;
@@ -552,8 +591,7 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
         {towers[i], [r = roofs[i], i] { return shrink(towerPicture(hex(r), i), 96, 96); }});
   out.push_back({"city", [] { return shrink(cityPicture(), 96, 96); }});
   out.push_back({"gear", gearPicture});
-  for (int id = 6; id < 8; ++id)
-    out.push_back({"plant_" + std::to_string(id), [id] { return plant(id); }});
+  // plant_6 and plant_7 are the garden's crystal kinds (gardenPlant).
   return out;
 }
 }  // namespace
@@ -611,6 +649,8 @@ void PictureAtlas::paint() {
     jobs.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
   for (int i = 0; i < 6; ++i)
     jobs.push_back({"plant_" + std::to_string(i), [i] { return plant(i); }});
+  for (int i = 6; i < 8; ++i)
+    jobs.push_back({"plant_" + std::to_string(i), [i] { return gardenPlant(i); }});
   for (int i = 0; i < 8; ++i)
     jobs.push_back({"weapon_" + std::to_string(i), [i] { return weapon(i); }});
   for (const char* n : {"lock", "back", "close", "star", "heart"})

@@ -346,6 +346,21 @@ void readAll(const std::string& dir, Content& c) {
   skills.list("skills", c.skills, kAny.items(0, SkillId::kCount));
   refuseTwins(skills, "skills", c.skills, "id", [](const SkillDef& s) { return s.id; });
   skills.field("strike", c.strike, kAny);
+
+  File plants(dir, "plants.json");
+  plants.list("plants", c.plants, kRequired.items(PlantDef::kKinds, PlantDef::kKinds));
+  refuseTwins(plants, "plants", c.plants, "id", [](const PlantDef& p) { return p.id; });
+  for (size_t i = 0; i < c.plants.size(); ++i) {
+    const PlantDef& p = c.plants[i];
+    // The shop's button shows one price: money, else diamonds.
+    if (p.money != 0 && p.diamond != 0)
+      plants.refuse(fmt::format("plants[{}] (id {})", i, p.id), "diamond",
+                    "a plant has a money price or a diamond price, not both");
+    if (p.money == 0 && p.diamond == 0)
+      plants.refuse(fmt::format("plants[{}] (id {})", i, p.id), "money",
+                    "a plant needs a money or a diamond price");
+  }
+  std::sort(c.plants.begin(), c.plants.end(), [](auto& a, auto& b) { return a.id < b.id; });
 }
 
 }  // namespace
@@ -359,6 +374,12 @@ const MonsterDef* Content::monster(int id) const {
 const ProjectileDef* Content::projectile(const std::string& name) const {
   for (auto& p : projectiles)
     if (p.name == name) return &p;
+  return nullptr;
+}
+
+const PlantDef* Content::plant(int id) const {
+  for (auto& p : plants)
+    if (p.id == id) return &p;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The fight's content as read from assets/content/*.json: weapons, monster kinds, projectile
-// kinds, levels with their paths and waves, and the skills. Read-only once loaded.
+// The game's content as read from assets/content/*.json: weapons, monster kinds, projectile
+// kinds, levels with their paths and waves, the skills and the garden's plant kinds. Read-only once
+// loaded.
 //
 // Each record names its fields once, in fields(): the JSON key, how it is read, and, where the
 // component built from the record carries the same value, how it goes there. The visitor is
@@ -212,6 +213,28 @@ struct StrikeDef {
   }
 };
 
+// One plant kind of the garden (id 0..7, the shop's order). A kind is planted for money or,
+// when its money price is 0, for diamonds; unlocked once for lockMoney, or only by an event
+// gift when lockMoney is 0. needTime is the growth time in seconds; png the shop's picture.
+struct PlantDef {
+  int id = 0;
+  std::string png;
+  int money = 0, lockMoney = 0, diamond = 0, needTime = 60;
+
+  static constexpr int kKinds = 8;
+
+  template <class Self, class V>
+  static void fields(Self& s, V& v) {
+    v("id", s.id, range(0, kKinds - 1).need());
+    v("png", s.png, kName);
+    v("money", s.money, kPrice);
+    v("lockMoney", s.lockMoney, kPrice);
+    v("diamond", s.diamond, kPrice);
+    // Up to a week: a longer wait is a slip, and a week still fits the stored seconds.
+    v("needTime", s.needTime, range(0, 7 * 24 * 3600).need());
+  }
+};
+
 namespace detail {
 template <class Component>
 struct CopyFields {
@@ -242,11 +265,13 @@ struct Content {
   std::vector<ProjectileDef> projectiles;
   std::vector<LevelDef> levels;  // normal levels by id, then the endless level (id 0)
   std::vector<SkillDef> skills;
+  std::vector<PlantDef> plants;  // by kind id, all eight
   StrikeDef strike;
   float islandRadius = 95;
 
   const MonsterDef* monster(int id) const;
   const ProjectileDef* projectile(const std::string& name) const;
+  const PlantDef* plant(int id) const;
 
   // Reads every file of a content folder. Content that is missing, of the wrong type or out
   // of range refuses the whole load: none, and `error` is one line naming the file, the

@@ -41,6 +41,7 @@
 #include "game/world/CameraLens.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
+#include "game/world/GardenPanels.h"
 #include "game/world/ProgressionPanels.h"
 #include "game/world/WeaponPose.h"
 
@@ -540,6 +541,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildAudio(engine);
   buildCityPanels(engine, b.world);
   buildProgressionPanels(engine, b.world);
+  buildGardenPanels(engine, b.world, content);
   return b.world;
 }
 

@@ -37,6 +37,7 @@ struct GameWorld {
   engine::Ref<engine::GameObject> wallPanel;   // QiangUI
   engine::Ref<engine::GameObject> tipPanel;    // MyTipUI
   engine::Ref<engine::GameObject> debugPanel;  // DebugUI, inactive until asked for
+  engine::Ref<engine::GameObject> plantPanel;  // PlantUI (GardenPanels)
 
   // A normal level by id (1..), or the endless level for 0; null if absent.
   Level* level(int id) const;

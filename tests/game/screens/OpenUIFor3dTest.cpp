@@ -50,7 +50,8 @@ TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
 TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   unlockAll();
   LogCapture log;
-  // The plant tower's screen belongs to planting, which is not built yet.
+  // A tower whose screen is missing from the scene.
+  tower("ta_种植").getComponent<OpenUIFor3d>()->openUI = {};
   tapOn(tower("ta_种植"));
   EXPECT_TRUE(gd().openStack.empty());
   EXPECT_FALSE(tower("ta_种植").find("select")->activeSelf());

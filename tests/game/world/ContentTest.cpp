@@ -53,6 +53,19 @@ TEST(Content, TheShippedWeaponsCoverEveryElementPriceAndModelKind) {
   EXPECT_TRUE(money && diamond && gatling && twin);
 }
 
+TEST(Content, TheShippedPlantsAreTheEightKindsInOrderWithPictures) {
+  const Content& c = shipped();
+  ASSERT_EQ(c.plants.size(), 8u);
+  for (int id = 0; id < 8; ++id) {
+    ASSERT_EQ(c.plant(id), &c.plants[static_cast<size_t>(id)]);
+    EXPECT_EQ(c.plants[static_cast<size_t>(id)].png, "plant_" + std::to_string(id));
+  }
+  // Kinds 5 and 7 come only from event gifts, which unlock exactly those two.
+  EXPECT_EQ(c.plant(5)->lockMoney, 0);
+  EXPECT_EQ(c.plant(7)->lockMoney, 0);
+  EXPECT_EQ(c.plant(99), nullptr);
+}
+
 TEST(Content, TheShippedLevelsGrowAndEveryWaveNamesAKnownMonster) {
   const Content& c = shipped();
   ASSERT_EQ(c.levels.size(), 13u);
@@ -186,6 +199,24 @@ TEST(Content, BadContentIsRefusedWithOneLineNamingFileRecordAndField) {
        "levels[1]: id: must be a number, not string"},
       {"skills.json", [](json& j) { j["skills"][0]["id"] = 7; },
        "skills[0] (id 7): id: 7 is outside 0..3"},
+      {"plants.json", [](json& j) { j["plants"][3]["id"] = 8; },
+       "plants[3] (id 8): id: 8 is outside 0..7"},
+      {"plants.json", [](json& j) { j["plants"][2]["id"] = 1; },
+       "plants[2]: id: 1 is used by an earlier entry"},
+      {"plants.json", [](json& j) { j["plants"].erase(7); },
+       "top level: plants: 7 entries is outside 8..8"},
+      {"plants.json", [](json& j) { j["plants"][0]["needTime"] = -5; },
+       "plants[0] (id 0): needTime: -5 is outside 0..604800"},
+      {"plants.json", [](json& j) { j["plants"][0].erase("needTime"); },
+       "plants[0] (id 0): needTime: is missing"},
+      {"plants.json", [](json& j) { j["plants"][1]["diamond"] = 5; },
+       "plants[1] (id 1): diamond: a plant has a money price or a diamond price, not both"},
+      {"plants.json",
+       [](json& j) {
+         j["plants"][3]["diamond"] = 0;
+         j["plants"][3]["money"] = 0;
+       },
+       "plants[3] (id 3): money: a plant needs a money or a diamond price"},
   };
   for (const BadCase& c : cases) {
     ContentFolder folder("bad");

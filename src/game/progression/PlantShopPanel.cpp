@@ -1,0 +1,273 @@
+#include "game/progression/PlantShopPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/MyI18N.h"
+#include "game/progression/PlantUI.h"
+#include "game/progression/garden.h"
+#include "game/screens/Bind.h"
+#include "game/screens/MyTipUI.h"
+#include "game/services/MyAdController.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/AchvInfo.h"
+#include "game/state/GameData.h"
+#include "game/state/Wallet.h"
+#include "game/world/Content.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+void click() {
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+}
+void put(const Ref<Text>& t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+template <class C>
+void shown(const Ref<C>& c, bool on) {
+  if (c) c->gameObject().setActive(on);
+}
+// The reward range the description names, for the kinds that pay money or diamonds.
+std::string rangeText(int id) {
+  switch (id) {
+    case 4:
+      return "200-400";
+    case 5:
+      return "2000-3000";
+    case 6:
+      return "15-30";
+    case 7:
+      return "100-200";
+    default:
+      return "";
+  }
+}
+int32_t lockState(const SaveInfo& s, int id) {
+  if (!s.shopLock || id < 0 || id >= static_cast<int>(s.shopLock->size())) return -1;
+  return (*s.shopLock)[static_cast<size_t>(id)];
+}
+}  // namespace
+
+void PlantShopPanel::set(const PlantDef& d) {
+  id = d.id;
+  png = d.png;
+  Money = MaskedInt(d.money, 0);
+  lockMoney = d.lockMoney;
+  Diamond = MaskedInt(d.diamond, 0);
+  NeedTime = MaskedInt(d.needTime, 0);
+}
+
+void PlantShopPanel::awake() {
+  GameObject& g = gameObject();
+  image = bind::at<Image>(g, {0}, "Image");
+  nameText = bind::at<Text>(g, {1}, "Text");
+  descText = bind::at<Text>(g, {2}, "Text");
+  upButton = bind::at<Button>(g, {3}, "Button");
+  upButton_text = bind::at<Text>(g, {3, 0}, "Text");
+  upButton_rawImage = bind::at<Image>(g, {3, 1}, "Image");
+  upButton_moneyText = bind::at<Text>(g, {3, 2}, "Text");
+  upButton_diamondText = bind::at<Text>(g, {3, 3}, "Text");
+  if (Image* bg = g.getComponent<Image>()) background_ = bg->color;
+}
+
+void PlantShopPanel::start() {
+  if (started_) return;
+  started_ = true;
+  cc = parseHtmlColorOr("#F756FFFF", cc);
+  Ref<PlantShopPanel> self = this;
+  if (upButton)
+    upButton->addOnClick([self] {
+      click();
+      if (self) self->onClick();
+    });
+  render();
+}
+
+void PlantShopPanel::update() {
+  const double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime > kRefreshSeconds) {
+    refreshLastTime = now;
+    render();
+  }
+}
+
+void PlantShopPanel::render() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  MyI18N& lang = MyI18N::Instance();
+  if (image) image->picture = png;
+  const std::string n = fmt::format("{}", id + 1);
+  put(nameText, lang.getLang("plant_shop_name" + n));
+  const std::string time = GameData::formatSeconds(NeedTime.get());
+  if (id >= 4)
+    put(descText, lang.getLang("plant_shop_desc" + n, time, rangeText(id)));
+  else
+    put(descText, lang.getLang("plant_shop_desc" + n, time));
+  Image* bg = gameObject().getComponent<Image>();
+  switch (lockState(*s, id)) {
+    case 1:
+      if (image) image->color = colorWhite;
+      if (bg) bg->color = background_;
+      put(upButton_text, lang.getLang("plant"));
+      if (Money.get() != 0) {
+        put(upButton_moneyText, fmt::format("{}", Money.get()));
+        shown(upButton_moneyText, true);
+        coin(true);
+        shown(upButton_diamondText, false);
+        shown(upButton_rawImage, false);
+        if (upButton) upButton->interactable = true;  // short of money: the ad offer
+      } else if (Diamond.get() != 0) {
+        put(upButton_diamondText, fmt::format("{}", Diamond.get()));
+        shown(upButton_diamondText, true);
+        shown(upButton_rawImage, true);
+        shown(upButton_moneyText, false);
+        // A tap that could do nothing is shown as one: dimmed, until diamonds or a full
+        // garden (the slot offer) make it do something.
+        const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
+        if (upButton)
+          upButton->interactable = full || wallet::canPay(wallet::diamond(Diamond.get()));
+      }
+      break;
+    case 0:
+      if (image) image->color = colorGray;
+      if (upButton) upButton->interactable = true;
+      if (lockMoney != 0) {
+        put(upButton_text, lang.getLang("unLock"));
+        put(upButton_moneyText, fmt::format("{}", lockMoney));
+        if (bg) bg->color = background_;
+      } else {
+        put(upButton_moneyText, lang.getLang("eventGift"));
+        put(upButton_text, "");
+        if (bg) bg->color = cc;
+      }
+      shown(upButton_moneyText, true);
+      shown(upButton_diamondText, false);
+      shown(upButton_rawImage, false);
+      coin(lockMoney != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlantShopPanel::coin(bool on) {
+  if (upButton_moneyText)
+    if (GameObject* c = upButton_moneyText->gameObject().child(0)) c->setActive(on);
+}
+
+void PlantShopPanel::onClick() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  GameData& gd = GameData::Instance();
+  MyI18N& lang = MyI18N::Instance();
+  Ref<PlantShopPanel> self = this;
+  const int state = lockState(*s, id);
+  if (state == 1) {
+    put(upButton_text, lang.getLang("plant"));
+    const int n = garden::plantCount(*s);
+    const int m = s->plantTa.MaxCount.get();
+    if (Money.get() != 0) {
+      if (n >= m) {
+        offerSlot();
+      } else if (wallet::trySpend(wallet::money(Money.get()), [self] {
+                   if (self) self->plant();
+                 })) {
+        GameData::addAchvById(AchvId::kPlantCount, 1);
+      } else {
+        gd.Tip("tip", "tip_needAdGet", [self] {
+          MyAdController::Instance().ShowRewardedVideo([self] {
+            if (!self) return;
+            self->plant();
+            GameData::addAchvById(AchvId::kPlantCount, 1);
+            GameData::Instance().saveData();
+          });
+        });
+      }
+    } else if (Diamond.get() != 0) {
+      put(upButton_diamondText, fmt::format("{}", Diamond.get()));
+      if (n < m) {
+        const CostInfo price = wallet::diamond(Diamond.get());
+        if (!wallet::canPay(price)) return;  // the button is dimmed for this
+        if (wallet::trySpend(price, [self] {
+              if (self) self->plant();
+            }))
+          GameData::addAchvById(AchvId::kPlantCount, 1);
+      } else {
+        offerSlot();
+      }
+    }
+  } else if (state == 0) {
+    if (lockMoney != 0) {
+      auto unlock = [self] {
+        auto& rec = GameData::Instance().saveInfo;
+        if (!self || !rec || !rec->shopLock) return;
+        (*rec->shopLock)[static_cast<size_t>(self->id)] = 1;
+      };
+      if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
+        render();
+      } else {
+        gd.Tip("tip", "tip_needAdGet", [self, unlock] {
+          MyAdController::Instance().ShowRewardedVideo([self, unlock] {
+            unlock();
+            GameData::Instance().saveData();
+            if (self) self->render();
+          });
+        });
+      }
+    } else {
+      gd.Tip("tip", "plant_tip1", [] {});
+    }
+  }
+}
+
+void PlantShopPanel::offerSlot() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  const CostInfo price = GameData::getPlantKengPrice(s->plantTa.MaxCount.get());
+  Ref<PlantShopPanel> self = this;
+  auto addSlot = [self] {
+    auto& rec = GameData::Instance().saveInfo;
+    if (!rec) return;
+    rec->plantTa.MaxCount.add(1);
+    if (self && self->plantUi) self->plantUi->renderLeft();
+    if (self) self->render();
+  };
+  GameData::Instance().Tip(
+      "tip", "plant_tip2", &price,
+      // The dialog checked the price when it opened; the wallet checks it again now.
+      [price, addSlot] { wallet::trySpend(price, addSlot); },
+      [addSlot] {
+        addSlot();
+        GameData::Instance().saveData();
+      });
+}
+
+void PlantShopPanel::plant() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  const int now = GameData::getNowSecond();
+  Plant p;
+  p.id = id;
+  p.startTime = now;
+  p.endTime = static_cast<int32_t>(
+      std::min<int64_t>(int64_t{now} + NeedTime.get(), std::numeric_limits<int32_t>::max()));
+  garden::plants(*s).push_back(p);
+  if (plantUi) {
+    plantUi->plant3d(id);
+    plantUi->renderLeft();
+  }
+  render();
+}
+
+}  // namespace qb::game

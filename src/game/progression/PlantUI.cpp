@@ -1,0 +1,307 @@
+#include "game/progression/PlantUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/MyI18N.h"
+#include "game/progression/PlantShopPanel.h"
+#include "game/progression/garden.h"
+#include "game/screens/Bind.h"
+#include "game/screens/OpenUI.h"
+#include "game/state/GameData.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+void put(const Ref<Text>& t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+template <class C>
+void shown(const Ref<C>& c, bool on) {
+  if (c) c->gameObject().setActive(on);
+}
+}  // namespace
+
+void PlantPanel::awake() {
+  GameObject& g = gameObject();
+  upImage = bind::at<Image>(g, {0}, "Image");
+  downImage = bind::at<Image>(g, {1}, "Image");
+  nameText = bind::at<Text>(g, {2}, "Text");
+  timeText = bind::at<Text>(g, {3}, "Text");
+  button = bind::at<Button>(g, {4}, "Button");
+  button_text = bind::at<Text>(g, {4, 0}, "Text");
+}
+
+void PlantUI::awake() {
+  GameObject& g = gameObject();
+  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  row_text1 = bind::at<Text>(g, {1, 0}, "Text");
+  row_text2 = bind::at<Text>(g, {1, 1}, "Text");
+  left = bind::at<Image>(g, {2}, "Image");
+  right = bind::at<Image>(g, {3}, "Image");
+  openUi = g.getComponent<OpenUI>();
+}
+
+void PlantUI::start() {
+  if (started_) return;
+  started_ = true;
+  if (plantShopPanels.empty()) Log::info("no plantShopPanels  ");
+  if (openUi) {
+    Ref<PlantUI> self = this;
+    // The shop's entries follow the record and the language on opening too, not only on
+    // their five-second refresh.
+    openUi->onStartShow = [self] {
+      if (!self) return;
+      self->renderLeft();
+      for (auto& e : self->plantShopPanels)
+        if (e) e->render();
+    };
+  }
+  initShop();
+  render3d();
+}
+
+void PlantUI::initShop() {
+  for (auto& e : plantShopPanels)
+    if (PlantShopPanel* p = e.get()) {
+      p->nameStr = fmt::format("plant_shop_name{}", p->id + 1);
+      p->plantUi = this;
+    }
+}
+
+PlantShopPanel* PlantUI::getPlantShopPanelById(int id) const {
+  for (auto& e : plantShopPanels)
+    if (e && e->id == id) return e.get();
+  return nullptr;
+}
+
+PlantPanel* PlantUI::getPlantPanelById(int id) const {
+  for (auto& e : plantPanels)
+    if (e && e->id == id) return e.get();
+  return nullptr;
+}
+
+int PlantUI::plotCount() {
+  if (plantPosList.empty() && plantPos)
+    for (size_t i = 0; i < plantPos->childCount(); ++i) plantPosList.push_back(plantPos->child(i));
+  return static_cast<int>(plantPosList.size());
+}
+
+void PlantUI::ensurePlots() {
+  auto& s = GameData::Instance().saveInfo;
+  const int n = plotCount();
+  if (s) garden::sizePlots(*s, n);
+  if (static_cast<int>(plant3dInstances.size()) < n)
+    plant3dInstances.resize(static_cast<size_t>(n));
+  if (static_cast<int>(plant3dStages.size()) < n) plant3dStages.resize(static_cast<size_t>(n), -1);
+  if (static_cast<int>(plant3dKinds.size()) < n) plant3dKinds.resize(static_cast<size_t>(n), -1);
+}
+
+void PlantUI::followClock(int now) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  const int moved = garden::rebase(*s, now, [this](int kind) {
+    const PlantShopPanel* p = getPlantShopPanelById(kind);
+    return p ? p->NeedTime.get() : 0;
+  });
+  if (moved == 0) return;
+  // The list's timers and buttons follow the new times.
+  if (s->plantTa.list)
+    for (auto& e : plantPanels)
+      if (PlantPanel* pp = e.get())
+        for (const Plant& p : *s->plantTa.list)
+          if (p.id == pp->plant.id && p.startTime == now && pp->plant.startTime > now) {
+            pp->plant = p;
+            pp->endTime = p.endTime;
+            break;
+          }
+  refresh3d();
+}
+
+void PlantUI::render3d() {
+  ensurePlots();
+  for (size_t k = 0; k < plant3dInstances.size(); ++k) {
+    if (GameObject* old = plant3dInstances[k].get()) destroyImmediate(*old);
+    plant3dInstances[k] = nullptr;
+    plant3dKinds[k] = plant3dStages[k] = -1;
+  }
+  refresh3d();
+}
+
+void PlantUI::refresh3d() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  // A record loaded or reset in place may bring a plot array that is absent or short.
+  ensurePlots();
+  const int n = plotCount();
+  const int now = GameData::getNowSecond();
+  const auto& plots = *s->plantPosRelId;
+  const std::vector<const Plant*> standing = garden::plotPlants(*s, n);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const int v = plots[k];
+    const bool known = v != garden::kFree && garden::validKind(v) && getPlantShopPanelById(v);
+    if (v != garden::kFree && !known && plant3dKinds[k] != v)
+      Log::errorf("plot {}: no plant kind {}; left as stored", i, v);
+    // A kind on more plots than it has plants (a stored record may say so) shows ripe there.
+    const int st = !known        ? -1
+                   : standing[k] ? garden::stage(*standing[k], now)
+                                 : garden::kStages - 1;
+    const bool same = known ? plant3dInstances[k] && plant3dKinds[k] == v && plant3dStages[k] == st
+                            : !plant3dInstances[k];
+    plant3dKinds[k] = v;
+    if (same) continue;
+    if (GameObject* old = plant3dInstances[k].get()) destroyImmediate(*old);
+    plant3dInstances[k] = nullptr;
+    plant3dStages[k] = -1;
+    GameObject* plot = plantPosList[k].get();
+    if (!known || !plot || !modelOf) continue;
+    plant3dInstances[k] = modelOf(*plot, v, st);
+    plant3dStages[k] = st;
+  }
+}
+
+void PlantUI::plant3d(int id) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  ensurePlots();
+  garden::placePlot(*s, id, plotCount());
+  render3d();
+}
+
+void PlantUI::renderLeft() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  MyI18N& lang = MyI18N::Instance();
+  const int now = GameData::getNowSecond();
+  followClock(now);
+  put(up_title, lang.getLang("plant"));
+  put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
+                             s->plantTa.MaxCount.get()));
+  put(row_text2, lang.getLang("plant_shop"));
+  for (auto& e : plantPanels)
+    if (e) destroyImmediate(e->gameObject());
+  plantPanels.clear();
+  dropSpent();
+  if (!s->plantTa.list || !entryTemplate || !left_grid) return;
+  Ref<PlantUI> self = this;
+  for (const Plant& p : *s->plantTa.list) {
+    const PlantShopPanel* shop = getPlantShopPanelById(p.id);
+    if (!garden::validKind(p.id) || !shop) {
+      // No picture or name to show; the plant stays stored as it is.
+      Log::errorf("plant of kind {}: no such kind; left as stored", p.id);
+      continue;
+    }
+    GameObject& o = instantiate(*entryTemplate, left_grid.get());
+    PlantPanel* entry = o.getComponent<PlantPanel>();
+    if (!entry) continue;
+    plantPanels.push_back(entry);
+    entry->id = p.id;
+    entry->plant = p;
+    if (entry->upImage) entry->upImage->picture = shop->png;
+    Log::infof("name:{}", shop->nameStr);
+    put(entry->nameText, lang.getLang(shop->nameStr));
+    entry->endTime = p.endTime;
+    const int64_t R = int64_t{p.endTime} - now;
+    if (R <= 0) {
+      shown(entry->button, true);
+      shown(entry->timeText, false);
+      put(entry->button_text, lang.getLang("gain"));
+    } else {
+      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      shown(entry->timeText, true);
+      shown(entry->button, false);
+    }
+    if (entry->button) {
+      Ref<PlantPanel> ref = entry;
+      const Plant bound = p;  // by value: the list may change before the click
+      entry->button->addOnClick([self, ref, bound] {
+        if (self) self->harvest(ref ? ref->plant : bound, ref.get());
+      });
+    }
+  }
+}
+
+void PlantUI::renderLeftButton() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  MyI18N& lang = MyI18N::Instance();
+  const int now = GameData::getNowSecond();
+  followClock(now);
+  put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
+                             s->plantTa.MaxCount.get()));
+  for (auto& e : plantPanels) {
+    PlantPanel* entry = e.get();
+    if (!entry || entry->endTime == 0) continue;
+    const int64_t R = int64_t{entry->endTime} - now;
+    if (R <= 0) {
+      shown(entry->timeText, false);
+      shown(entry->button, true);
+      put(entry->button_text, lang.getLang("gain"));
+    } else {
+      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      shown(entry->button, false);
+      shown(entry->timeText, true);
+    }
+  }
+}
+
+bool PlantUI::harvest(const Plant& p, PlantPanel* entry) {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return false;
+  const int now = GameData::getNowSecond();
+  Plant* found = garden::find(*s, p);
+  if (!found || !garden::ripe(*found, now)) {
+    Log::infof("harvest of kind {}: not there or not ripe", p.id);
+    return false;
+  }
+  auto& list = *s->plantTa.list;
+  list.erase(list.begin() + (found - list.data()));
+  garden::grant(*s, garden::drawReward(p.id));
+  const int plot = garden::clearPlot(*s, p.id);
+  if (plot >= 0 && plot < static_cast<int>(plant3dInstances.size())) {
+    const auto k = static_cast<size_t>(plot);
+    if (GameObject* m = plant3dInstances[k].get()) destroyImmediate(*m);
+    plant3dInstances[k] = nullptr;
+    plant3dStages[k] = plant3dKinds[k] = -1;
+  }
+  // The remaining plants of the kind may now stand on other plots.
+  refresh3d();
+  if (entry) {
+    for (size_t i = 0; i < plantPanels.size(); ++i)
+      if (plantPanels[i].get() == entry) {
+        plantPanels.erase(plantPanels.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    // Its own click is running, and whoever pressed it may still hold it this frame: out of
+    // sight at once, destroyed on the next tick.
+    entry->gameObject().setActive(false);
+    spent_.push_back(&entry->gameObject());
+  }
+  return true;
+}
+
+void PlantUI::dropSpent() {
+  for (auto& o : spent_)
+    if (o) destroyImmediate(*o);
+  spent_.clear();
+}
+
+void PlantUI::update() {
+  const double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime > kRefreshSeconds) {
+    refreshLastTime = now;
+    dropSpent();
+    if (openUi && openUi->isShow) renderLeftButton();
+    refresh3d();
+  }
+}
+
+}  // namespace qb::game
