@@ -134,7 +134,7 @@ CLI::Validator unsignedNumber() {
           return "must be a whole number from 0 up";
         return {};
       },
-      "UINT");
+      "");
 }
 
 CLI::Validator languageName() {
@@ -176,17 +176,16 @@ CLI::Validator scriptFile() {
       "FILE");
 }
 
-CLI::Validator nonEmpty() {
+CLI::Validator nonEmpty(const std::string& what) {
   return CLI::Validator(
-      [](std::string& text) -> std::string { return text.empty() ? "an empty value" : ""; },
-      "TEXT");
+      [](std::string& text) -> std::string { return text.empty() ? "an empty value" : ""; }, what);
 }
 
 void addOptionChecks(CLI::App& app) {
   constexpr double kLongestRun = 7 * 24 * 3600.0;
   const std::pair<const char*, CLI::Validator> checks[] = {
       {"--data-dir", usableFolder()},
-      {"--config", nonEmpty()},
+      {"--config", nonEmpty("FILE")},
       {"--lang", languageName()},
       {"--seed", unsignedNumber()},
       {"--endless-start", wholeIn(0, 100)},
@@ -196,16 +195,34 @@ void addOptionChecks(CLI::App& app) {
       {"--wall-level", wholeIn(0, 1000)},
       {"--city-level", wholeIn(0, 1000)},
       {"--skill-stock", wholeIn(0, 9999)},
-      {"--screenshot", nonEmpty()},
+      {"--screenshot", nonEmpty("FILE")},
       {"--seconds", finiteIn(0, 3600)},
       {"--width", wholeIn(kMinPictureSide, kMaxPictureSide)},
       {"--height", wholeIn(kMinPictureSide, kMaxPictureSide)},
-      {"--trace", nonEmpty()},
+      {"--trace", nonEmpty("FILE")},
       {"--quit-after", finiteIn(0, kLongestRun)},
       {"--script", scriptFile()},
   };
   for (const auto& [name, check] : checks)
     if (CLI::Option* o = app.get_option_no_throw(name)) o->check(check);
+  // An endless run has no level or difficulty, and only it has a start level: a value that
+  // would be ignored is refused instead.
+  if (CLI::Option* endless = app.get_option_no_throw("--endless")) {
+    for (const char* name : {"--level", "--difficulty"})
+      if (CLI::Option* o = app.get_option_no_throw(name)) endless->excludes(o);
+    if (CLI::Option* start = app.get_option_no_throw("--endless-start")) start->needs(endless);
+  }
+  // The bot's and the simulation's options mean something only without a window, and the
+  // window's own only in it.
+  CLI::Option* headless = app.get_option_no_throw("--headless");
+  CLI::Option* shot = app.get_option_no_throw("--screenshot");
+  if (headless)
+    for (const char* name : {"--autoplay", "--endless", "--max-seconds", "--aim", "--no-skills"})
+      if (CLI::Option* o = app.get_option_no_throw(name)) o->needs(headless);
+  for (const char* name : {"--trace", "--quit-after"})
+    if (CLI::Option* o = app.get_option_no_throw(name))
+      for (CLI::Option* mode : {headless, shot})
+        if (mode) o->excludes(mode);
 }
 
 bool checkOptions(const CLI::App& app, CommonOptions& common, std::string& error) {

@@ -27,10 +27,11 @@ CLI::Validator usableFolder();
 // A file that exists, or "-" for standard input.
 CLI::Validator scriptFile();
 // Some text (an empty path would mean the working folder or nothing at all).
-CLI::Validator nonEmpty();
+CLI::Validator nonEmpty(const std::string& what);
 
 // Adds the checks above to every option of the modes by name (an option a mode lacks is
-// skipped); call after the modes registered theirs, before parsing.
+// skipped), and refuses options that the others make meaningless; call after the modes
+// registered theirs, before parsing.
 void addOptionChecks(CLI::App& app);
 
 // After parsing: the configuration located and checked (common.config), the language

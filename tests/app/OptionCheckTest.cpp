@@ -101,7 +101,10 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {fight + "--skill-stock -1", "--skill-stock"},
       {fight + "--skill-stock 1 2 x", "--skill-stock"},
       {fight + "--endless --endless-start 101", "--endless-start"},
-      {fight + "--endless-start -1", "--endless-start"},
+      {fight + "--endless --endless-start -1", "--endless-start"},
+      {fight + "--endless-start 5", "--endless-start"},  // ignored without --endless
+      {fight + "--endless --level 2", "--level"},
+      {fight + "--endless --difficulty 3", "--difficulty"},
       {"--headless --autoplay --max-seconds -1", "--max-seconds"},
       {"--headless --autoplay --max-seconds inf", "--max-seconds"},
       {fight + "--seed -1", "--seed"},
@@ -129,6 +132,9 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {"--quit-after -1", "--quit-after"},
       {"--quit-after nan", "--quit-after"},
       {"--trace ''", "--trace"},
+      {"--screenshot s.png --aim 0.5", "--aim"},  // no bot without --headless
+      {"--headless --autoplay --max-seconds 1 --quit-after 3", "--quit-after"},
+      {shot + "--trace t.jsonl", "--trace"},
       {"--headless --script " + (dir / "none.jsonl").string(), "--script"},
       {"save dump --data-dir d --lang Klingon", "--lang"},
       {"save dump --data-dir d --config " + missing, "--config"},
