@@ -176,6 +176,22 @@ CLI::Validator scriptFile() {
       "FILE");
 }
 
+CLI::Validator writableFile() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "an empty file name";
+        std::error_code ec;
+        const fs::path p = fs::absolute(text, ec);
+        if (ec) return "not a file name: " + ec.message();
+        if (fs::is_directory(p, ec)) return "a folder, not a file";
+        const fs::path parent = p.parent_path();
+        if (!fs::is_directory(parent, ec)) return "no folder " + parent.string();
+        if (::access(parent.c_str(), W_OK | X_OK) != 0) return parent.string() + " is not writable";
+        return {};
+      },
+      "FILE");
+}
+
 CLI::Validator nonEmpty(const std::string& what) {
   return CLI::Validator(
       [](std::string& text) -> std::string { return text.empty() ? "an empty value" : ""; }, what);
@@ -195,11 +211,11 @@ void addOptionChecks(CLI::App& app) {
       {"--wall-level", wholeIn(0, 1000)},
       {"--city-level", wholeIn(0, 1000)},
       {"--skill-stock", wholeIn(0, 9999)},
-      {"--screenshot", nonEmpty("FILE")},
+      {"--screenshot", writableFile()},
       {"--seconds", finiteIn(0, 3600)},
       {"--width", wholeIn(kMinPictureSide, kMaxPictureSide)},
       {"--height", wholeIn(kMinPictureSide, kMaxPictureSide)},
-      {"--trace", nonEmpty("FILE")},
+      {"--trace", writableFile()},
       {"--quit-after", finiteIn(0, kLongestRun)},
       {"--script", scriptFile()},
   };

@@ -24,6 +24,8 @@ CLI::Validator unsignedNumber();
 CLI::Validator languageName();
 // A folder that exists, or could be made where the nearest existing parent is writable.
 CLI::Validator usableFolder();
+// A file that can be written: its folder exists and is writable (--screenshot, --trace).
+CLI::Validator writableFile();
 // A file that exists, or "-" for standard input.
 CLI::Validator scriptFile();
 // Some text (an empty path would mean the working folder or nothing at all).
