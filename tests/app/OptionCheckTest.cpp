@@ -31,12 +31,12 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-Outcome run(const qb::test::TempDir& dir, const std::string& args) {
+Outcome run(const qb::test::TempDir& dir, const std::string& args, bool draws = false) {
   const fs::path out = dir / "out", err = dir / "err";
   // Mesa's driver leaks a few blocks of its own: no leak report for a drawing child.
-  const std::string cmd = "cd " + dir.path.string() +
-                          " && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
-                          "SDL_AUDIODRIVER=dummy timeout 30 " +
+  const std::string cmd = "cd " + dir.path.string() + " && " +
+                          (draws ? "ASAN_OPTIONS=detect_leaks=0 " : "") +
+                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 30 " +
                           (fs::path(QB_BINARY_DIR) / "quillbar").string() + " " + args + " > " +
                           out.string() + " 2> " + err.string() + " < /dev/null";
   const int status = std::system(cmd.c_str());
@@ -172,7 +172,7 @@ TEST_F(OptionCheck, GoodValuesAtTheEdgesStillRun) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "new" / "folder"));
 
-  const Outcome shot = run(dir, "--screenshot s.png --width 16 --height 8192 --lang German");
+  const Outcome shot = run(dir, "--screenshot s.png --width 16 --height 8192 --lang German", true);
   if (shot.code == 1) GTEST_SKIP() << "no offscreen rendering";
   EXPECT_EQ(shot.code, 0) << ::testing::PrintToString(shot.err);
   EXPECT_TRUE(fs::exists(dir / "s.png"));
