@@ -233,7 +233,8 @@ void addOptionChecks(CLI::App& app) {
   CLI::Option* headless = app.get_option_no_throw("--headless");
   CLI::Option* shot = app.get_option_no_throw("--screenshot");
   if (headless)
-    for (const char* name : {"--autoplay", "--endless", "--max-seconds", "--aim", "--no-skills"})
+    for (const char* name : {"--autoplay", "--endless", "--max-seconds", "--aim", "--no-skills",
+                             "--fast", "--through-results"})
       if (CLI::Option* o = app.get_option_no_throw(name)) o->needs(headless);
   for (const char* name : {"--trace", "--quit-after"})
     if (CLI::Option* o = app.get_option_no_throw(name))

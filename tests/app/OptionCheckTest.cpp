@@ -136,6 +136,7 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {"--quit-after nan", "--quit-after"},
       {"--trace ''", "--trace"},
       {"--screenshot s.png --aim 0.5", "--aim"},  // no bot without --headless
+      {"--screenshot s.png --through-results", "--through-results"},
       {"--headless --autoplay --max-seconds 1 --quit-after 3", "--quit-after"},
       {shot + "--trace t.jsonl", "--trace"},
       {"--headless --script " + (dir / "none.jsonl").string(), "--script"},
