@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -103,6 +104,12 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.endless = o.endless;
   r.level = o.endless ? 0 : o.level;
   r.difficulty = o.endless ? 1 : o.difficulty;
+  // The engine refuses such a frame, so the fight would never move and never end.
+  if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {
+    r.ok = false;
+    r.error = "the frame time must be above 0 and at most 1 s";
+    return r;
+  }
   GameSessionOptions so;
   so.player = o.player;
   so.seed = o.seed;
