@@ -11,7 +11,6 @@
 #include "game/battle/Skill.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
-#include "game/world/SaveKeeper.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -53,7 +52,6 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
   }
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
-  engine_->createObject("SaveKeeper").addComponent<SaveKeeper>();
 }
 
 GameSession::~GameSession() {
