@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/resources/Resources.h"
+#include "game/battle/FightController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
@@ -19,7 +20,6 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 using test::GameHarness;
-using Ad = ScriptedAdService;
 
 void expectSound(uint64_t seed, int step) {
   GameData& gd = GameData::Instance();
@@ -49,9 +49,6 @@ void restlessPlayer(uint64_t seed, int steps) {
   static const char* const kTowers[] = {"ta_商店", "ta_成就", "ta_礼物",
                                         "ta_攻击", "ta_饲养", "ta_种植"};
   static const char* const kKeys[] = {"up", "down", "left", "right", "enter", "escape"};
-  static const Ad::Outcome kOutcomes[] = {Ad::Outcome::Finished, Ad::Outcome::Skipped,
-                                          Ad::Outcome::Failed, Ad::Outcome::Error};
-  static const Ad::Timing kTimings[] = {Ad::Timing::AtOnce, Ad::Timing::Held, Ad::Timing::Twice};
   std::mt19937_64 rng(seed);
   auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
 
@@ -68,11 +65,22 @@ void restlessPlayer(uint64_t seed, int steps) {
     } else if (roll < 75) {
       h->driver().act({{"do", "key"}, {"key", kKeys[pick(std::size(kKeys))]}});
     } else if (roll < 85) {
-      h->ads().ready = pick(5) != 0;
-      h->ads().queue(kOutcomes[pick(std::size(kOutcomes))], kTimings[pick(std::size(kTimings))]);
+      static const char* const kResults[] = {"finished", "skipped", "failed", "error", "none"};
+      static const char* const kTimings[] = {"now", "held", "twice"};
+      h->driver().act({{"do", "ad"},
+                       {"result", kResults[pick(std::size(kResults))]},
+                       {"timing", kTimings[pick(std::size(kTimings))]}});
     } else if (roll < 90) {
       h->ads().deliver();
-    } else if (roll < 92) {
+    } else if (roll < 91) {
+      // Now and then a fight, started as the difficulty button does, and left for the city.
+      GameData& gd = GameData::Instance();
+      if (gd.gameStatus == GameStatus::MianCity && gd.openStack.empty()) {
+        h->startFight(1, 1);
+      } else if (gd.gameStatus == GameStatus::Fight) {
+        h->fight().AbortFight();
+      }
+    } else if (roll < 93) {
       // Money to spend again once the purse runs dry.
       s.Money.add(2000);
       s.Diamond.add(20);
