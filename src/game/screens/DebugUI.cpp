@@ -14,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 #include "game/state/SaveText.h"
+#include "game/state/Wallet.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -84,13 +85,10 @@ void DebugUI::awake() {
   }
 }
 
-void DebugUI::addMoney() {
-  if (auto& s = GameData::Instance().saveInfo) s->Money.add(10000);
-}
+// Through the wallet, so the grant is saved at once like any other payout.
+void DebugUI::addMoney() { wallet::payout(10000, 0); }
 
-void DebugUI::addDiamond() {
-  if (auto& s = GameData::Instance().saveInfo) s->Diamond.add(1000);
-}
+void DebugUI::addDiamond() { wallet::payout(0, 1000); }
 
 void DebugUI::resetGameData() {
   GameData& gd = GameData::Instance();

@@ -50,6 +50,26 @@ TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   prefs.reset();
 }
 
+TEST_F(Debug, AddedMoneyAndDiamondsAreSavedAtOnce) {
+  const test::TempDir dir("debug_add");
+  std::string error;
+  auto prefs = Preferences::open(dir / "prefs.sqlite", error);
+  ASSERT_TRUE(prefs) << error;
+  ASSERT_TRUE(gd().bindStorage(*prefs, GameConfig{}, error)) << error;
+  save().Money.set(5);
+  save().Diamond.set(6);
+  d().addMoney();
+  d().addDiamond();
+  auto stored = prefs->getString(gd().saveStore()->entryKey());
+  ASSERT_TRUE(stored);
+  auto back = gd().saveStore()->decode(*stored, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Money.get(), 10005);
+  EXPECT_EQ(back->Diamond.get(), 1006);
+  gd().unbindStorage();
+  prefs.reset();
+}
+
 TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
   test::GameHarness small(test::GameHarness::smallContent());
   DebugUI& dbg = *small.world().debugPanel->getComponent<DebugUI>();
