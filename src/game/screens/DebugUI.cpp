@@ -170,10 +170,13 @@ std::string DebugUI::diagnostics(double frameSeconds) {
 void DebugUI::update() {
   const double now = Time::realtimeSinceStartup();
   if (now - lastTime <= kRefreshSeconds) return;
+  // Frames over real time since the last refresh: a frozen game (time scale 0) still shows
+  // its frame rate.
+  const uint64_t frame = Time::frameCount();
+  const double dt =
+      frame > lastFrame ? (now - lastTime) / static_cast<double>(frame - lastFrame) : 0;
   lastTime = now;
-  // The real frame time: a frozen game (time scale 0) still shows its frame rate.
-  const auto& t = Engine::current().time();
-  const double dt = t.timeScale > 0 ? t.deltaTime / t.timeScale : 0;
+  lastFrame = frame;
   if (Text* x = text.get()) x->text = diagnostics(dt);
 }
 

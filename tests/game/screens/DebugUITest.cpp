@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/screens/DebugUI.h"
 #include "game/state/SaveStore.h"
@@ -68,6 +69,15 @@ TEST_F(Debug, AddedMoneyAndDiamondsAreSavedAtOnce) {
   EXPECT_EQ(back->Diamond.get(), 1006);
   gd().unbindStorage();
   prefs.reset();
+}
+
+TEST_F(Debug, AFrozenGameStillShowsItsFrameRate) {
+  h.world().debugPanel->setActive(true);
+  h.engine().setTimeScale(0);  // as while a video plays
+  h.run(1.2, 1.0 / 50.0);
+  h.engine().setTimeScale(1);
+  ASSERT_TRUE(d().text);
+  EXPECT_NE(d().text->text.find("fps:50.0"), std::string::npos) << d().text->text;
 }
 
 TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
