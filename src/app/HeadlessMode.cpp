@@ -1,6 +1,7 @@
 // A fight without a window: `--headless --autoplay --level N --difficulty D` or `--endless`,
 // played by the aiming bot as fast as the machine allows; prints one JSON line. With
-// --data-dir the saved player of that folder fights, and the game is saved afterwards.
+// --data-dir the saved player of that folder fights, and the game is saved afterwards (with
+// --through-results, the rewards the results pay and the level record too).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,10 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
           return "must be a number of seconds in (0, 1]";
         return {};
       })
+      ->group(g);
+  app.add_flag("--fast", o->fastForward, "the HUD's fast-forward on")->group(g);
+  app.add_flag("--through-results", o->throughResults,
+               "after the fight: the results, their rewards and the Back button")
       ->group(g);
   return [=, &common](int& code) {
     if (!*headless) return false;

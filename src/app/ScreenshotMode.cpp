@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
@@ -49,16 +50,26 @@ bool openPanel(game::GameWorld& world, const std::string& name) {
       }
   } else if (name == "debug" && world.debugPanel) {
     world.debugPanel->setActive(true);
+  } else if (name == "select" && gd.MainUi) {
+    gd.MainUi->onStart();
+  } else if (name == "endless") {
+    engine::GameObject* p = world.canvas ? world.canvas->find("WuJinUI") : nullptr;
+    if (!p) return false;
+    p->getComponent<game::OpenUI>()->Show();
+  } else if (name == "pause" && gd.MainUi && gd.gameStatus == game::GameStatus::Fight) {
+    gd.MainUi->pauseFight();
   } else if (!game::openProgressionPanel(world, name)) {
     Log::errorf(
-        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, MainCityUI, "
-        "MainCityBuild, ShopUI, "
-        "GiftUI, GiftOpenUI, AchvUI, SetttingUI)",
+        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, select, endless, "
+        "MainCityUI, MainCityBuild, ShopUI, GiftUI, GiftOpenUI, AchvUI, SetttingUI; pause in a "
+        "fight)",
         name);
     return false;
   }
   return true;
 }
+// The pause panel stops a fight that --seconds has played: it opens after them.
+bool opensLate(const std::string& name) { return name == "pause"; }
 }  // namespace
 
 ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
@@ -74,7 +85,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
   app.add_option("--panel", o->panel,
-                 "open a city panel first: wall, tip, sponsor, plant, garden or debug")
+                 "open a panel first: wall, tip, sponsor, plant, garden, debug, select, "
+                 "endless; or pause, after --seconds of a fight")
       ->needs(shot);
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {
@@ -126,11 +138,19 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       else
         Log::errorf("--lang {}: not a language of the game", common.lang);
     }
-    if (!o->panel.empty() && !openPanel(session.world(), o->panel)) {
+    const bool late = opensLate(o->panel);
+    if (!o->panel.empty() && !late && !openPanel(session.world(), o->panel)) {
       code = 2;
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
+    if (late) {
+      if (!openPanel(session.world(), o->panel)) {
+        code = 2;
+        return true;
+      }
+      engine.run(1.0);  // the panel slides in on real time
+    }
     const CLI::Option* script = app.get_option("--script");
     // The script ends as a quit does, saving.
     if (script->count() > 0) {

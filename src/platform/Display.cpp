@@ -93,6 +93,8 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
   input_.focusLost = [&] {
+    // A player who looks away finds the fight waiting.
+    if (auto* keys = engine.system<engine::UiKeys>()) keys->press(engine::UiKey::Pause);
     if (onFocusLost) onFocusLost();
   };
   input_.uiKey = [&](engine::UiKey k) {

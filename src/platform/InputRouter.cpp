@@ -49,6 +49,8 @@ std::optional<engine::UiKey> uiKeyOf(SDL_Keycode k) {
       return engine::UiKey::Cancel;
     case SDLK_F3:
       return engine::UiKey::Debug;
+    case SDLK_p:
+      return engine::UiKey::Pause;
     default:
       return std::nullopt;
   }

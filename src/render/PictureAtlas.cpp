@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace qb::render {
 namespace {
 using glm::vec2;
@@ -597,7 +599,7 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
 }  // namespace
 
 void PictureAtlas::paint() {
-  pixels_.assign(static_cast<size_t>(kSize * kSize * 4), 0);
+  pixels_.assign(static_cast<size_t>(kSize) * kMaxRows * 4, 0);
   regions_.clear();
   int penX = 2, penY = 2, rowH = 0;
   auto put = [&](const std::string& name, const Canvas& c, glm::vec4 border = glm::vec4(0)) {
@@ -605,6 +607,13 @@ void PictureAtlas::paint() {
       penX = 2;
       penY += rowH + 3;
       rowH = 0;
+    }
+    // A picture past the atlas would be written out of bounds; without a region its name
+    // reports itself as missing instead.
+    if (c.width() + 4 > kSize || penY + c.height() + 2 > kMaxRows) {
+      engine::Log::errorf("picture atlas: no room for \"{}\" ({} x {})", name, c.width(),
+                          c.height());
+      return;
     }
     for (int y = 0; y < c.height(); ++y)
       for (int x = 0; x < c.width(); ++x) {
@@ -663,7 +672,7 @@ void PictureAtlas::paint() {
   for (size_t k = 0; k < jobs.size(); ++k) put(jobs[k].name, painted[k].get(), jobs[k].border);
   // Only as many rows as the pictures fill (a power of two): the rest would be blank texture.
   height_ = 8;
-  while (height_ < penY + rowH + 2 && height_ < kSize) height_ *= 2;
+  while (height_ < penY + rowH + 2 && height_ < kMaxRows) height_ *= 2;
   pixels_.resize(static_cast<size_t>(kSize) * height_ * 4);
   const float stretch = static_cast<float>(kSize) / static_cast<float>(height_);
   for (auto& [name, r] : regions_) {

@@ -34,7 +34,8 @@ struct PictureRegion {
 
 class PictureAtlas {
  public:
-  static constexpr int kSize = 1024;  // the width, and the most rows there can be
+  static constexpr int kSize = 1024;     // the width
+  static constexpr int kMaxRows = 2048;  // the most rows there can be
 
   // Paints every picture. Cheap (a few milliseconds), done once at start.
   void paint();

@@ -541,6 +541,9 @@ void Renderer::drawScene(const SceneDrawList& scene) {
       sorted.push_back(blended_[i]);
       shapes.push_back(blendedShapes_[i]);
     }
+    // The sky's program is bound now; the mesh program kept its uniforms.
+    meshShader_.use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

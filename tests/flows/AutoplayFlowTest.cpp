@@ -1,6 +1,7 @@
 // Whole fights played by the aiming bot, the way `quillbar --headless --autoplay` plays them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,17 @@ TEST(AutoplayFlow, TheBotWinsTheFirstLevelAtDifficultyOneWithTheStartingWeapon) 
   EXPECT_EQ(r.killMoney, 10 * r.kills);
   EXPECT_GT(r.jidiHp, 0);
   EXPECT_GT(r.shots, 100);
+}
+
+// A frame time the engine refuses would leave the fight standing for ever.
+TEST(AutoplayFlow, AFrameTimeTheEngineRefusesIsAnErrorNotAHang) {
+  for (double dt : {0.0, -1.0, std::nan(""), 2.0}) {
+    AutoplayOptions o;
+    o.dt = dt;
+    const AutoplayResult r = runAutoplay(o);
+    EXPECT_FALSE(r.ok) << dt;
+    EXPECT_NE(r.error.find("frame time"), std::string::npos) << dt;
+  }
 }
 
 TEST(AutoplayFlow, AimAndUpgradesDecideTheHarderFights) {

@@ -175,7 +175,7 @@ TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   EXPECT_EQ(savedCityLevel(dir), 1);
 }
 
-TEST_F(WindowEndToEndTest, LosingTheFocusSavesTheGame) {
+TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   ASSERT_TRUE(startX());
   const fs::path log = dir_ / "log.txt";
@@ -198,6 +198,7 @@ TEST_F(WindowEndToEndTest, LosingTheFocusSavesTheGame) {
   EXPECT_TRUE(within(10s, [&] {
     return lastLine(log, "saving the game: focus lost").find("focus lost") != std::string::npos;
   }));
+  // Hidden, the loop only waits for events: SIGTERM must still end it, saving.
   ASSERT_TRUE(closeGame());
   EXPECT_FALSE(lastLine(log, "saving the game: window closed").empty());
 }

@@ -275,6 +275,30 @@ TEST_F(RenderSmokeTest, CullingKeepsOutsideFaces) {
   EXPECT_GT(display_->renderer().stats().meshInstances, 0);
 }
 
+// A translucent mesh draws blended over what is behind it, with the mesh program (the sky is
+// drawn between the opaque and the blended meshes).
+TEST_F(RenderSmokeTest, TranslucentMeshesBlendOverTheScene) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  fightCamera(engine);
+  GameObject& sun = engine.createObject("Sun");
+  sun.transform().lookAt(sun.transform().position() + glm::vec3(0, -0.6f, 1));
+  sun.addComponent<DirectionalLight>();
+  GameObject& box = engine.createObject("box");
+  box.transform().setPosition({0, 0, 6});
+  box.transform().setLocalScale(glm::vec3(3));
+  box.addComponent<MeshRenderer>(MeshShape::Box, Material{{1, 0, 0, 0.6f}, {0, 0, 0}, false});
+  display_->attach(engine);
+  const auto px = display_->capture(engine);
+  const int w = display_->renderer().width(), h = display_->renderer().height();
+  const glm::vec3 s = Camera::main()->worldToScreenPoint({0, 0, 6});
+  const Rgb c = at(px, w, h, {s.x, s.y});
+  // Red at 60 % over the pale sky: red stays high, green and blue keep under half the sky's.
+  EXPECT_GT(c.r, 120) << c.r << " " << c.g << " " << c.b;
+  EXPECT_LT(c.g, 120) << c.r << " " << c.g << " " << c.b;
+  EXPECT_LT(c.b, 120) << c.r << " " << c.g << " " << c.b;
+}
+
 // Chinese, Japanese and Korean draw real glyphs from the font chain: every character inks
 // pixels, no character is missing, and different characters give different shapes (a font
 // without them would draw the same empty box for all).

@@ -207,4 +207,11 @@ int achievement(int id) {
   return 0;
 }
 
+game::GameStatus outcome(game::GameStatus s) {
+  using game::GameStatus;
+  if (s == GameStatus::GameOver_胜利) return GameStatus::GameOver_pre胜利;
+  if (s == GameStatus::GameOver_失败) return GameStatus::GameOver_pre失败;
+  return s;
+}
+
 }  // namespace qb::test

@@ -1,8 +1,8 @@
 #pragma once
 // The game built headless for tests: a game session as the window and the headless runs have
-// it (a fresh game state, a fixed seed, the engine on a simulated clock), awake and waiting for
-// a start. Content is the real content by default, or a small one a test writes
-// (smallContent()).
+// it (a fresh game state, a fixed seed, the engine on a simulated clock, the repository's
+// assets), awake and waiting for a start. Content is the real content by default, or a small
+// one a test writes (smallContent()).
 //
 // savedGame() reaches as far as a player: the saved game of a temporary data folder opened as
 // the start-up opens it, a restart over the same folder, a device clock fixed to a known date
@@ -16,7 +16,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
 #include "game/battle/StateLink.h"
+#include "game/state/GameStatus.h"
 #include "game/world/Content.h"
 #include "game/world/GameSession.h"
 #include "game/world/GameWorld.h"
@@ -105,6 +107,8 @@ class GameHarness {
   static game::Content smallContent(std::vector<game::WaveDef> waves = {{1, 2, 1.0f}});
 
  private:
+  // The game's own texts and tables, as the window finds them next to the binary.
+  engine::Resources::ScopedRoot assets_{std::string(QB_SOURCE_DIR) + "/assets"};
   struct SavedTag {};
   explicit GameHarness(SavedTag);
   void openSaved();
@@ -127,5 +131,8 @@ std::vector<game::Monster*> liveMonsters();
 int countObjects(engine::Engine& e, const char* prefix);
 // The progress of achievement id.
 int achievement(int id);
+// The result a status stands for: the overlay shows a pending result within half a second,
+// so a fight that has ended reads as its pending status either way.
+game::GameStatus outcome(game::GameStatus s);
 
 }  // namespace qb::test

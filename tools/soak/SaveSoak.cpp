@@ -93,13 +93,11 @@ int usage() {
                "[--max-wait-us U]\n");
   return 2;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  Options o;
+bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return false;
     const char* v = argv[++i];
     char* end = nullptr;
     if (a == "--kills")
@@ -113,11 +111,63 @@ int main(int argc, char** argv) {
     else if (a == "--max-wait-us")
       o.maxWaitUs = std::strtol(v, &end, 10);
     else
-      return usage();
-    if (!end || *end || o.kills < 1 || o.maxWaitUs < 1 || o.seconds < 0) return usage();
+      return false;
+    if (!end || *end || o.kills < 1 || o.maxWaitUs < 1 || o.seconds < 0) return false;
   }
+  return true;
+}
+
+// Starts a writer, kills it after `waitUs`, and gives the last save it acknowledged (or
+// `last` when it acknowledged none); false if it stopped by itself.
+bool killRound(const fs::path& file, const game::GameConfig& c, long waitUs, int& last, long& acked,
+               std::string& failure) {
+  int fds[2];
+  if (pipe(fds) != 0) return (failure = "no pipe"), false;
+  const pid_t pid = fork();
+  if (pid < 0) return (failure = "no fork"), false;
+  if (pid == 0) {
+    close(fds[0]);
+    writer(file, c, fds[1]);
+  }
+  close(fds[1]);
+  usleep(static_cast<useconds_t>(waitUs));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  for (int n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n); ++acked) last = n;
+  close(fds[0]);
+  if (WIFEXITED(status))
+    failure = fmt::format("the writer stopped by itself (exit {})", WEXITSTATUS(status));
+  return failure.empty();
+}
+
+// Loads the store as the game does; empty when it gave save `last` or `last` + 1 (in `got`)
+// from the entry itself, with no error line and nothing set aside.
+std::string checkLoad(const fs::path& file, const game::GameConfig& c, int last, int& got) {
+  engine::LogCapture log;
+  std::string err;
+  auto prefs = openStore(file, c, err);
+  if (!prefs) return err;
+  game::SaveStore store(*prefs, *game::SaveCipher::create(c.saveCipherKey, err), c.saveEntryKey);
+  auto loaded = store.load();
+  got = loaded.info ? loaded.info->Money.get() : 0;
+  if (got != last && got != last + 1)
+    return fmt::format("loaded save {}, last acknowledged {}", got, last);
+  if (loaded.info && loaded.source != game::SaveStore::Source::Entry)
+    return fmt::format("the entry did not read ({})", loaded.problem);
+  for (auto& line : log.lines())
+    if (line.level == engine::LogLevel::Error) return line.text;
+  for (const std::string& k : prefs->keys())
+    if (k.find(game::storekeys::kAsideInfix) != std::string::npos) return "an entry was set aside";
+  return {};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) return usage();
   engine::Log::setEcho(false);
-  bool ownDir = o.dir.empty();
+  const bool ownDir = o.dir.empty();
   if (ownDir) {
     char tmpl[] = "/tmp/qb_soak_XXXXXX";
     if (!mkdtemp(tmpl)) return 2;
@@ -135,55 +185,13 @@ int main(int argc, char** argv) {
   long kills = 0, inFlight = 0, acked = 0;
   int verified = 0;  // what the last load gave
   std::string failure;
-  while (kills < o.kills && (o.seconds <= 0 || elapsed() < o.seconds)) {
-    int fds[2];
-    if (pipe(fds) != 0) return 2;
+  while (failure.empty() && kills < o.kills && (o.seconds <= 0 || elapsed() < o.seconds)) {
     engine::Random::seed(o.seed + static_cast<uint64_t>(kills));
-    const pid_t pid = fork();
-    if (pid < 0) return 2;
-    if (pid == 0) {
-      close(fds[0]);
-      writer(file, config, fds[1]);
-    }
-    close(fds[1]);
-    usleep(static_cast<useconds_t>(wait(rng)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int last = verified, got = 0;
+    if (!killRound(file, config, wait(rng), last, acked, failure)) break;
     ++kills;
-    int last = verified, n = 0;
-    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-      last = n;
-      ++acked;
-    }
-    close(fds[0]);
-    if (WIFEXITED(status)) {
-      failure = fmt::format("the writer stopped by itself (exit {})", WEXITSTATUS(status));
-      break;
-    }
-
-    engine::LogCapture log;
-    std::string err;
-    auto prefs = openStore(file, config, err);
-    if (!prefs) {
-      failure = fmt::format("after kill {}: {}", kills, err);
-      break;
-    }
-    game::SaveStore store(*prefs, *game::SaveCipher::create(config.saveCipherKey, err),
-                          config.saveEntryKey);
-    auto loaded = store.load();
-    const int got = loaded.info ? loaded.info->Money.get() : 0;
-    if (got != last && got != last + 1)
-      failure =
-          fmt::format("after kill {}: loaded save {}, last acknowledged {}", kills, got, last);
-    else if (loaded.info && loaded.source != game::SaveStore::Source::Entry)
-      failure = fmt::format("after kill {}: the entry did not read ({})", kills, loaded.problem);
-    else if (log.containsError(""))
-      failure = fmt::format("after kill {}: {}", kills, log.lines().back().text);
-    for (const std::string& k : prefs->keys())
-      if (failure.empty() && k.find(game::storekeys::kAsideInfix) != std::string::npos)
-        failure = fmt::format("after kill {}: an entry was set aside", kills);
-    if (!failure.empty()) break;
+    if (std::string why = checkLoad(file, config, last, got); !why.empty())
+      failure = fmt::format("after kill {}: {}", kills, why);
     inFlight += got == last + 1;
     verified = got;
   }

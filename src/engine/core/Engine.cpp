@@ -309,14 +309,38 @@ void Engine::frame(double dt) {
     return;
   }
   clock_->advance(dt);
-  const double now = clock_->seconds();
+  double now = clock_->seconds();
   const double raw = std::max(0.0, now - lastClock_);
   lastClock_ = now;
-  time_.deltaTime = std::min(raw, Time::kMaxDeltaTime) * time_.timeScale;
+  step(now + realOffset_, raw, raw);
+  // Extra steps replay the frame, so a fast-forwarded game takes exactly the steps a slower
+  // one would. A simulated clock moves on by the frame's delta again; a real one cannot, so
+  // real time gains the delta, or the throttles would see half the time pass.
+  const int steps = time_.timeScale > 0 ? stepsPerFrame_ : 1;
+  for (int i = 1; i < steps; ++i) {
+    clock_->advance(dt);
+    double delta = raw, realDelta = 0;
+    if (clock_->seconds() != lastClock_) {
+      now = clock_->seconds();
+      delta = realDelta = std::max(0.0, now - lastClock_);
+      lastClock_ = now;
+    } else {
+      realOffset_ += raw;
+    }
+    step(now + realOffset_, delta, realDelta);
+  }
+  for (auto& s : systems_) s->render();
+}
+
+void Engine::step(double realtime, double raw, double realDelta) {
+  const double capped = std::min(raw, Time::kMaxDeltaTime);
+  time_.deltaTime = capped * time_.timeScale;
   time_.time += time_.deltaTime;
-  time_.realtime = now;
+  time_.realtime = realtime;
   ++time_.frameCount;
 
+  // Every step takes input, as a frame does: queued events arrive in the first, and the
+  // steps after it see held sticks and keys as a frame without new events would.
   for (auto& s : systems_) s->input();
   runPendingStarts();
 
@@ -342,15 +366,14 @@ void Engine::frame(double dt) {
   }
 
   routines_.tick(time_.time, time_.frameCount);
-  tweens_.tick(static_cast<float>(time_.deltaTime));
+  tweens_.tick(static_cast<float>(time_.deltaTime),
+               static_cast<float>(std::min(realDelta, Time::kMaxDeltaTime)));
 
   std::vector<Ref<GameObject>> doomed;
   doomed.swap(destroyQueue_);
   for (auto& r : doomed)
     if (r) destroyImmediate(*r);
   compactHookLists();
-
-  for (auto& s : systems_) s->render();
 }
 
 void Engine::run(double seconds, double dt) {

@@ -13,10 +13,13 @@
 //   7. tweens
 //   8. end-of-frame destruction (destroy())
 //   9. systems' render()
+// With more than one step per frame, 1 to 8 repeat and 9 runs once; the platform's events
+// reach the first step, the others run as frames without new events.
 // Components take part in 4 and 5 while enabled and active in the hierarchy, in the order they
 // were added to the live scene; those added during a phase join in the next frame.
 // Exactly one engine is current at a time (the last one constructed and still alive); game
 // code reaches it through Engine::current() and the free helpers in this header.
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -86,6 +89,10 @@ class Engine {
   const TimeState& time() const { return time_; }
   // Clamped to 0 and up; takes effect from the next frame.
   void setTimeScale(double scale) { time_.timeScale = scale > 0 ? scale : 0; }
+  // Game steps per frame (1..4): fast-forward that plays exactly as the steps of more frames
+  // would. A frozen game (time scale 0) takes one step. Rendering stays once a frame.
+  void setStepsPerFrame(int steps) { stepsPerFrame_ = std::clamp(steps, 1, 4); }
+  int stepsPerFrame() const { return stepsPerFrame_; }
   Clock& clock() { return *clock_; }
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
@@ -116,10 +123,14 @@ class Engine {
   void registerTree(GameObject& obj);
   void destroyTree(GameObject& obj);
   void compactHookLists();
+  // realDelta: the clock's own move in this step, for the real-time tweens.
+  void step(double realtime, double raw, double realDelta);
 
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   double lastClock_ = 0;
+  double realOffset_ = 0;  // real time the extra steps added
+  int stepsPerFrame_ = 1;
   uint64_t refusedFrames_ = 0;
   bool acceptsFrameTime(double dt) const;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

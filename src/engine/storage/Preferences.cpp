@@ -5,79 +5,28 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SqliteDetail.h"
 
 namespace qb::engine {
+using namespace sqlitedetail;
+
 namespace {
-// Binds without copying: the statement runs and resets before the view goes away.
-void bindText(sqlite3_stmt* s, int i, std::string_view v) {
-  sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-}
-
-struct Reset {
-  sqlite3_stmt* s;
-  ~Reset() {
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+// The first column of the first row of sql ("" without a row); false, with SQLite's reason
+// taken at the failing call, on an error.
+bool firstText(sqlite3* db, const char* sql, std::string& out, std::string& why) {
+  Statement q;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &q.s, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(q.s);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db);
+    return false;
   }
-};
-
-struct Statement {
-  sqlite3_stmt* s = nullptr;
-  ~Statement() { sqlite3_finalize(s); }
-};
-
-bool isDamage(int rc) {
-  rc &= 0xFF;
-  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-}
-
-// The answer of the statement's current row, as it lies.
-Preferences::Entry columnEntry(sqlite3_stmt* s) {
-  using T = Preferences::Entry::Type;
-  Preferences::Entry e;
-  switch (sqlite3_column_type(s, 0)) {
-    case SQLITE_TEXT:
-      e.type = T::Text;
-      e.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                     static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-      break;
-    case SQLITE_INTEGER:
-      e.type = T::Integer;
-      e.integer = sqlite3_column_int64(s, 0);
-      break;
-    case SQLITE_FLOAT:
-      e.type = T::Real;
-      e.real = sqlite3_column_double(s, 0);
-      break;
-    case SQLITE_BLOB: {
-      e.type = T::Blob;
-      auto* b = static_cast<const char*>(sqlite3_column_blob(s, 0));
-      if (b) e.bytes.assign(b, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-      break;
-    }
-    default:
-      e.type = T::Null;
-  }
-  return e;
-}
-
-std::string timeStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
-  std::filesystem::path out = p;
-  out += std::string(suffix);
-  return out;
+  auto* text = rc == SQLITE_ROW ? sqlite3_column_text(q.s, 0) : nullptr;
+  out = text ? reinterpret_cast<const char*>(text) : "";
+  return true;
 }
 }  // namespace
 
@@ -113,45 +62,28 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file
     return nullptr;
   }
   // journal_mode answers with the mode it got, which is not WAL when the folder is read-only.
-  {
-    Statement wal;
-    if (sqlite3_prepare_v2(p->db_, "PRAGMA journal_mode=WAL", -1, &wal.s, nullptr) != SQLITE_OK)
-      return bad("journal mode", why());
-    std::string mode;
-    int rc = sqlite3_step(wal.s);
-    if (rc == SQLITE_ROW) {
-      auto* m = reinterpret_cast<const char*>(sqlite3_column_text(wal.s, 0));
-      mode = m ? m : "";
-    } else if (rc != SQLITE_DONE) {
-      return bad("journal mode", why());
-    }
-    if (mode != "wal") return bad("journal mode", "cannot switch to the WAL journal");
-  }
+  std::string mode, columns, reason;
+  if (!firstText(p->db_, "PRAGMA journal_mode=WAL", mode, reason))
+    return bad("journal mode", reason);
+  if (mode != "wal") return bad("journal mode", "cannot switch to the WAL journal");
   if (!p->exec("PRAGMA synchronous=NORMAL")) return bad("synchronous mode", why());
   if (!p->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) "
                "WITHOUT ROWID"))
     return bad("cannot create its table", why());
   // A file of another program (or another version) may hold a prefs table of its own.
-  {
-    Statement cols;
-    if (sqlite3_prepare_v2(p->db_,
-                           "SELECT group_concat(name, ', ') FROM pragma_table_info('prefs') "
-                           "WHERE (SELECT type FROM sqlite_master WHERE name='prefs')='table'",
-                           -1, &cols.s, nullptr) != SQLITE_OK)
-      return bad("cannot read its layout", why());
-    int rc = sqlite3_step(cols.s);
-    if (rc != SQLITE_ROW) return bad("cannot read its layout", why());
-    auto* c = reinterpret_cast<const char*>(sqlite3_column_text(cols.s, 0));
-    std::string columns = c ? c : "";
-    if (columns != "key, value")
-      return bad("another layout", columns.empty()
-                                       ? std::string("prefs is not a table")
-                                       : fmt::format("table prefs has the columns {}", columns));
-  }
+  if (!firstText(p->db_,
+                 "SELECT group_concat(name, ', ') FROM pragma_table_info('prefs') "
+                 "WHERE (SELECT type FROM sqlite_master WHERE name='prefs')='table'",
+                 columns, reason))
+    return bad("cannot read its layout", reason);
+  if (columns != "key, value")
+    return bad("another layout", columns.empty()
+                                     ? std::string("prefs is not a table")
+                                     : fmt::format("table prefs has the columns {}", columns));
   // A write that reaches the file now, rather than a surprise at the first save.
   if (!p->exec("BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('.probe', 1); "
                "DELETE FROM prefs WHERE key='.probe'; COMMIT")) {
-    std::string reason = why();
+    reason = why();
     p->exec("ROLLBACK");
     return bad("cannot be written", reason);
   }
@@ -200,140 +132,6 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
     return nullptr;
   }
   return p;
-}
-
-namespace {
-// quick_check on an open connection: empty when the file is sound, else its first complaint
-// on one line (damaged set), or why it could not be checked.
-std::string quickCheck(sqlite3* db, bool& damaged) {
-  damaged = false;
-  std::string why;
-  Statement q;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q.s, nullptr);
-  if (rc == SQLITE_OK) {
-    while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
-      auto* row = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
-      std::string line = row ? row : "";
-      if (line != "ok" && why.empty()) {
-        // Its report runs over several lines; the log gets one.
-        for (char& c : line)
-          if (c == '\n' || c == '\r') c = ' ';
-        if (line.starts_with("*** in database main *** ")) line.erase(0, 25);
-        why = line;
-        damaged = true;
-      }
-    }
-  }
-  if (rc != SQLITE_DONE && why.empty()) {
-    why = sqlite3_errmsg(db);
-    damaged = isDamage(rc);
-  }
-  return why;
-}
-}  // namespace
-
-std::string Preferences::check(const std::filesystem::path& file, bool& damaged) {
-  damaged = false;
-  sqlite3* db = nullptr;
-  const std::string where = file.string();
-  // Read-only: closing a writer would checkpoint the journal into a file that may be damaged.
-  if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-    damaged = db && isDamage(sqlite3_errcode(db));
-    sqlite3_close(db);
-    return why;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  std::string why = quickCheck(db, damaged);
-  sqlite3_close(db);
-  return why;
-}
-
-std::string Preferences::checkOpen() const {
-  bool damaged = false;
-  std::string why = quickCheck(db_, damaged);
-  if (damaged) {
-    damaged_ = true;
-    damage_ = why;
-  }
-  return why;
-}
-
-std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::path& file,
-                                                      const std::vector<std::string>& salvageKeys,
-                                                      std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return open(file, error);
-  bool damaged = false;
-  const std::string why = check(file, damaged);
-  if (!damaged) return open(file, error);
-
-  // What can still be read, key by key: a damaged page costs only the entries on it.
-  std::vector<std::pair<std::string, Entry>> saved;
-  {
-    std::string ignored;
-    if (auto old = connect(file, true, ignored)) {
-      Statement get;
-      if (sqlite3_prepare_v2(old->db_, "SELECT value FROM prefs WHERE key=?1", -1, &get.s,
-                             nullptr) == SQLITE_OK)
-        for (const std::string& key : salvageKeys) {
-          bindText(get.s, 1, key);
-          if (sqlite3_step(get.s) == SQLITE_ROW) saved.emplace_back(key, columnEntry(get.s));
-          sqlite3_reset(get.s);
-          sqlite3_clear_bindings(get.s);
-        }
-    }
-  }
-
-  std::filesystem::path aside = withSuffix(file, ".damaged-" + timeStamp());
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-    aside = withSuffix(file, fmt::format(".damaged-{}-{}", timeStamp(), n));
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    error = fmt::format("the preferences store {} is damaged ({}) and cannot be moved aside: {}",
-                        file.string(), why, ec.message());
-    return nullptr;
-  }
-  // The journal belongs to the kept file; the shared-memory index is rebuilt from it.
-  // Left under the old name, it would be replayed into the fresh store. An empty one (the
-  // check's reader may have made it) holds nothing to keep.
-  if (std::filesystem::file_size(withSuffix(file, "-wal"), ec) == 0 && !ec)
-    std::filesystem::remove(withSuffix(file, "-wal"), ec);
-  if (std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
-    std::filesystem::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), ec);
-    if (ec) {
-      error = fmt::format(
-          "the preferences store {} is damaged ({}); kept as {}, but its journal "
-          "cannot be moved with it: {}",
-          file.string(), why, aside.string(), ec.message());
-      return nullptr;
-    }
-  }
-  std::filesystem::remove(withSuffix(file, "-shm"), ec);
-
-  auto fresh = open(file, error);
-  if (!fresh) return nullptr;
-  std::string names;
-  bool ok = fresh->exec("BEGIN IMMEDIATE");
-  for (auto& [key, entry] : saved) {
-    ok = ok && fresh->setEntry(key, entry);
-    names += names.empty() ? key : ", " + key;
-  }
-  ok = ok && fresh->exec("COMMIT");
-  if (!ok) {
-    error = fmt::format(
-        "the preferences store {} is damaged ({}); kept as {}, but its entries "
-        "cannot be copied into a fresh store: {}",
-        file.string(), why, aside.string(), fresh->lastError());
-    fresh->exec("ROLLBACK");
-    return nullptr;
-  }
-  Log::errorf(
-      "The preferences store is damaged ({}): kept as {}; going on with a fresh store "
-      "holding {}",
-      why, aside.filename().string(),
-      names.empty() ? "nothing that could be read" : "what could be read: " + names);
-  return fresh;
 }
 
 Preferences::~Preferences() {

@@ -37,6 +37,11 @@ Tween& Tween::loops(int count, LoopType type) {
   return *this;
 }
 
+Tween& Tween::unscaled(bool on) {
+  unscaled_ = on;
+  return *this;
+}
+
 void Tween::kill(bool complete) {
   if (killed_) return;
   killed_ = true;
@@ -117,13 +122,13 @@ Tween& TweenManager::add(std::shared_ptr<Tween> t) {
   return *tweens_.back();
 }
 
-void TweenManager::tick(float dt) {
+void TweenManager::tick(float dt, float realDt) {
   ticking_ = true;
   // Tweens created by callbacks wait for the next frame.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     auto t = tweens_[i];  // keep alive through its own callback
-    t->advance(dt);
+    t->advance(t->unscaled_ ? realDt : dt);
   }
   ticking_ = false;
   std::erase_if(tweens_, [](const auto& t) { return t->killed_; });

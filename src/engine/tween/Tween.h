@@ -35,6 +35,8 @@ class Tween {
   Tween& onComplete(std::function<void()> fn);
   // loops < 0 repeats forever; onComplete runs after the last loop.
   Tween& loops(int count, LoopType type = LoopType::Restart);
+  // Runs on real time: on through a frozen or fast-forwarded game (panels and the HUD).
+  Tween& unscaled(bool on = true);
 
   void kill(bool complete = false);
   bool alive() const { return !killed_; }
@@ -64,6 +66,7 @@ class Tween {
   LoopType loopType_ = LoopType::Restart;
   bool begun_ = false;
   bool killed_ = false;
+  bool unscaled_ = false;
 };
 
 using TweenHandle = std::weak_ptr<Tween>;
@@ -113,7 +116,9 @@ class OffsetTween final : public Tween {
 class TweenManager {
  public:
   Tween& add(std::shared_ptr<Tween> t);
-  void tick(float dt);
+  // dt is game time; realDt advances the unscaled tweens.
+  void tick(float dt, float realDt);
+  void tick(float dt) { tick(dt, dt); }
   // Kills every tween on the target's object.
   void kill(const Object& target, bool complete = false);
   size_t count() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Keys that steer the UI without a pointer: arrows or a D-pad move the focus, Enter or A
-// presses, Escape or B goes back, and the diagnostics key. The platform (or a test) queues
+// presses, Escape or B goes back, the diagnostics key, and Pause (P, or the window losing the
+// focus). The platform (or a test) queues
 // them; the input phase hands them in order to the one handler the game installs. Without a
 // handler they are dropped.
 #include <functional>
@@ -10,7 +11,7 @@
 
 namespace qb::engine {
 
-enum class UiKey { Up, Down, Left, Right, Submit, Cancel, Debug };
+enum class UiKey { Up, Down, Left, Right, Submit, Cancel, Debug, Pause };
 
 class UiKeys : public EngineSystem {
  public:

@@ -192,14 +192,14 @@ void FightController::update() {
   Level* lv = curLevel.get();
   if (!lv) return;
   if (lv->id != kEndlessLevelId) {
-    if (monsterInstanceList.empty() && is结束出怪) {
-      link::setStatus(GameStatus::GameOver_pre胜利);
-      isSpawning = false;
-      link::addAchvById(AchvId::kPassCount, 1);
-    }
+    // The last monster taking the base's last hit point is a defeat, and no level pass.
     if (link::jidiHp() <= 0) {
       link::setStatus(GameStatus::GameOver_pre失败);
       isSpawning = false;
+    } else if (monsterInstanceList.empty() && is结束出怪) {
+      link::setStatus(GameStatus::GameOver_pre胜利);
+      isSpawning = false;
+      link::addAchvById(AchvId::kPassCount, 1);
     }
   } else if (static_cast<int>(monsterInstanceList.size()) >= wuJinCap()) {
     link::setStatus(GameStatus::GameOver_pre失败);

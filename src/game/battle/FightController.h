@@ -56,6 +56,8 @@ class FightController : public engine::ComponentOf<FightController> {
   // Ends whatever fight runs, without a result: its monsters, spawning and boat go, and the
   // status returns to the city (a new game from the diagnostics panel).
   void AbortFight();
+  // Removes what a finished fight left (its monsters stand behind the results until then).
+  void clearLeftovers() { clearFight(); }
 
   void update() override;
 

@@ -99,7 +99,8 @@ void Monster::update() {
       float step = Time::deltaTime() * moveSpeed;
       float dist = static_cast<float>(std::sqrt(dist2));
       if (step > dist) step = dist;
-      transform().setPosition(pos + nextDirection * step);
+      // A frozen game takes no step: a world position written back would creep.
+      if (step > 0) transform().setPosition(pos + nextDirection * step);
     }
   }
   if (RunEnd) runEnd();

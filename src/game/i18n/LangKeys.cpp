@@ -141,6 +141,9 @@ const std::vector<LangKey>& langKeys() {
       k.push_back({plantShopNameKey(n)});
       k.push_back({plantShopDescKey(n), plantShopDescParams(n)});
     }
+    // The fight's overlay: start, pause and the endless record mark.
+    for (const char* key : {"start", "pause_title", "resume", "backToCity", "newBest"})
+      k.push_back({key});
     return k;
   }();
   return keys;

@@ -90,7 +90,7 @@ void OpenUI::startShow() {
   RectTransform& rt = rect();
   rt.setAnchoredPosition(pos0);
   Ref<OpenUI> self = this;
-  tween::anchorMove(rt, pos1, kSlideSeconds).onComplete([self] {
+  tween::anchorMove(rt, pos1, kSlideSeconds).unscaled().onComplete([self] {
     if (!self) return;
     self->isAnim = false;
     if (self->onEndShow) self->onEndShow();
@@ -125,7 +125,7 @@ void OpenUI::startHide() {
   if (onStartHide) onStartHide();
   computePositions();
   Ref<OpenUI> self = this;
-  tween::anchorMove(rect(), pos2, kSlideSeconds).onComplete([self] {
+  tween::anchorMove(rect(), pos2, kSlideSeconds).unscaled().onComplete([self] {
     if (!self) return;
     self->isAnim = false;
     if (self->onEndHide) self->onEndHide();

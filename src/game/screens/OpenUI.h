@@ -8,7 +8,8 @@
 // is not on the stack changes nothing. The stack and isShow follow a call at once; the slide
 // catches up: a hide during the slide-in starts when the slide ends, and so does a show during
 // the slide-out. Slide positions are anchored positions in the canvas's reference units,
-// computed at each show and hide, so a resized window keeps the panel centred.
+// computed at each show and hide, so a resized window keeps the panel centred. Slides run on
+// real time, so a paused game still opens and closes its panels.
 #include <functional>
 #include <glm/vec2.hpp>
 

@@ -146,11 +146,13 @@ void UiNavigator::handle(UiKey k) {
     case UiKey::Cancel:
       cancel();
       break;
+    case UiKey::Pause:  // the fight's own key (BattlePanels)
+      break;
     case UiKey::Debug:
       if (GameObject* d = debugPanel.get()) d->setActive(!d->activeSelf());
       break;
   }
-  if (k != UiKey::Debug && k != UiKey::Cancel) shown_ = true;
+  if (k != UiKey::Debug && k != UiKey::Cancel && k != UiKey::Pause) shown_ = true;
 }
 
 void UiNavigator::update() {

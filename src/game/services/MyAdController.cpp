@@ -104,7 +104,9 @@ void MyAdController::settle(ShowResult result) {
   pending_.reset();
   GameData& gd = GameData::Instance();
   if (p.pausedFight && gd.gameStatus == GameStatus::Pause) gd.gameStatus = GameStatus::Fight;
-  if (auto* e = engine::Engine::currentOrNull()) e->setTimeScale(p.timeScale);
+  // A player's pause outlasts the video.
+  if (auto* e = engine::Engine::currentOrNull(); e && !gd.playerPaused)
+    e->setTimeScale(p.timeScale);
   if (result != ShowResult::Finished) return;
   GameData::addAchvById(AchvId::kWatchCount, 1);
   if (p.action) p.action();

@@ -75,6 +75,8 @@ class GameData {
   engine::Ref<QiangUI> QiangUi;
   GameStatus gameStatus = GameStatus::MianCity;
   bool isOpenAd = true;
+  // The player paused the fight: game time stays frozen until they resume, whatever ends.
+  bool playerPaused = false;
   MaskedInt JidiHp{15, 0};    // the base's hit points in the current fight
   MaskedInt MaxCount{80, 0};  // base cap of live monsters
 

@@ -3,13 +3,19 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/AimBot.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/WqController.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/OpenUI.h"
 #include "game/state/GameData.h"
 #include "game/world/GameSession.h"
 
@@ -25,11 +31,68 @@ std::string AutoplayResult::toJson() const {
   if (endless)
     s += fmt::format("\"endedBy\":\"{}\",\"liveMonsters\":{},\"cap\":{},", endedBy, liveMonsters,
                      cap);
+  if (throughResults)
+    s += fmt::format(
+        "\"resultsShown\":{},\"rewards\":{{\"money\":{},\"diamond\":{}}},\"afterBack\":\"{}\",",
+        resultsShown, paidMoney, paidDiamond, afterBack);
   s += fmt::format(
       "\"shots\":{},\"skillUses\":{},\"simSeconds\":{:.2f},\"frames\":{},\"wallSeconds\":{:.3f}}}",
       shots, skillUses, simSeconds, frames, wallSeconds);
   return s;
 }
+
+namespace {
+
+const char* statusName(GameStatus s) {
+  switch (s) {
+    case GameStatus::MianCity:
+      return "MianCity";
+    case GameStatus::SelectLevel:
+      return "SelectLevel";
+    case GameStatus::Fight:
+      return "Fight";
+    case GameStatus::GameOver_胜利:
+      return "GameOver_victory";
+    case GameStatus::GameOver_失败:
+      return "GameOver_defeat";
+    default:
+      return "other";
+  }
+}
+
+// A finger on the middle of a button, pressed and let go over two frames.
+void press(Engine& engine, Button& b, double dt) {
+  auto* es = engine.system<EventSystem>();
+  if (!es) return;
+  const Rect r = ui::rectOf(b.gameObject()).screenRect();
+  const glm::vec2 c = (r.min + r.max) * 0.5f;
+  es->pointerDown(0, c);
+  engine.frame(dt);
+  es->pointerUp(0, c);
+  engine.frame(dt);
+}
+
+// The results come with the overlay's next refresh; the panel slides in, then Back.
+void playResults(Engine& engine, AutoplayResult& r, double dt) {
+  GameData& gd = GameData::Instance();
+  MainUI* ui = gd.MainUi.get();
+  if (!ui) {
+    r.afterBack = "no overlay";
+    return;
+  }
+  auto open = [ui] { return ui->sl_openUI && ui->sl_openUI->isOpen(); };
+  const double until = engine.time().realtime + 5.0;
+  while (!open() && engine.time().realtime < until) engine.frame(dt);
+  r.resultsShown = open();
+  r.paidMoney = ui->paidMoney();
+  r.paidDiamond = ui->paidDiamond();
+  if (!r.resultsShown || !ui->sl_backButton) return;
+  press(engine, *ui->sl_backButton, dt);
+  engine.run(1.0, dt);
+  r.afterBack = statusName(gd.gameStatus);
+}
+
+}  // namespace
 
 AutoplayResult runAutoplay(const AutoplayOptions& o) {
   auto wallStart = std::chrono::steady_clock::now();
@@ -37,6 +100,12 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   r.endless = o.endless;
   r.level = o.endless ? 0 : o.level;
   r.difficulty = o.endless ? 1 : o.difficulty;
+  // The engine refuses such a frame, so the fight would never move and never end.
+  if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) {
+    r.ok = false;
+    r.error = "the frame time must be above 0 and at most 1 s";
+    return r;
+  }
   GameSessionOptions so;
   so.player = o.player;
   so.seed = o.seed;
@@ -62,6 +131,10 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
     r.error = "difficulty must be 1..5";
     return r;
   }
+  if (MainUI* ui = GameData::Instance().MainUi.get()) {
+    if (o.fastForward) ui->setFastForward(true, false);
+    ui->holdResults = !o.throughResults;
+  }
   AimBot* bot = nullptr;
   if (o.bot) bot = &session.addBot({o.aimQuality, o.useSkills, o.seed * 7919 + 17});
   FightController& fc = *world.fight;
@@ -84,11 +157,11 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   while (true) {
     engine.frame(o.dt);
     GameStatus st = gd.gameStatus;
-    if (st == GameStatus::GameOver_pre胜利) {
+    if (st == GameStatus::GameOver_pre胜利 || st == GameStatus::GameOver_胜利) {
       r.result = "victory";
       break;
     }
-    if (st == GameStatus::GameOver_pre失败) {
+    if (st == GameStatus::GameOver_pre失败 || st == GameStatus::GameOver_失败) {
       r.result = "defeat";
       r.endedBy = "cap";
       break;
@@ -112,6 +185,9 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
     for (auto& a : *gd.saveInfo->achvTa.list)
       if (a.id == AchvId::kFireCount) r.shots = a.Count.get() - shots0;
   r.skillUses = bot ? bot->skillUses() : 0;
+  r.throughResults = o.throughResults;
+  if (o.throughResults && r.result != "timeout" && r.result != "survived")
+    playResults(engine, r, o.dt);
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return r;

@@ -3,6 +3,7 @@
 // started as the buttons start them, played by the aiming bot to its end as fast as the
 // machine allows, and the outcome.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/battle/StateLink.h"
@@ -22,6 +23,10 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   double dt = 1.0 / 60.0;
   std::string contentDir;  // empty: Content::defaultDir()
+  // Plays on past the end as a player would: waits for the results, then presses Back.
+  bool throughResults = false;
+  // The HUD's fast-forward switched on before the fight, as a player leaves it on.
+  bool fastForward = false;
   // Fight with the save loaded in GameData (the player of the data folder) instead of
   // `player`; the caller saves it afterwards.
   bool savedGame = false;
@@ -41,6 +46,13 @@ struct AutoplayResult {
   uint64_t frames = 0;
   double wallSeconds = 0;
   bool endless = false;
+  // With throughResults: what the results paid, and the status Back led to.
+  bool throughResults = false;
+  // The HUD's fast-forward switched on before the fight, as a player leaves it on.
+  bool fastForward = false;
+  int paidMoney = 0, paidDiamond = 0;
+  bool resultsShown = false;
+  std::string afterBack;
   bool ok = true;  // false: the fight could not be started
   std::string error;
 

@@ -226,8 +226,7 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
       col.center = {0, 3.75f, 0};
       auto& o3 = t->addComponent<OpenUIFor3d>();
       // The attack tower opens the wall; the spending screens wire the other towers.
-      if (i == 3 && world.wallPanel)
-        o3.openUI = world.wallPanel->getComponent<OpenUI>();
+      if (i == 3 && world.wallPanel) o3.openUI = world.wallPanel->getComponent<OpenUI>();
     }
   } else {
     Log::error("city panels: no main city in the scene");

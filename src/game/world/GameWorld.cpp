@@ -38,6 +38,7 @@
 #include "game/battle/WqController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/SkillWrapper.h"
+#include "game/world/BattlePanels.h"
 #include "game/world/CameraLens.h"
 #include "game/world/CityPanels.h"
 #include "game/world/Dressing.h"
@@ -542,6 +543,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildCityPanels(engine, b.world);
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
+  buildBattlePanels(engine, b.world);
   return b.world;
 }
 

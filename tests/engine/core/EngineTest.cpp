@@ -233,6 +233,50 @@ TEST(Engine, InstantiateInactiveTemplateRootGivesInactiveCopy) {
   EXPECT_EQ(copy.getComponent<Binder>()->awakes, 1);
 }
 
+namespace {
+// What a game sees of its steps: game time, real time and fixed steps, each step.
+class StepLog : public ComponentOf<StepLog> {
+ public:
+  std::vector<double> times, reals;
+  int fixed = 0;
+  void fixedUpdate() override { ++fixed; }
+  void update() override {
+    times.push_back(Time::time());
+    reals.push_back(Time::realtimeSinceStartup());
+  }
+};
+}  // namespace
+
+TEST(Engine, ExtraStepsPerFramePlayAsMoreFramesWouldAndAFrozenGameTakesOne) {
+  std::vector<double> times, reals;
+  int fixed = 0;
+  {
+    Engine slow;  // the current engine is the last one made: one at a time
+    auto& a = slow.createObject("a").addComponent<StepLog>();
+    slow.run(1.0, 1.0 / 60);
+    times = a.times;
+    reals = a.reals;
+    fixed = a.fixed;
+  }
+  Engine fast;
+  auto& b = fast.createObject("b").addComponent<StepLog>();
+  fast.setStepsPerFrame(2);
+  fast.run(1.0, 1.0 / 60);  // a simulated clock moves on with every step
+  EXPECT_EQ(b.times, times);
+  EXPECT_EQ(b.reals, reals);
+  EXPECT_EQ(b.fixed, fixed);
+  int done = 0;
+  tween::localMove(b.transform(), {1, 0, 0}, 0.5f).unscaled().onComplete([&] { ++done; });
+  fast.setTimeScale(0);
+  const size_t n = b.times.size();
+  fast.run(0.5, 1.0 / 60);
+  EXPECT_EQ(b.times.size(), n + 30);  // one step a frame, and game time stands
+  EXPECT_EQ(b.times.back(), b.times[n - 1]);
+  EXPECT_EQ(done, 1);  // a real-time tween finished all the same
+  fast.setStepsPerFrame(9);
+  EXPECT_EQ(fast.stepsPerFrame(), 4);
+}
+
 TEST(Engine, FrameTimeThatIsNotFiniteAndPositiveIsRefused) {
   const double bad[] = {0, -1, -1e-9, std::nan(""), std::numeric_limits<double>::infinity()};
   Engine e;

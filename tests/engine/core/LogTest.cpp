@@ -17,7 +17,7 @@ TEST(Log, SinksSeeOrdinaryAndErrorLines) {
   EXPECT_FALSE(cap.containsError("hello"));
 }
 
-TEST(LogCapture, KeepsTheNewestLinesOfALongRun) {
+TEST(Log, CaptureKeepsTheNewestLinesOfALongRun) {
   const bool echo = Log::echo();
   Log::setEcho(false);
   LogCapture log;

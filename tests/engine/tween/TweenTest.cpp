@@ -99,3 +99,19 @@ TEST(Tween, YoyoLoopsAndKill) {
   engine.run(0.5, 0.1);
   EXPECT_EQ(v, frozen);
 }
+
+TEST(Tween, UnscaledTweensRunOnRealTimeThroughAFreeze) {
+  Engine engine;
+  auto& o = engine.createObject("o");
+  auto& p = engine.createObject("p");
+  tween::localMove(o.transform(), {10, 0, 0}, 1.0f).unscaled().ease(Ease::Linear);
+  tween::localMove(p.transform(), {10, 0, 0}, 1.0f).ease(Ease::Linear);
+  engine.setTimeScale(0);
+  engine.run(0.5, 0.25);
+  EXPECT_NEAR(o.transform().localPosition().x, 5, 1e-4);
+  EXPECT_EQ(p.transform().localPosition().x, 0);
+  engine.setTimeScale(1);
+  engine.run(0.25, 0.25);
+  EXPECT_NEAR(o.transform().localPosition().x, 7.5f, 1e-4);
+  EXPECT_NEAR(p.transform().localPosition().x, 2.5f, 1e-4);
+}

@@ -69,8 +69,8 @@ TEST(FightController, VictoryAndDefeatFoundInOnePassEndInDefeat) {
   gd().gameStatus = GameStatus::Fight;
   gd().JidiHp.set(0);
   h.run(0.6);
-  EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre失败);
-  EXPECT_EQ(test::achievement(1), 1);  // the victory was counted before defeat replaced it
+  EXPECT_EQ(test::outcome(gd().gameStatus), GameStatus::GameOver_pre失败);
+  EXPECT_EQ(test::achievement(1), 0);  // a defeat is no pass
 }
 
 TEST(FightController, ANormalLevelIsWonOnceAllWavesAreOutAndNoMonsterLives) {
@@ -81,7 +81,7 @@ TEST(FightController, ANormalLevelIsWonOnceAllWavesAreOutAndNoMonsterLives) {
   h.run(8);
   // Both reached the base: 2 of its 10 hit points are gone and the fight is won.
   EXPECT_EQ(gd().JidiHp.get(), 8);
-  EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre胜利);
+  EXPECT_EQ(test::outcome(gd().gameStatus), GameStatus::GameOver_pre胜利);
   EXPECT_EQ(test::achievement(1), 1);
 }
 
@@ -154,7 +154,7 @@ TEST(FightController, AnEndlessRunIsLostAtTheMonsterCap) {
   EXPECT_EQ(h.fight().wuJinCap(), 83);
   EXPECT_EQ(h.fight().CurWave.get() + 1, 1);  // the HUD shows wave 1
   h.run(4);
-  EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre失败) << h.fight().liveCount();
+  EXPECT_EQ(test::outcome(gd().gameStatus), GameStatus::GameOver_pre失败) << h.fight().liveCount();
   EXPECT_GE(h.fight().liveCount(), 83u);
   EXPECT_FALSE(h.fight().isSpawning);
 }

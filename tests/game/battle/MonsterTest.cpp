@@ -205,7 +205,7 @@ TEST(Monster, WithNoPathToWalkItIsAtTheEndOnANormalLevelAndStaysOnTheEndless) {
         // Each costs the base one hit point, says why once, and the fight is won.
         EXPECT_EQ(gd().JidiHp.get(), hp - 2);
         EXPECT_EQ(log.count(fmt::format("monster 1: {}", why[fault])), 2u);
-        EXPECT_EQ(gd().gameStatus, GameStatus::GameOver_pre胜利);
+        EXPECT_EQ(test::outcome(gd().gameStatus), GameStatus::GameOver_pre胜利);
       } else {
         // They stay put, still counted toward the cap, and say why once each.
         std::vector<Monster*> ms = test::liveMonsters();

@@ -1,0 +1,83 @@
+#include "game/screens/WuJinUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/MyI18N.h"
+#include "game/screens/Bind.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+void setText(Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+}  // namespace
+
+void WuJinUI::awake() {
+  GameObject& g = gameObject();
+  // Children: 0 "up" (title, close), 1 records (six texts), 2 easy, 3 hard.
+  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  maxKillLabel = bind::at<Text>(g, {1, 0}, "Text");
+  maxKillText = bind::at<Text>(g, {1, 1}, "Text");
+  maxWaveLabel = bind::at<Text>(g, {1, 2}, "Text");
+  maxWaveText = bind::at<Text>(g, {1, 3}, "Text");
+  challengeLabel = bind::at<Text>(g, {1, 4}, "Text");
+  challengeText = bind::at<Text>(g, {1, 5}, "Text");
+  button1 = bind::at<Button>(g, {2}, "Button");
+  button1_text = bind::at<Text>(g, {2, 0}, "Text");
+  button2 = bind::at<Button>(g, {3}, "Button");
+  button2_text = bind::at<Text>(g, {3, 0}, "Text");
+  openUi = g.getComponent<OpenUI>();
+  Ref<WuJinUI> self = this;
+  if (OpenUI* o = openUi.get())
+    o->onStartShow = [self] {
+      if (self) self->render();
+    };
+  if (button1)
+    button1->addOnClick([self] {
+      if (self) self->startWuJin(kEasy);
+    });
+  if (button2)
+    button2->addOnClick([self] {
+      if (self) self->startWuJin(kHard);
+    });
+}
+
+void WuJinUI::render() {
+  MyI18N& i18n = MyI18N::Instance();
+  setText(up_title.get(), i18n.getLang("wujin_mode"));
+  setText(maxKillLabel.get(), i18n.getLang("wujin_maxKillCount"));
+  setText(maxWaveLabel.get(), i18n.getLang("wujin_maxWaveCount"));
+  setText(challengeLabel.get(), i18n.getLang("wujin_challengeCount"));
+  GameData& gd = GameData::Instance();
+  if (gd.saveInfo) {
+    const MonsterTa& m = gd.saveInfo->monsterTa;
+    setText(maxKillText.get(), fmt::format("{}", m.MaxKillCount.get()));
+    setText(maxWaveText.get(), fmt::format("{}", m.MaxWaveCount.get()));
+    setText(challengeText.get(), fmt::format("{}", m.Challenge.get()));
+  }
+  setText(button1_text.get(), i18n.getLang("wujin_jiandan"));
+  setText(button2_text.get(), i18n.getLang("wujin_kunnan"));
+}
+
+bool WuJinUI::startWuJin(int startLevel) {
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+  if (OpenUI* o = openUi.get()) o->Hide();
+  MainUI* ui = GameData::Instance().MainUi.get();
+  if (!ui) {
+    Log::error("WuJinUI: no overlay to start the run from");
+    return false;
+  }
+  return ui->StartWuJin(startLevel);
+}
+
+}  // namespace qb::game

@@ -1,0 +1,156 @@
+// The loop in a real window under Xvfb, clicked through with xdotool as a player would: the
+// start button, difficulty 1-1, the fight, its end (the diagnostics panel's finish action,
+// opened with F3), the results and Back to the selection. The window reports what it shows
+// through --trace; it plays the saved game of its data folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t spawn(const std::string& command) {
+  FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
+  if (!p) return -1;
+  int pid = -1;
+  if (std::fscanf(p, "%d", &pid) != 1) pid = -1;
+  pclose(p);
+  return pid;
+}
+
+std::string lastLine(const fs::path& file, const std::string& containing = "") {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (containing.empty() || line.find(containing) != std::string::npos) last = line;
+  return last;
+}
+
+template <class F>
+bool within(std::chrono::seconds limit, F ok) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ok()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The centre of a button in the last trace line, in window coordinates (y down), when it is
+// on the screen and clickable.
+std::optional<std::pair<int, int>> buttonAt(const fs::path& trace, const std::string& path) {
+  const std::string line = lastLine(trace);
+  std::smatch m;
+  const std::regex re("\"path\":\"" + path +
+                      R"(","rect":\[(-?\d+),(-?\d+),(-?\d+),(-?\d+)\],"interactable":true)");
+  if (!std::regex_search(line, m, re)) return std::nullopt;
+  const int x = (std::stoi(m[1]) + std::stoi(m[3])) / 2,
+            y = (std::stoi(m[2]) + std::stoi(m[4])) / 2;
+  if (x < 0 || x > kWidth || y < 0 || y > kHeight) return std::nullopt;
+  return std::make_pair(x, kHeight - y);
+}
+
+class WindowBattleFlow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (game_ > 0) kill(game_, SIGTERM);
+    if (xvfb_ > 0) kill(xvfb_, SIGTERM);
+  }
+  std::string x(const std::string& args) const {
+    return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
+  }
+  // Waits until the button stands still on the screen (three equal readings), then clicks its
+  // centre; a click the game did not see (the window busy drawing) is tried again.
+  bool click(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      // Off the screen reads as (-1, -1).
+      std::pair<int, int> at{-1, -1};
+      int same = 0;
+      const bool still = within(30s, [&] {
+        const auto now = buttonAt(trace_, path).value_or(std::make_pair(-1, -1));
+        same = now.first >= 0 && now == at ? same + 1 : 0;
+        at = now;
+        return same >= 2;
+      });
+      if (!still) return false;
+      const std::string cmd = "mousemove --window " + window_ + " " + std::to_string(at.first) +
+                              " " + std::to_string(at.second) + " click 1";
+      if (std::system(x(cmd).c_str()) != 0) return false;
+      if (within(3s, [&] { return !lastLine(trace_, "\"click\":\"" + path + "\"").empty(); }))
+        return true;
+    }
+    return false;
+  }
+  pid_t xvfb_ = -1, game_ = -1;
+  std::string display_, window_;
+  qb::test::TempDir dir_{"e2e-battle"};
+  fs::path trace_ = dir_ / "trace.jsonl";
+};
+}  // namespace
+
+TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  display_ = ":" + std::to_string(850 + getpid() % 100);
+  xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
+  ASSERT_GT(xvfb_, 0);
+  ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
+  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy" +
+                " QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game + " --trace " +
+                trace_.string() + " --quit-after 120");
+  ASSERT_GT(game_, 0);
+  spawn("sh -c 'while kill -0 " + std::to_string(getpid()) +
+        " 2>/dev/null; do sleep 1; done; kill " + std::to_string(xvfb_) + " " +
+        std::to_string(game_) + " 2>/dev/null'");
+  ASSERT_TRUE(within(30s, [&] { return !lastLine(trace_).empty(); }));
+  ASSERT_TRUE(within(10s, [&] {
+    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
+    char buf[64] = {0};
+    if (p && std::fgets(buf, sizeof buf, p)) window_ = std::string(buf, std::strlen(buf) - 1);
+    if (p) pclose(p);
+    return !window_.empty();
+  }));
+
+  ASSERT_TRUE(click("Canvas/MainUI/start/startButton")) << lastLine(trace_);
+  ASSERT_TRUE(click("Canvas/MainUI/selectLevel/levelButton1")) << lastLine(trace_);
+  // The fight's HUD slides in with its pause button.
+  ASSERT_TRUE(within(10s, [&] {
+    return buttonAt(trace_, "Canvas/MainUI/scoreImage/pauseButton").has_value();
+  })) << lastLine(trace_);
+  ASSERT_EQ(std::system(x("windowfocus --sync " + window_ + " key F3").c_str()), 0);
+  ASSERT_TRUE(click("Canvas/DebugUI/finishFight")) << lastLine(trace_);
+  ASSERT_TRUE(click("Canvas/slPanel/backButton")) << lastLine(trace_);
+  // Back at the selection: its difficulty buttons are in view again, the HUD is gone.
+  EXPECT_TRUE(within(10s, [&] {
+    return buttonAt(trace_, "Canvas/MainUI/selectLevel/levelButton1").has_value() &&
+           !buttonAt(trace_, "Canvas/MainUI/scoreImage/pauseButton").has_value();
+  })) << lastLine(trace_);
+  // The window plays the saved game of its data folder: the results' payout is stored.
+  const fs::path dump = dir_ / "dump.json";
+  ASSERT_EQ(std::system((game + " save dump --data-dir " + dir_.path.string() + " >" +
+                         dump.string() + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_NE(lastLine(dump).find("\"save_lastTime\":"), std::string::npos);
+  EXPECT_EQ(lastLine(dump).find("\"save_lastTime\":0,"), std::string::npos) << lastLine(dump);
+}
