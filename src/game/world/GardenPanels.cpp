@@ -57,14 +57,15 @@ PlantShopPanel& shopEntry(GameObject& grid, const PlantDef& d) {
   e.addComponent<Image>("panel").color = kCell;
   picture("image", e, {-150, 10}, {64, 64}, d.png.c_str());
   label("name", e, {-37, 50}, {150, 40}, 18, kTitle, TextAlign::MiddleLeft).bold = true;
-  label("desc", e, {-37, -26}, {150, 96}, 18, kBody, TextAlign::UpperLeft);
+  // 16: five German lines would run out of the cell at 18.
+  label("desc", e, {-37, -26}, {150, 96}, 16, kBody, TextAlign::UpperLeft);
   GameObject& b = node("upButton", e, {117, 0}, {140, 124});
   b.addComponent<Image>("button").color = kGreen;
   b.addComponent<Button>();
   label("text", b, {0, 26}, {138, 44}, 20, kTitle);
   picture("rawImage", b, {-40, -24}, {26, 26}, "diamond");
-  // 18, not larger: "Event-Geschenk" stands here on one line.
-  Text& money = label("moneyText", b, {0, -24}, {156, 48}, 18, kGold);
+  // 16, not larger: "Event-Geschenk" stays inside the button on one line.
+  Text& money = label("moneyText", b, {0, -24}, {138, 48}, 16, kGold);
   picture("coin", money.gameObject(), {-42, 0}, {24, 24}, "coin");
   label("diamondText", b, {10, -24}, {100, 32}, 18, kCyan);
   auto& p = e.addComponent<PlantShopPanel>();

@@ -186,10 +186,11 @@ GameObject& buildWeaponCell(GameObject& parent) {
 
 void buildShop(GameObject& canvas, GameWorld& world) {
   GameObject& p = panelObject(canvas, "ShopUI");
-  const glm::vec2 size{980, 640};
+  // 580 high: the wallet in the top corner stays clear of the panel, in sight while buying.
+  const glm::vec2 size{980, 580};
   panelFrame(p, size);
-  GameObject& wp = node("WqPanel", p, {0, -34}, {940, 548});
-  scrollList(wp, "Scroll View", {0, 0}, {940, 548}, {920, 150});
+  GameObject& wp = node("WqPanel", p, {0, -30}, {940, 500});
+  scrollList(wp, "Scroll View", {0, 0}, {940, 500}, {920, 150});
   GameObject& holder = node("templates", p, {0, 0}, {0, 0});
   holder.setActive(false);
   GameObject& cell = buildWeaponCell(holder);
@@ -284,20 +285,21 @@ void buildGift(GameObject& canvas, GameWorld& world) {
 
 void buildAchv(GameObject& canvas) {
   GameObject& p = panelObject(canvas, "AchvUI");
-  const glm::vec2 size{980, 640};
+  // 580 high: the wallet in the top corner stays clear of the panel.
+  const glm::vec2 size{980, 580};
   panelFrame(p, size);
-  // Ten rows of 48 fit the view: every achievement is in sight without scrolling.
-  GameObject& content = scrollList(p, "Scroll View", {0, -34}, {960, 548}, {940, 47});
+  // Ten rows of 42 fit the view: every achievement is in sight without scrolling.
+  GameObject& content = scrollList(p, "Scroll View", {0, -30}, {960, 500}, {940, 42});
   content.getComponent<GridLayout>()->spacing = {6, 6};
   GameObject& holder = node("templates", p, {0, 0}, {0, 0});
   holder.setActive(false);
   GameObject& c = ui::createUiObject("achvCell", &holder);
-  ui::rectOf(c).setSizeDelta({940, 47});
+  ui::rectOf(c).setSizeDelta({940, 42});
   c.addComponent<Image>("white").color = kCell;
-  label("title", c, {-310, 0}, {300, 44}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("title", c, {-310, 0}, {300, 40}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
   Image& icon = picture("rawImage", c, {-125, 0}, {32, 32}, "diamond");
   label("diamondText", icon.gameObject(), {50, 0}, {70, 32}, 20, kCyan, TextAlign::MiddleLeft);
-  label("rateText", c, {110, 11}, {360, 22}, 17, kBody);
+  label("rateText", c, {110, 9}, {360, 22}, 17, kBody);
   Image& back = picture("backImage", c, {110, -11}, {360, 12}, "white", {0.08f, 0.1f, 0.14f, 1});
   GameObject& fore = node("foreImage", back.gameObject(), {0, 0}, {0, 12});
   RectTransform& frt = ui::rectOf(fore);
@@ -307,7 +309,7 @@ void buildAchv(GameObject& canvas) {
   auto& bar = fore.addComponent<Image>("white");
   bar.color = kGold;
   bar.raycastTarget = false;
-  button("button", c, {385, 0}, {160, 40}, kGreen, 19);
+  button("button", c, {385, 0}, {160, 36}, kGreen, 19);
   c.addComponent<AchvCellPanel>();
   auto& a = p.addComponent<AchvUI>();
   a.context = &content;
