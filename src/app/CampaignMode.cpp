@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/OptionCheck.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/world/Campaign.h"
@@ -19,7 +20,7 @@ ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
   auto ads = std::make_shared<std::string>("off");
   cmd->add_option("--days", o->days, "simulated days")->check(CLI::Range(1, 3650));
   cmd->add_option("--minutes-per-day", o->minutesPerDay, "minutes played each day")
-      ->check(CLI::Range(1.0, 1440.0));
+      ->check(finiteIn(1, 1440));
   cmd->add_option("--ads", *ads, "off: no video; instant: every video finishes at once")
       ->check(CLI::IsMember({"off", "instant"}));
   return [cmd, o, ads, &common](int& code) {

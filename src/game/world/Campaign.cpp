@@ -14,11 +14,13 @@
 #include "game/battle/Wq.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
 #include "game/services/ScriptedAdService.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameData.h"
+#include "game/state/Wallet.h"
 #include "game/world/GameSession.h"
 #include "game/world/SavedGame.h"
 #include "game/world/ScriptDriver.h"
@@ -128,7 +130,14 @@ struct Campaign::Impl {
     if (!offered) return true;
     if (!d().press(path).ok) return true;
     if (!wait(0.3)) return false;
-    if (pressable(kTipOk)) {
+    if (d().visible("Canvas/MyTipUI/up/CloseButton")) {
+      // The press opened an offer of its own (a garden slot for a seed, say): its price is
+      // the one that counts now. Taken when covered, then it must be paid; else declined.
+      MyTipUI* tip = gd().myTipUi.get();
+      if (!tip || !tip->cost() || !wallet::canPay(*tip->cost()) || !pressable(kTipOk)) {
+        d().press("Canvas/MyTipUI/up/CloseButton");
+        return wait(0.5);
+      }
       d().press(kTipOk);
       if (!wait(0.5)) return false;
     }
