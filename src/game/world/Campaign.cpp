@@ -86,6 +86,10 @@ struct Campaign::Impl {
     d().wait(s);
     return check();
   }
+  bool tipShown() {
+    MyTipUI* tip = gd().myTipUi.get();
+    return tip && tip->openUi && tip->openUi->isShow;
+  }
   Button* button(const std::string& path) {
     GameObject* o = session->engine().find(path);
     return o ? o->getComponent<Button>() : nullptr;
@@ -129,8 +133,11 @@ struct Campaign::Impl {
     const bool offered = (cost && *cost > 0 && *cost <= m0) || (dia && *dia > 0 && *dia <= d0);
     if (!offered) return true;
     if (!d().press(path).ok) return true;
-    if (!wait(0.3)) return false;
-    if (d().visible("Canvas/MyTipUI/up/CloseButton")) {
+    // Paid at once, or a dialog of its own comes up as its panel opens.
+    for (int i = 0; i < 6 && money() >= m0 && diamonds() >= d0 && !tipShown(); ++i)
+      if (!wait(0.2)) return false;
+    if (tipShown()) {
+      if (!wait(0.4)) return false;
       // The press opened an offer of its own (a garden slot for a seed, say): its price is
       // the one that counts now. Taken when covered, then it must be paid; else declined.
       MyTipUI* tip = gd().myTipUi.get();
@@ -208,15 +215,15 @@ struct Campaign::Impl {
   bool garden() {
     if (!open("ta_种植")) return true;
     // Ripe plants first, then empty slots planted with the dearest seed that is affordable.
-    for (int i = 0; i < 12; ++i) {
-      const std::string p = "Canvas/PlantUI/left/scroll/Content/plantPanel" +
-                            (i ? std::to_string(i) : std::string()) + "/button";
-      if (pressable(p)) {
-        d().press(p);
-        if (!wait(0.5)) return false;
-        if (pressable(kTipOk)) d().press(kTipOk);
-        if (!wait(0.3)) return false;
-      }
+    // The plot cells share one name: the first one found is pressed until none is ripe.
+    const std::string ripe = "Canvas/PlantUI/left/scroll/Content/plantPanel/button";
+    for (int i = 0; i < 12 && pressable(ripe); ++i) {
+      const int64_t m0 = money();
+      d().press(ripe);
+      if (!wait(0.5)) return false;
+      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+      if (!wait(0.3)) return false;
+      if (money() == m0) break;
     }
     for (int k = 7; k >= 0; --k) {
       const std::string p =
