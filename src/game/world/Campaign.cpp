@@ -408,16 +408,20 @@ struct Campaign::Impl {
           pressable(kResultsBack))
         break;
     }
-    const bool won = gd().gameStatus == GameStatus::GameOver_胜利;
-    if (won) {
-      auto& cl = c.clears_[level - 1][diff - 1];
-      if (!cl.day) {
+    // The save's own record says what was won: a stage counts as cleared once the level's
+    // next stage (or the next level) opened.
+    bool won = false;
+    for (const LevelInfo& r : *save().levelInfoList) {
+      if (r.level < 0 || r.level >= levels) continue;
+      for (int k = 1; k <= 5 && k < r.unLock; ++k) {
+        auto& cl = c.clears_[static_cast<size_t>(r.level)][static_cast<size_t>(k - 1)];
+        if (cl.day) continue;
         cl.day = day;
         cl.fights = c.totalFights_;
+        won = true;
       }
-    } else {
-      ++losses[(level - 1) * 5 + diff - 1];
     }
+    if (!won && gd().gameStatus != GameStatus::GameOver_胜利) ++losses[(level - 1) * 5 + diff - 1];
     // With videos at hand the reward is doubled first, as a player who watches them does.
     if (c.options_.adsInstant && ui && ui->sl_adMoneyButton &&
         pressable(ui->sl_adMoneyButton->gameObject().path())) {
