@@ -129,7 +129,16 @@ int GiftUI::freeRemaining() const {
 }
 
 void GiftUI::render_button() {
-  if (!GameData::Instance().saveInfo) return;
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  // A box taken "in the future" (the clock was set back) waits one period from now and counts
+  // down, instead of standing at the full period until the clock catches up.
+  const int now = GameData::getNowSecond();
+  if (s->giftTa.startTime > now) {
+    Log::infof("gift: free box taken {} s ahead of the clock; its wait starts again now",
+               int64_t{s->giftTa.startTime} - now);
+    s->giftTa.startTime = now;
+  }
   const int R = freeRemaining();
   if (rawImage1_upButton) rawImage1_upButton->interactable = R <= 0;
   prog::put(rawImage1_upButton_text,

@@ -71,11 +71,14 @@ void SetttingUI::awake() {
 }
 
 void SetttingUI::update() {
-  // The gear belongs to the city; a fight's header has its own corner.
+  // The gear belongs to the bare city: a fight's header has its own corner, and an open
+  // panel keeps its close button where the gear stands.
   if (GameObject* gear = openButton.get()) {
-    const GameStatus st = GameData::Instance().gameStatus;
-    const bool city = st == GameStatus::MianCity || st == GameStatus::MianCityLeft ||
-                      st == GameStatus::MianCityRight;
+    const GameData& gd = GameData::Instance();
+    const GameStatus st = gd.gameStatus;
+    const bool city =
+        !gd.isOpenWin && (st == GameStatus::MianCity || st == GameStatus::MianCityLeft ||
+                          st == GameStatus::MianCityRight);
     if (gear->activeSelf() != city) gear->setActive(city);
   }
 }

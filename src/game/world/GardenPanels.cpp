@@ -16,49 +16,20 @@
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/world/GameWorld.h"
+#include "game/world/PanelKit.h"
 #include "game/world/models/GardenModels.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
+using namespace kit;
 
-const glm::vec4 kTitle{1, 1, 1, 1};
-const glm::vec4 kBody{0.86f, 0.88f, 0.92f, 1};
-const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1};
-const glm::vec4 kCyan{0.302f, 0.816f, 0.882f, 1};
-const glm::vec4 kSlate{0.106f, 0.133f, 0.188f, 0.92f};
 const glm::vec4 kCell{0.16f, 0.20f, 0.27f, 1};
-const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
 
 const glm::vec2 kPanel{1240, 680};
 const glm::vec2 kShopCell{385, 150};
 const glm::vec2 kListCell{395, 96};
-
-GameObject& node(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::createUiObject(name, &parent);
-  RectTransform& rt = ui::rectOf(o);
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return o;
-}
-
-Text& label(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
-            glm::vec4 color = kBody, TextAlign align = TextAlign::MiddleCenter) {
-  auto& t = node(name, parent, pos, size).addComponent<Text>();
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = align;
-  return t;
-}
-
-Image& picture(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, const char* pic,
-               glm::vec4 color = {1, 1, 1, 1}) {
-  auto& i = node(name, parent, pos, size).addComponent<Image>(pic);
-  i.color = color;
-  i.raycastTarget = false;
-  return i;
-}
 
 // A grid of cells from the top left of its parent, inside a vertical scroll view.
 GameObject& scrolledGrid(GameObject& side, glm::vec2 size, glm::vec2 cell, int columns) {
@@ -86,14 +57,15 @@ PlantShopPanel& shopEntry(GameObject& grid, const PlantDef& d) {
   e.addComponent<Image>("panel").color = kCell;
   picture("image", e, {-150, 10}, {64, 64}, d.png.c_str());
   label("name", e, {-37, 50}, {150, 40}, 18, kTitle, TextAlign::MiddleLeft).bold = true;
-  label("desc", e, {-37, -26}, {150, 96}, 18, kBody, TextAlign::UpperLeft);
+  // 16: five German lines would run out of the cell at 18.
+  label("desc", e, {-37, -26}, {150, 96}, 16, kBody, TextAlign::UpperLeft);
   GameObject& b = node("upButton", e, {117, 0}, {140, 124});
   b.addComponent<Image>("button").color = kGreen;
   b.addComponent<Button>();
   label("text", b, {0, 26}, {138, 44}, 20, kTitle);
   picture("rawImage", b, {-40, -24}, {26, 26}, "diamond");
-  // 18, not larger: "Event-Geschenk" stands here on one line.
-  Text& money = label("moneyText", b, {0, -24}, {156, 48}, 18, kGold);
+  // 16, not larger: "Event-Geschenk" stays inside the button on one line.
+  Text& money = label("moneyText", b, {0, -24}, {138, 48}, 16, kGold);
   picture("coin", money.gameObject(), {-42, 0}, {24, 24}, "coin");
   label("diamondText", b, {10, -24}, {100, 32}, 18, kCyan);
   auto& p = e.addComponent<PlantShopPanel>();

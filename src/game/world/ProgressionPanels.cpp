@@ -31,46 +31,16 @@
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
 #include "game/world/GameWorld.h"
+#include "game/world/PanelKit.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
+using namespace kit;
 
-const glm::vec4 kTitle{1, 1, 1, 1};
-const glm::vec4 kBody{0.86f, 0.88f, 0.92f, 1};
-const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1};
-const glm::vec4 kCyan{0.302f, 0.816f, 0.882f, 1};
-const glm::vec4 kSlate{0.106f, 0.133f, 0.188f, 0.92f};
 const glm::vec4 kSheet{0.16f, 0.19f, 0.26f, 1};
 const glm::vec4 kCell{0.20f, 0.24f, 0.32f, 1};
-const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
-const glm::vec4 kBlue{0.25f, 0.55f, 0.85f, 1};
-
-GameObject& node(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::createUiObject(name, &parent);
-  RectTransform& rt = ui::rectOf(o);
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return o;
-}
-
-Image& picture(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, const char* pic,
-               glm::vec4 color = {1, 1, 1, 1}) {
-  auto& img = node(name, parent, pos, size).addComponent<Image>(pic);
-  img.color = color;
-  img.raycastTarget = false;
-  return img;
-}
-
-Text& label(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
-            glm::vec4 color = kBody, TextAlign align = TextAlign::MiddleCenter) {
-  auto& t = node(name, parent, pos, size).addComponent<Text>();
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = align;
-  return t;
-}
 
 // A button; its caption (child 0) only when captionSize is given.
 Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size,
@@ -216,10 +186,11 @@ GameObject& buildWeaponCell(GameObject& parent) {
 
 void buildShop(GameObject& canvas, GameWorld& world) {
   GameObject& p = panelObject(canvas, "ShopUI");
-  const glm::vec2 size{980, 640};
+  // 580 high: the wallet in the top corner stays clear of the panel, in sight while buying.
+  const glm::vec2 size{980, 580};
   panelFrame(p, size);
-  GameObject& wp = node("WqPanel", p, {0, -34}, {940, 548});
-  scrollList(wp, "Scroll View", {0, 0}, {940, 548}, {920, 150});
+  GameObject& wp = node("WqPanel", p, {0, -30}, {940, 500});
+  scrollList(wp, "Scroll View", {0, 0}, {940, 500}, {920, 150});
   GameObject& holder = node("templates", p, {0, 0}, {0, 0});
   holder.setActive(false);
   GameObject& cell = buildWeaponCell(holder);
@@ -314,20 +285,21 @@ void buildGift(GameObject& canvas, GameWorld& world) {
 
 void buildAchv(GameObject& canvas) {
   GameObject& p = panelObject(canvas, "AchvUI");
-  const glm::vec2 size{980, 640};
+  // 580 high: the wallet in the top corner stays clear of the panel.
+  const glm::vec2 size{980, 580};
   panelFrame(p, size);
-  // Ten rows of 48 fit the view: every achievement is in sight without scrolling.
-  GameObject& content = scrollList(p, "Scroll View", {0, -34}, {960, 548}, {940, 47});
+  // Ten rows of 42 fit the view: every achievement is in sight without scrolling.
+  GameObject& content = scrollList(p, "Scroll View", {0, -30}, {960, 500}, {940, 42});
   content.getComponent<GridLayout>()->spacing = {6, 6};
   GameObject& holder = node("templates", p, {0, 0}, {0, 0});
   holder.setActive(false);
   GameObject& c = ui::createUiObject("achvCell", &holder);
-  ui::rectOf(c).setSizeDelta({940, 47});
+  ui::rectOf(c).setSizeDelta({940, 42});
   c.addComponent<Image>("white").color = kCell;
-  label("title", c, {-310, 0}, {300, 44}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("title", c, {-310, 0}, {300, 40}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
   Image& icon = picture("rawImage", c, {-125, 0}, {32, 32}, "diamond");
   label("diamondText", icon.gameObject(), {50, 0}, {70, 32}, 20, kCyan, TextAlign::MiddleLeft);
-  label("rateText", c, {110, 11}, {360, 22}, 17, kBody);
+  label("rateText", c, {110, 9}, {360, 22}, 17, kBody);
   Image& back = picture("backImage", c, {110, -11}, {360, 12}, "white", {0.08f, 0.1f, 0.14f, 1});
   GameObject& fore = node("foreImage", back.gameObject(), {0, 0}, {0, 12});
   RectTransform& frt = ui::rectOf(fore);
@@ -337,7 +309,7 @@ void buildAchv(GameObject& canvas) {
   auto& bar = fore.addComponent<Image>("white");
   bar.color = kGold;
   bar.raycastTarget = false;
-  button("button", c, {385, 0}, {160, 40}, kGreen, 19);
+  button("button", c, {385, 0}, {160, 36}, kGreen, 19);
   c.addComponent<AchvCellPanel>();
   auto& a = p.addComponent<AchvUI>();
   a.context = &content;

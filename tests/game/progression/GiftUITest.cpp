@@ -48,6 +48,11 @@ TEST_F(Gifts, ATimeAfterTheClockWasSetBackIsClampedToTheBoxPeriod) {
   gift().render_button();
   EXPECT_EQ(gift().freeRemaining(), 28800);
   EXPECT_EQ(gift().rawImage1_upButton_text->text, "08:00:00");
+  // From there the wait counts down, not frozen until the clock catches up.
+  advance(60);
+  gift().render_button();
+  EXPECT_EQ(gift().freeRemaining(), 28740);
+  EXPECT_EQ(gift().rawImage1_upButton_text->text, "07:59:00");
 }
 
 TEST_F(Gifts, PaidBoxesAtTheirPriceEdges) {

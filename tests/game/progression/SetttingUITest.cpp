@@ -100,5 +100,18 @@ TEST_F(Settings, ACopyThatMissesTheClipboardSaysSo) {
   EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_copySuccess"));
 }
 
+// The gear is for the bare city: any panel on screen hides it, so it never sits over a
+// panel's own close button.
+TEST_F(Settings, TheGearHidesWhilePanelsAreOpen) {
+  GameObject& gear = *settings().openButton.get();
+  h.frames(1);
+  EXPECT_TRUE(gear.activeSelf());
+  open("ShopUI");
+  EXPECT_FALSE(gear.activeSelf());
+  openUiOf("ShopUI").Hide();
+  h.run(0.7);
+  EXPECT_TRUE(gear.activeSelf());
+}
+
 }  // namespace
 }  // namespace qb::game::progtest
