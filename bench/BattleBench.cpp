@@ -42,8 +42,13 @@ void BM_FightFrame(benchmark::State& state) {
   GameData& gd = GameData::Instance();
   gd.MaxCount.set(1 << 30);  // measure the crowd, not the end of the run
   FightController& fc = *world.fight;
-  // The bare controller start: the weapon stays down, so only the shots below fly.
-  fc.StartWuJin(0);
+  // The bare controller start: the weapon stays down, so only the shots below fly. Content
+  // may come without an endless level, which this crowd needs.
+  if (!fc.wuJinLevel || !fc.StartWuJin(0) || !fc.wuJinLevel->path ||
+      fc.wuJinLevel->path->list.empty() || !fc.wuJinLevel->cameraPos) {
+    std::fprintf(stderr, "BM_FightFrame: the content has no endless level with a path\n");
+    std::exit(2);
+  }
   fc.isSpawning = false;  // the crowd below is the whole fight
   Level& lv = *fc.wuJinLevel;
   Path& path = *lv.path;

@@ -3,7 +3,11 @@
 // here; main.cpp only wires them together.
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "game/i18n/LanguageType.h"
+#include "game/state/GameConfig.h"
 
 namespace qb::game {
 class GameSession;
@@ -21,6 +25,10 @@ struct CommonOptions {
   int level = 0;  // --level: 0 for none
   int difficulty = 1;
   bool debug = false;  // --debug: the diagnostics panel from the start
+  // Set by checkOptions before any mode runs: the configuration every mode plays with and
+  // the language --lang names.
+  std::optional<game::GameConfig> config;
+  std::optional<game::LanguageType> language;
 };
 
 // A mode adds its options to the app and returns the function that runs it when chosen

@@ -17,6 +17,8 @@ class GameStart {
  public:
   // Opens and binds everything; on failure returns null and error says why in one line.
   static std::unique_ptr<GameStart> open(const CommonOptions& common, std::string& error);
+  // --lang for a game that is not saved (a saved one took it as it opened).
+  static void applyLanguage(const CommonOptions& common);
 
   engine::Preferences& preferences() { return game_->preferences(); }
   const game::GameConfig& config() const { return game_->config(); }

@@ -56,6 +56,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     o->level = common.level > 0 ? common.level : 1;
     o->difficulty = common.difficulty;
     o->bot = *autoplay;
+    o->config = common.config;
     for (int i = 0; i < 4; ++i)
       if (!skills->empty())
         o->player.skillStock[i] = (*skills)[std::min<size_t>(i, skills->size() - 1)];
@@ -70,6 +71,8 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
         return true;
       }
       o->savedGame = true;
+    } else {
+      GameStart::applyLanguage(common);
     }
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
     if (saved) qb::game::GameData::Instance().saveData();

@@ -43,7 +43,7 @@ struct SaveOptions {
 std::optional<SaveCipher> cipherFor(const SaveOptions& o, const CommonOptions& common,
                                     std::string& error) {
   if (!o.key.empty()) return SaveCipher::create(o.key, error);
-  auto config = GameConfig::locate(common.configPath, error);
+  auto config = common.config ? common.config : GameConfig::locate(common.configPath, error);
   if (!config) return std::nullopt;
   return SaveCipher::create(config->saveCipherKey, error);
 }
@@ -76,7 +76,7 @@ int encode(const SaveOptions& o, const CommonOptions& common) {
 // unreadable entry aside, or a damaged store, is left to the game's own start.
 int dump(const CommonOptions& common) {
   std::string why;
-  auto config = GameConfig::locate(common.configPath, why);
+  auto config = common.config ? common.config : GameConfig::locate(common.configPath, why);
   if (!config) return fail("dump", why);
   auto cipher = SaveCipher::create(config->saveCipherKey, why);
   if (!cipher) return fail("dump", why);
@@ -131,7 +131,14 @@ ModeRunner addSaveMode(CLI::App& app, const CommonOptions& common) {
                                    "print the save of --data-dir as the game would load "
                                    "it, changing nothing");
   auto* imp = save->add_subcommand("import", "store the record JSON on stdin in --data-dir");
-  for (auto* s : {dec, enc}) s->add_option("--key", opts->key, "8-character cipher key string");
+  const CLI::Validator cipherKey(
+      [](std::string& key) -> std::string {
+        std::string why;
+        return SaveCipher::create(key, why) ? std::string() : why;
+      },
+      "KEY");
+  for (auto* s : {dec, enc})
+    s->add_option("--key", opts->key, "8-character cipher key string")->check(cipherKey);
   for (auto* s : {dec, enc, dmp, imp}) s->fallthrough();
   return [=, &common](int& code) {
     if (!save->parsed()) return false;

@@ -107,6 +107,7 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     }
     const FightChoice choice = fight();
     game::GameSessionOptions so = sessionOptions(choice);
+    so.config = common.config;
     // With --data-dir the picture is of the player's saved game; without, of a new game.
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
@@ -132,12 +133,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     render::RenderSystem& rs = display->attach(engine);
     rs.enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    if (!saved && !common.lang.empty()) {
-      if (auto type = game::languageTypeFromName(common.lang))
-        game::MyI18N::Instance().change(*type);
-      else
-        Log::errorf("--lang {}: not a language of the game", common.lang);
-    }
+    // A saved game took --lang as it opened; a new one takes it once its texts are up.
+    if (!saved) GameStart::applyLanguage(common);
     const bool late = opensLate(o->panel);
     if (!o->panel.empty() && !late && !openPanel(session.world(), o->panel)) {
       code = 2;

@@ -156,6 +156,7 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     platform::Display::installServices();
     const FightChoice choice = fight();
     game::GameSessionOptions so = sessionOptions(choice);
+    so.config = common.config;
     bool failed = false;
     auto saved = openSavedGame(common, choice, so, failed);
     if (failed) {
@@ -173,6 +174,7 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 2;
       return true;
     }
+    if (!saved) GameStart::applyLanguage(common);
     Engine& engine = session.engine();
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);

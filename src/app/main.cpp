@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/OptionCheck.h"
 
 int main(int argc, char** argv) {
+  using namespace qb::app;
   CLI::App app{"Quillbar: a 3D base-defence shooter"};
-  qb::app::CommonOptions common;
+  CommonOptions common;
   app.add_option("--data-dir", common.dataDir, "folder of the saved game");
   app.add_option("--config", common.configPath, "configuration file");
   app.add_option("--lang", common.lang, "language name, e.g. Korean");
@@ -21,15 +24,22 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 5));
   app.add_flag("--debug", common.debug, "show the diagnostics panel (F3 toggles it)");
 
-  std::vector<qb::app::ModeRunner> modes;
-  modes.push_back(qb::app::addScriptMode(app, common));
-  modes.push_back(qb::app::addHeadlessMode(app, common));
-  modes.push_back(qb::app::addSaveMode(app, common));
-  modes.push_back(qb::app::addScreenshotMode(app, common));
-  modes.push_back(qb::app::addWindowMode(app, common));
+  std::vector<ModeRunner> modes;
+  modes.push_back(addScriptMode(app, common));
+  modes.push_back(addHeadlessMode(app, common));
+  modes.push_back(addSaveMode(app, common));
+  modes.push_back(addScreenshotMode(app, common));
+  modes.push_back(addWindowMode(app, common));
 
-  CLI11_PARSE(app, argc, argv);
+  addOptionChecks(app);
+
   int code = 0;
+  if (!parseCommandLine(app, argc, argv, code)) return code;
+  std::string error;
+  if (!checkOptions(app, common, error)) {
+    std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
+    return kBadOptionExit;
+  }
   for (auto& run : modes)
     if (run(code)) return code;
   return code;

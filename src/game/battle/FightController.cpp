@@ -56,6 +56,7 @@ void FightController::beginSpawning(Level& level) {
   CurWave.set(0);
   KillCount.set(0);
   KillMoneyCount.set(0);
+  killMoneyCarry = 0;
   monsterQiangRate = level.id == kEndlessLevelId ? wuJinBaseRate : 0;
   curMonsterWapper = level.monsterWapperList.at(0);
   curCount = 0;

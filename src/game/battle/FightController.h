@@ -26,6 +26,7 @@ class FightController : public engine::ComponentOf<FightController> {
   MaskedInt CurWave;
   MaskedInt KillCount;
   MaskedInt KillMoneyCount;
+  int64_t killMoneyCarry = 0;  // the wall's money bonus short of a whole coin, this fight
   bool isSpawning = false;
   MonsterWapper curMonsterWapper;
   int curCount = 0;

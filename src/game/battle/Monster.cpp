@@ -128,7 +128,7 @@ void Monster::die() {
       money = 10 + 3 * it->Count.get();
       break;
     }
-  if (fc) fc->KillMoneyCount.add(link::killMoney(money));
+  if (fc) fc->KillMoneyCount.add(link::killMoney(money, &fc->killMoneyCarry));
   BattleSounds::playDie();
   destroy(gameObject());
 }

@@ -41,12 +41,14 @@ std::vector<SkillWrapper>& skillWrappers() { return gd().SkillWrappers; }
 void addAchvById(int id, int count) { GameData::addAchvById(id, count); }
 int calaFinalAd() { return gd().mainWeapon() ? GameData::calaFinalAd() : 0; }
 float calaFinalAs() { return gd().mainWeapon() ? GameData::calaFinalAs() : 1.0f; }
-int killMoney(int base) {
+int killMoney(int base, int64_t* carry) {
   const MainWeaponSource* src = gd().mainWeapon();
   const WqDef* w = src ? src->currentMainWeapon() : nullptr;
   const int64_t W = w ? std::max(GameData::wallLevel(w->wx), 0) : 0;
   // The wall's money bonus, level / 33, in whole coins rounded down.
-  const int64_t m = int64_t{base} + int64_t{base} * W / 33;
+  const int64_t bonus = int64_t{base} * W + (carry ? *carry : 0);
+  if (carry) *carry = std::max<int64_t>(bonus % 33, 0);
+  const int64_t m = int64_t{base} + bonus / 33;
   return static_cast<int>(std::min<int64_t>(m, std::numeric_limits<int32_t>::max()));
 }
 

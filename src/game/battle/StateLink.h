@@ -3,6 +3,7 @@
 // cap, the registry of battle components, skill effects, achievements, the final attack and
 // shot interval, and the player's stock. Everything the battle reads or writes of the shared
 // state goes through here.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,7 +36,9 @@ void addAchvById(int id, int count);
 int calaFinalAd();
 float calaFinalAs();
 // The money of one kill: base raised by the wall's money bonus of the current weapon's element.
-int killMoney(int base);
+// With carry, the part of the bonus short of a whole coin is kept there for the next kill, so
+// a fight's kills earn the bonus the panel shows even when one kill earns less than a coin.
+int killMoney(int base, int64_t* carry = nullptr);
 
 int equippedWqId();
 // Stock of skill id 0..3.

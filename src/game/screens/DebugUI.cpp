@@ -14,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 #include "game/state/SaveText.h"
+#include "game/state/Wallet.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -84,13 +85,10 @@ void DebugUI::awake() {
   }
 }
 
-void DebugUI::addMoney() {
-  if (auto& s = GameData::Instance().saveInfo) s->Money.add(10000);
-}
+// Through the wallet, so the grant is saved at once like any other payout.
+void DebugUI::addMoney() { wallet::payout(10000, 0); }
 
-void DebugUI::addDiamond() {
-  if (auto& s = GameData::Instance().saveInfo) s->Diamond.add(1000);
-}
+void DebugUI::addDiamond() { wallet::payout(0, 1000); }
 
 void DebugUI::resetGameData() {
   GameData& gd = GameData::Instance();
@@ -172,10 +170,13 @@ std::string DebugUI::diagnostics(double frameSeconds) {
 void DebugUI::update() {
   const double now = Time::realtimeSinceStartup();
   if (now - lastTime <= kRefreshSeconds) return;
+  // Frames over real time since the last refresh: a frozen game (time scale 0) still shows
+  // its frame rate.
+  const uint64_t frame = Time::frameCount();
+  const double dt =
+      frame > lastFrame ? (now - lastTime) / static_cast<double>(frame - lastFrame) : 0;
   lastTime = now;
-  // The real frame time: a frozen game (time scale 0) still shows its frame rate.
-  const auto& t = Engine::current().time();
-  const double dt = t.timeScale > 0 ? t.deltaTime / t.timeScale : 0;
+  lastFrame = frame;
   if (Text* x = text.get()) x->text = diagnostics(dt);
 }
 

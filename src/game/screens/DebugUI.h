@@ -9,6 +9,7 @@
 // Children: 0 the text, then the buttons in the order of kActions, each with its label as
 // child 0.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,7 @@ class DebugUI : public engine::ComponentOf<DebugUI> {
 
   engine::Ref<engine::Text> text;
   double lastTime = 0;
+  uint64_t lastFrame = 0;  // frame count at lastTime
 
   void addMoney();
   void addDiamond();

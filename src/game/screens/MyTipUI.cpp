@@ -148,6 +148,12 @@ void MyTipUI::showPrice() {
 
 void MyTipUI::onConfirm() {
   const int form = form_;
+  if (adForm_ == form && MyAdController::Instance().isPending()) {
+    // Its video still plays: the video's end settles this form, a confirm would pay twice.
+    click();
+    Log::info("MyTipUI: the video of this offer is still playing");
+    return;
+  }
   if (cost_ && !wallet::canPay(*cost_)) {
     click();
     Log::info(cost_->costType == CostType::Money ? "money不足" : "钻石不足");
@@ -167,12 +173,14 @@ void MyTipUI::onAd() {
   const int form = form_;
   Action reward = adAction;
   Ref<MyTipUI> self = this;
-  MyAdController::Instance().ShowRewardedVideo([self, form, reward] {
+  adForm_ = form;
+  const bool asked = MyAdController::Instance().ShowRewardedVideo([self, form, reward] {
     if (self)
       self->onAdWatched(form, reward);
     else if (reward)
       reward();
   });
+  if (!asked) adForm_ = 0;  // another request's video: this form's confirm stays free
 }
 
 void MyTipUI::onAdWatched(int form, const Action& reward) {

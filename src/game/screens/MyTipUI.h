@@ -69,6 +69,7 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   void showPrice();
 
   int form_ = 0;
+  int adForm_ = 0;  // the form whose video was asked for last
   std::optional<CostInfo> cost_;
   std::string content_;
 };

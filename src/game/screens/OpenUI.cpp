@@ -94,7 +94,13 @@ void OpenUI::startShow() {
     if (!self) return;
     self->isAnim = false;
     if (self->onEndShow) self->onEndShow();
-    if (!self->isShow) self->startHide();
+    if (!self->isShow) {
+      self->startHide();
+    } else {
+      // Shown again after a hide during the slide: it takes presses again.
+      self->canvasGroup->interactable = true;
+      self->canvasGroup->blocksRaycasts = true;
+    }
   });
 }
 
@@ -103,7 +109,12 @@ void OpenUI::Hide() {
   if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
   removeFromStack();
   isShow = false;
-  if (isAnim) return;  // sliding in: slides out when that ends
+  if (isAnim) {
+    // Sliding in: slides out when that ends, but a closed panel takes no presses meanwhile.
+    canvasGroup->interactable = false;
+    canvasGroup->blocksRaycasts = false;
+    return;
+  }
   startHide();
 }
 

@@ -40,6 +40,11 @@ bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
   return true;
 }
 
+void GameData::useConfig(const GameConfig& config) {
+  config_ = config;
+  qqQun = config.qqQun;
+}
+
 void GameData::loadData() {
   if (!store_) {
     Log::error("No preferences store is bound: starting a new game that cannot be saved");

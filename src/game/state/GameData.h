@@ -90,6 +90,8 @@ class GameData {
   // Binds the preferences store and the configuration (cipher key, entry key, qqQun).
   // False with a one-line reason for a refused cipher key. The store must outlive the use.
   bool bindStorage(engine::Preferences& prefs, const GameConfig& config, std::string& error);
+  // The configuration of a game that is not saved (what bindStorage sets but the store).
+  void useConfig(const GameConfig& config);
   // Forgets the store (before it closes); later saves log that nothing is bound.
   void unbindStorage();
   // Loads the save record, recovering from the previous good save when the entry is

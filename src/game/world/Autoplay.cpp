@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,10 @@ namespace qb::game {
 using namespace qb::engine;
 
 std::string AutoplayResult::toJson() const {
-  if (!ok) return fmt::format("{{\"result\":\"error\",\"error\":\"{}\"}}", error);
+  // The error may carry a path or a content line: nlohmann escapes it (and bad UTF-8).
+  if (!ok)
+    return nlohmann::json{{"result", "error"}, {"error", error}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string s = fmt::format(
       "{{\"result\":\"{}\",\"level\":{},\"difficulty\":{},\"wave\":{},\"waves\":{},"
       "\"kills\":{},\"killMoney\":{},\"jidiHp\":{},",
@@ -112,6 +116,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.contentDir = o.contentDir;
   so.dt = o.dt;
   so.savedGame = o.savedGame;
+  so.config = o.config;
   std::optional<Content> content = GameSession::loadContent(so, r.error);
   if (!content) {
     r.ok = false;

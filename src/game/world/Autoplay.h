@@ -4,9 +4,11 @@
 // machine allows, and the outcome.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/battle/StateLink.h"
+#include "game/state/GameConfig.h"
 
 namespace qb::game {
 
@@ -30,6 +32,7 @@ struct AutoplayOptions {
   // Fight with the save loaded in GameData (the player of the data folder) instead of
   // `player`; the caller saves it afterwards.
   bool savedGame = false;
+  std::optional<GameConfig> config;  // a new game's configuration; none: the defaults
 };
 
 struct AutoplayResult {

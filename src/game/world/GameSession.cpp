@@ -11,7 +11,6 @@
 #include "game/battle/Skill.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
-#include "game/world/SaveKeeper.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -48,11 +47,11 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
     gd.curSelectObj = nullptr;
   } else {
     GameData::resetInstance();
+    if (options_.config) GameData::Instance().useConfig(*options_.config);
     link::newGame(options_.player);
   }
   engine_ = std::make_unique<Engine>(std::move(clock));
   world_ = buildGameWorld(*engine_, content_);
-  engine_->createObject("SaveKeeper").addComponent<SaveKeeper>();
 }
 
 GameSession::~GameSession() {

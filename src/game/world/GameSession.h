@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "game/battle/StateLink.h"
+#include "game/state/GameConfig.h"
 #include "game/world/Content.h"
 #include "game/world/GameWorld.h"
 
@@ -36,6 +37,9 @@ struct GameSessionOptions {
   // save, payouts and save() reach it; the game outlives the session, for its caller to save
   // and close.
   bool savedGame = false;
+  // The configuration of a game that is not saved (a saved one has its store's); none: the
+  // compiled-in defaults.
+  std::optional<GameConfig> config;
 };
 
 class GameSession {

@@ -351,7 +351,8 @@ struct Builder {
     joyObj.setActive(true);
     world.joy = &joy;
 
-    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f, h - 60}, {400, 60}, {0.5f, 1});
+    // Right of the HUD's pause and speed buttons, which stand beside the score board.
+    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f + 60, h - 60}, {400, 60}, {0.5f, 1});
     auto& layout = grid.addComponent<GridLayout>();
     layout.cellSize = {52, 52};
     layout.spacing = {6, 6};

@@ -16,50 +16,21 @@
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/world/GameWorld.h"
+#include "game/world/PanelKit.h"
 #include "game/world/models/GardenModels.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
+using namespace kit;
 
-const glm::vec4 kTitle{1, 1, 1, 1};
-const glm::vec4 kBody{0.86f, 0.88f, 0.92f, 1};
-const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1};
-const glm::vec4 kCyan{0.302f, 0.816f, 0.882f, 1};
-const glm::vec4 kSlate{0.106f, 0.133f, 0.188f, 0.92f};
 const glm::vec4 kCell{0.16f, 0.20f, 0.27f, 1};
-const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
 
 // 580 high: the wallet in the top corner stays in sight while buying.
 const glm::vec2 kPanel{1240, 580};
 const glm::vec2 kShopCell{385, 150};
 const glm::vec2 kListCell{395, 96};
-
-GameObject& node(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::createUiObject(name, &parent);
-  RectTransform& rt = ui::rectOf(o);
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return o;
-}
-
-Text& label(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
-            glm::vec4 color = kBody, TextAlign align = TextAlign::MiddleCenter) {
-  auto& t = node(name, parent, pos, size).addComponent<Text>();
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = align;
-  return t;
-}
-
-Image& picture(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, const char* pic,
-               glm::vec4 color = {1, 1, 1, 1}) {
-  auto& i = node(name, parent, pos, size).addComponent<Image>(pic);
-  i.color = color;
-  i.raycastTarget = false;
-  return i;
-}
 
 // A grid of cells from the top left of its parent, inside a vertical scroll view.
 GameObject& scrolledGrid(GameObject& side, glm::vec2 size, glm::vec2 cell, int columns) {

@@ -31,46 +31,16 @@
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
 #include "game/world/GameWorld.h"
+#include "game/world/PanelKit.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
+using namespace kit;
 
-const glm::vec4 kTitle{1, 1, 1, 1};
-const glm::vec4 kBody{0.86f, 0.88f, 0.92f, 1};
-const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1};
-const glm::vec4 kCyan{0.302f, 0.816f, 0.882f, 1};
-const glm::vec4 kSlate{0.106f, 0.133f, 0.188f, 0.92f};
 const glm::vec4 kSheet{0.16f, 0.19f, 0.26f, 1};
 const glm::vec4 kCell{0.20f, 0.24f, 0.32f, 1};
-const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
-const glm::vec4 kBlue{0.25f, 0.55f, 0.85f, 1};
-
-GameObject& node(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::createUiObject(name, &parent);
-  RectTransform& rt = ui::rectOf(o);
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return o;
-}
-
-Image& picture(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, const char* pic,
-               glm::vec4 color = {1, 1, 1, 1}) {
-  auto& img = node(name, parent, pos, size).addComponent<Image>(pic);
-  img.color = color;
-  img.raycastTarget = false;
-  return img;
-}
-
-Text& label(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
-            glm::vec4 color = kBody, TextAlign align = TextAlign::MiddleCenter) {
-  auto& t = node(name, parent, pos, size).addComponent<Text>();
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = align;
-  return t;
-}
 
 // A button; its caption (child 0) only when captionSize is given.
 Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size,

@@ -58,6 +58,12 @@ TEST(QiangUI, TheMoneyBonusOfTheWeaponsElementPaysOnKills) {
   EXPECT_EQ(link::killMoney(10), 13);  // +30 %, in whole coins
   GameData::Instance().saveInfo->WxFireLevel.set(-4);
   EXPECT_EQ(link::killMoney(10), 10);
+  // At level 3 the panel shows +9 %: a single kill earns no whole coin of it, eleven earn ten.
+  GameData::Instance().saveInfo->WxFireLevel.set(3);
+  int64_t carry = 0;
+  int total = 0;
+  for (int i = 0; i < 11; ++i) total += link::killMoney(10, &carry);
+  EXPECT_EQ(total, 110 + 10);
 }
 
 }  // namespace

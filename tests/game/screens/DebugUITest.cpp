@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/screens/DebugUI.h"
 #include "game/state/SaveStore.h"
@@ -48,6 +49,35 @@ TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   EXPECT_EQ(back->Money.get(), fresh);
   gd().unbindStorage();
   prefs.reset();
+}
+
+TEST_F(Debug, AddedMoneyAndDiamondsAreSavedAtOnce) {
+  const test::TempDir dir("debug_add");
+  std::string error;
+  auto prefs = Preferences::open(dir / "prefs.sqlite", error);
+  ASSERT_TRUE(prefs) << error;
+  ASSERT_TRUE(gd().bindStorage(*prefs, GameConfig{}, error)) << error;
+  save().Money.set(5);
+  save().Diamond.set(6);
+  d().addMoney();
+  d().addDiamond();
+  auto stored = prefs->getString(gd().saveStore()->entryKey());
+  ASSERT_TRUE(stored);
+  auto back = gd().saveStore()->decode(*stored, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Money.get(), 10005);
+  EXPECT_EQ(back->Diamond.get(), 1006);
+  gd().unbindStorage();
+  prefs.reset();
+}
+
+TEST_F(Debug, AFrozenGameStillShowsItsFrameRate) {
+  h.world().debugPanel->setActive(true);
+  h.engine().setTimeScale(0);  // as while a video plays
+  h.run(1.2, 1.0 / 50.0);
+  h.engine().setTimeScale(1);
+  ASSERT_TRUE(d().text);
+  EXPECT_NE(d().text->text.find("fps:50.0"), std::string::npos) << d().text->text;
 }
 
 TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {

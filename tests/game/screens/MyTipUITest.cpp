@@ -131,6 +131,23 @@ TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
   }
 }
 
+TEST_F(Dialog, AConfirmWhileItsVideoPlaysGrantsNothingMore) {
+  int plain = 0, doubled = 0;
+  ads->queue(ScriptedAdService::Outcome::Finished, ScriptedAdService::Timing::Held);
+  gd().TipReward(
+      "tip_title", "tip_needAdGetDouble", [&] { ++plain; }, [&] { ++doubled; });
+  settle();
+  press(tip().adButton);
+  ASSERT_EQ(ads->held(), 1u);
+  press(tip().button1);  // the video has not ended yet
+  EXPECT_EQ(plain, 0);
+  EXPECT_TRUE(tipPanel().isShow);
+  ads->deliver();
+  settle();
+  EXPECT_EQ(plain + doubled, 1);
+  EXPECT_FALSE(tipPanel().isShow);
+}
+
 TEST_F(Dialog, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
   LogCapture log;
   GameObject& bare = ui::createUiObject("BareTip", h.world().canvas.get());

@@ -86,6 +86,9 @@ TEST_F(OpenUIStack, AHideDuringTheSlideInRunsWhenTheSlideEnds) {
   p.Hide();
   EXPECT_TRUE(gd().openStack.empty());
   EXPECT_FALSE(gd().isOpenWin);
+  // Closed already: the rest of the slide-in takes no presses.
+  EXPECT_FALSE(p.canvasGroup->interactable);
+  EXPECT_FALSE(p.canvasGroup->blocksRaycasts);
   h.run(0.5);  // the slide-in ends; the slide-out starts
   EXPECT_TRUE(p.isAnim);
   EXPECT_FALSE(p.canvasGroup->interactable);
@@ -107,6 +110,19 @@ TEST_F(OpenUIStack, AShowDuringTheSlideOutComesBackToTheCentre) {
   EXPECT_TRUE(p.isOpen());
   EXPECT_EQ(p.canvasGroup->alpha, 1.0f);
   EXPECT_NEAR(ui::rectOf(p.gameObject()).anchoredPosition().y, 0.0f, 0.01f);
+}
+
+TEST_F(OpenUIStack, AShowAfterAHideDuringTheSlideInEndsOpen) {
+  OpenUI& p = *panels[0];
+  p.Show();
+  h.run(0.2);
+  p.Hide();
+  p.Show();
+  h.run(1.0);
+  EXPECT_TRUE(p.isOpen());
+  EXPECT_TRUE(p.canvasGroup->interactable);
+  EXPECT_TRUE(p.canvasGroup->blocksRaycasts);
+  EXPECT_EQ(stack(), std::vector<int>{0});
 }
 
 TEST_F(OpenUIStack, SlidePositionsFollowTheScreenInReferenceUnits) {

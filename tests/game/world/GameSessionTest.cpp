@@ -11,6 +11,7 @@
 #include "game/battle/StateLink.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
+#include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/world/GameSession.h"
 #include "support/GameHarness.h"
@@ -109,6 +110,22 @@ TEST(GameSession, EachSessionStartsFromANewGameAndLeavesNoneBehind) {
   GameSession next(test::GameHarness::smallContent(), seeded());
   EXPECT_NE(link::cityLevel(), 4);
   EXPECT_EQ(link::fightController(), next.world().fight.get());
+}
+
+TEST(GameSession, ANewGamePlaysWithTheConfigurationItIsGivenAndTheNextWithout) {
+  GameSessionOptions o = seeded();
+  o.config = GameConfig{};
+  o.config->ads = "off";
+  o.config->qqQun = "123";
+  {
+    GameSession s(test::GameHarness::smallContent(), o);
+    EXPECT_EQ(GameData::Instance().config().ads, "off");
+    EXPECT_EQ(GameData::Instance().qqQun, "123");
+    EXPECT_FALSE(MyAdController::Instance().adsEnabled());  // the city took its mode
+  }
+  GameSession next(test::GameHarness::smallContent(), seeded());
+  EXPECT_EQ(GameData::Instance().config().ads, GameConfig{}.ads);
+  EXPECT_EQ(GameData::Instance().qqQun, GameConfig{}.qqQun);
 }
 
 TEST(GameSession, FromTheSavePlaysTheLoadedRecordWithAFreshRunState) {

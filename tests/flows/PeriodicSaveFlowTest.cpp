@@ -1,18 +1,16 @@
+// The overlay's periodic save: about every 10 s of run time, in every status, fights included;
+// a game without a store neither saves nor logs.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
-#include "game/world/SaveKeeper.h"
 #include "support/GameHarness.h"
 
 namespace qb::game {
 namespace {
 using test::GameHarness;
 
-SaveKeeper& keeper(GameHarness& h) {
-  return *h.engine().find("SaveKeeper")->getComponent<SaveKeeper>();
-}
 bool stored() {
   SaveStore* s = GameData::Instance().saveStore();
   return s && s->preferences().hasKey(s->entryKey());
@@ -25,7 +23,7 @@ int storedMoney() {
   return info ? info->Money.get() : -1;
 }
 
-TEST(SaveKeeper, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
+TEST(PeriodicSaveFlow, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
   auto h = GameHarness::savedGame();
   h->run(9.9);
   EXPECT_FALSE(stored());
@@ -33,20 +31,23 @@ TEST(SaveKeeper, SavesAfterTenSecondsAndThenAboutEveryTenInEveryStatus) {
   h->run(1.0);
   EXPECT_TRUE(stored());
   EXPECT_EQ(storedMoney(), 777);
-  EXPECT_EQ(keeper(*h).saves, 1);
   h->startFight(1, 1);
   h->save().Money.set(778);
-  h->run(21.0);
-  EXPECT_EQ(keeper(*h).saves, 3);  // fights included
-  EXPECT_EQ(storedMoney(), 778);
+  h->run(11.0);
+  EXPECT_EQ(storedMoney(), 778);  // fights included
+  h->save().Money.set(779);
+  h->run(5.0);
+  EXPECT_EQ(storedMoney(), 778) << "not before ten seconds have passed";
+  h->run(6.0);
+  EXPECT_EQ(storedMoney(), 779);
 }
 
-TEST(SaveKeeper, WithoutAStoreItNeitherSavesNorLogs) {
+TEST(PeriodicSaveFlow, WithoutAStoreItNeitherSavesNorLogs) {
   GameHarness h;
   engine::LogCapture log;
   h.run(25);
-  EXPECT_EQ(keeper(h).saves, 0);
   EXPECT_FALSE(log.contains("saved"));
+  EXPECT_FALSE(log.contains("save"));
 }
 
 }  // namespace
