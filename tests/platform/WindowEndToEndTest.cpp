@@ -193,9 +193,11 @@ TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm
     if (p) pclose(p);
     return !window.empty();
   }));
+  // A loaded machine may still be starting the game: focus and hide it once its loop runs.
+  ASSERT_TRUE(within(30s, [&] { return !lastLine(log, "start: first frame").empty(); }));
   ASSERT_EQ(std::system(x("windowfocus --sync " + window).c_str()), 0);
   ASSERT_EQ(std::system(x("windowunmap --sync " + window).c_str()), 0);
-  EXPECT_TRUE(within(10s, [&] {
+  EXPECT_TRUE(within(30s, [&] {
     return lastLine(log, "saving the game: focus lost").find("focus lost") != std::string::npos;
   }));
   // Hidden, the loop only waits for events: SIGTERM must still end it, saving.

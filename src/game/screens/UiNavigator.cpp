@@ -159,8 +159,14 @@ void UiNavigator::update() {
   GameObject* f = frame.get();
   if (!f) return;
   Button* b = focus.get();
+  // Walking the canvas for candidates costs more than the rest of a frame; only a shown
+  // focus needs it.
+  if (!shown_ || !b) {
+    f->setActive(false);
+    return;
+  }
   const auto c = candidates();
-  const bool ok = shown_ && b && std::find(c.begin(), c.end(), b) != c.end();
+  const bool ok = std::find(c.begin(), c.end(), b) != c.end();
   f->setActive(ok);
   if (!ok) return;
   const Rect r = ui::rectOf(b->gameObject()).screenRect();

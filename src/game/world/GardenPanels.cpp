@@ -27,7 +27,8 @@ using namespace kit;
 
 const glm::vec4 kCell{0.16f, 0.20f, 0.27f, 1};
 
-const glm::vec2 kPanel{1240, 680};
+// 580 high: the wallet in the top corner stays in sight while buying.
+const glm::vec2 kPanel{1240, 580};
 const glm::vec2 kShopCell{385, 150};
 const glm::vec2 kListCell{395, 96};
 
