@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "support/TempDir.h"
+#include "support/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -110,10 +111,8 @@ class WindowBattleFlow : public ::testing::Test {
 
 TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  display_ = ":" + std::to_string(850 + getpid() % 100);
-  xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
-  ASSERT_GT(xvfb_, 0);
-  ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
+  display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
+  ASSERT_FALSE(display_.empty()) << "no X server came up";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy" +
                 " QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game + " --trace " +

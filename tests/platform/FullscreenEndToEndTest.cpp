@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/Xvfb.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -169,10 +170,8 @@ class FullscreenEndToEndTest : public ::testing::Test {
 TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBackExactly) {
   if (!have("Xvfb") || !have("xdotool") || !have("xwininfo"))
     GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
-  display_ = ":" + std::to_string(150 + (getpid() + 350) % 700);
-  xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1920x1080x24 -nolisten tcp");
-  ASSERT_GT(xvfb_, 0);
-  ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
+  display_ = qb::test::startXvfb("1920x1080x24", dir_.path, xvfb_);
+  ASSERT_FALSE(display_.empty()) << "no X server came up";
 
   const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";

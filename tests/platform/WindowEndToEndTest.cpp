@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "support/TempDir.h"
+#include "support/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -83,10 +84,8 @@ class WindowEndToEndTest : public ::testing::Test {
   }
   // Starts the X server; false when it does not answer.
   bool startX() {
-    display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
-    xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
-    return xvfb_ > 0 &&
-           within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; });
+    display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
+    return !display_.empty();
   }
   void startGame(const std::string& args) {
     const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
@@ -207,10 +206,7 @@ TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm
 
 TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  display_ = sprintf(":%d", static_cast<int>(150 + getpid() % 700));
-  xvfb_ = spawn("Xvfb " + display_ + " -screen 0 1280x720x24 -nolisten tcp");
-  ASSERT_GT(xvfb_, 0);
-  ASSERT_TRUE(within(10s, [&] { return std::system(x("getmouselocation").c_str()) == 0; }));
+  ASSERT_TRUE(startX());
 
   const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
