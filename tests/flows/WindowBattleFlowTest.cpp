@@ -17,45 +17,19 @@
 #include <string>
 #include <thread>
 
+#include "support/Processes.h"
 #include "support/TempDir.h"
 #include "support/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using qb::test::have;
+using qb::test::lastLine;
+using qb::test::spawn;
+using qb::test::within;
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-pid_t spawn(const std::string& command) {
-  FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
-  if (!p) return -1;
-  int pid = -1;
-  if (std::fscanf(p, "%d", &pid) != 1) pid = -1;
-  pclose(p);
-  return pid;
-}
-
-std::string lastLine(const fs::path& file, const std::string& containing = "") {
-  std::ifstream in(file);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (containing.empty() || line.find(containing) != std::string::npos) last = line;
-  return last;
-}
-
-template <class F>
-bool within(std::chrono::seconds limit, F ok) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ok()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
 
 // The centre of a button in the last trace line, in window coordinates (y down), when it is
 // on the screen and clickable.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/Processes.h"
 #include "support/TempDir.h"
 #include "support/Xvfb.h"
 
@@ -30,19 +31,10 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-pid_t spawn(const std::string& command) {
-  FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
-  if (!p) return -1;
-  int pid = -1;
-  if (std::fscanf(p, "%d", &pid) != 1) pid = -1;
-  pclose(p);
-  return pid;
-}
+using qb::test::have;
+using qb::test::lastLine;
+using qb::test::spawn;
+using qb::test::within;
 
 std::string output(const std::string& command) {
   std::string out;
@@ -52,23 +44,6 @@ std::string output(const std::string& command) {
     pclose(p);
   }
   return out;
-}
-
-std::string lastLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line, last;
-  while (std::getline(in, line)) last = line;
-  return last;
-}
-
-template <class F>
-bool within(std::chrono::seconds limit, F ok) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ok()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
 }
 
 struct Geometry {

@@ -18,51 +18,23 @@
 #include <string>
 #include <thread>
 
+#include "support/Processes.h"
 #include "support/TempDir.h"
 #include "support/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using qb::test::have;
+using qb::test::lastLine;
+using qb::test::spawn;
+using qb::test::within;
 
 template <class... A>
 std::string sprintf(const char* f, A... a) {
   char buf[512];
   std::snprintf(buf, sizeof buf, f, a...);
   return buf;
-}
-
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Starts a shell command in the background and returns its process id.
-pid_t spawn(const std::string& command) {
-  FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
-  if (!p) return -1;
-  int pid = -1;
-  if (std::fscanf(p, "%d", &pid) != 1) pid = -1;
-  pclose(p);
-  return pid;
-}
-
-std::string lastLine(const fs::path& file, const std::string& containing = "") {
-  std::ifstream in(file);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (containing.empty() || line.find(containing) != std::string::npos) last = line;
-  return last;
-}
-
-// Polls until the predicate holds or the time is up.
-template <class F>
-bool within(std::chrono::seconds limit, F ok) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ok()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
 }
 
 std::optional<float> crosshairX(const std::string& line) {

@@ -1,10 +1,11 @@
 #include "support/Xvfb.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include "support/Processes.h"
 
 namespace qb::test {
 
@@ -12,13 +13,7 @@ std::string startXvfb(const std::string& screen, const std::filesystem::path& di
   pid = -1;
   const std::filesystem::path fdFile = dir / "xvfb-display";
   std::filesystem::remove(fdFile);
-  const std::string cmd = "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>" +
-                          fdFile.string() + " >/dev/null 2>&1 & echo $!";
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    int n = -1;
-    if (std::fscanf(p, "%d", &n) == 1) pid = n;
-    pclose(p);
-  }
+  pid = spawn("exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>" + fdFile.string());
   if (pid <= 0) return "";
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < until) {
