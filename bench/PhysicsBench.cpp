@@ -26,6 +26,17 @@ class ContactCounter : public ComponentOf<ContactCounter> {
   long* n_;
 };
 
+// A swept kinematic shot as the fight fires them.
+Rigidbody& addShot(Engine& engine, glm::vec3 at) {
+  auto& o = engine.createObject("shot");
+  o.transform().setPosition(at);
+  auto& rb = o.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  rb.continuous = true;
+  o.addComponent<SphereCollider>().radius = 0.1f;
+  return rb;
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
   Engine engine;
   PhysicsWorld& world = PhysicsWorld::install(engine);
@@ -46,14 +57,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     walkers.push_back(&o.transform());
   }
   for (int i = 0; i < projectiles; ++i) {
-    auto& o = engine.createObject("shot");
-    o.setTag("Bullet");
-    o.transform().setPosition(
-        {rnd.range(0.0f, 20.0f), rnd.range(0.2f, 1.8f), rnd.range(-30.0f, -5.0f)});
-    auto& rb = o.addComponent<Rigidbody>();
-    rb.isKinematic = true;
-    rb.continuous = true;
-    o.addComponent<SphereCollider>().radius = 0.1f;
+    const glm::vec3 at{rnd.range(0.0f, 20.0f), rnd.range(0.2f, 1.8f), rnd.range(-30.0f, -5.0f)};
+    Rigidbody& rb = addShot(engine, at);
+    rb.gameObject().setTag("Bullet");
     shots.push_back(&rb);
   }
   constexpr float dt = Time::kFixedDeltaTime;
@@ -113,13 +119,8 @@ void BM_PhysicsCrowd(benchmark::State& state) {
   ground.addComponent<BoxCollider>().size = {60, 1, length + 60};
   std::vector<Rigidbody*> shots;
   for (int i = 0; i < 100; ++i) {
-    auto& o = engine.createObject("shot");
-    o.transform().setPosition({-20.0f + rnd.range(0.0f, 10.0f), 1.0f, rnd.range(0.0f, length)});
-    auto& rb = o.addComponent<Rigidbody>();
-    rb.isKinematic = true;
-    rb.continuous = true;
-    o.addComponent<SphereCollider>().radius = 0.1f;
-    shots.push_back(&rb);
+    const glm::vec3 at{-20.0f + rnd.range(0.0f, 10.0f), 1.0f, rnd.range(0.0f, length)};
+    shots.push_back(&addShot(engine, at));
   }
   constexpr float dt = Time::kFixedDeltaTime;
   long steps = 0;
