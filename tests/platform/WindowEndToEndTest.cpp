@@ -18,6 +18,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/storage/Preferences.h"
+#include "game/state/GameConfig.h"
+#include "game/state/SaveCipher.h"
+#include "game/state/SaveStore.h"
 #include "support/Processes.h"
 #include "support/TempDir.h"
 #include "support/Xvfb.h"
@@ -99,6 +103,19 @@ std::optional<int> savedCityLevel(const fs::path& dir) {
   if (!j.is_object() || !j.contains("mainTa")) return std::nullopt;
   return j["mainTa"]["level"].get<int>() ^ j["mainTa"]["levelKey"].get<int>();
 }
+
+// The save of a data folder as `save dump` prints it; null when it does not read.
+nlohmann::json savedGame(const fs::path& dir) {
+  const std::string cmd = std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
+                          dir.string() + " 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return nlohmann::json::parse(out, nullptr, false);
+}
 }  // namespace
 
 TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
@@ -144,6 +161,72 @@ TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   })) << lastLine(trace);
   ASSERT_TRUE(closeGame());
   EXPECT_EQ(savedCityLevel(dir), 1);
+}
+
+// Through the shop by clicks: a player with 1,000 money buys the second weapon (600) from the
+// shop tower's panel and equips it; the closed window leaves both in the save.
+TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
+  {
+    qb::game::GameConfig config;
+    std::string error;
+    auto cipher = qb::game::SaveCipher::create(config.saveCipherKey, error);
+    ASSERT_TRUE(cipher) << error;
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+    ASSERT_TRUE(prefs) << error;
+    qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
+    s.Money.set(1000);
+    ASSERT_TRUE(qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).store(s));
+  }
+  ASSERT_TRUE(startX());
+  startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 90");
+  ASSERT_GT(game_, 0);
+  std::smatch m;
+  std::string line;
+  ASSERT_TRUE(within(30s, [&] {
+    line = lastLine(trace);
+    return std::regex_search(line, m, std::regex(R"("name":"ta_商店","at":\[(\d+),(\d+)\])"));
+  })) << lastLine(trace);
+  click(std::stoi(m[1]), std::stoi(m[2]));
+  // Clicks a button once it has stood still for a moment (panels slide in).
+  auto press = [&](const std::string& path) {
+    const std::regex at("\"path\":\"" + path +
+                        R"(","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
+    std::string rect;
+    const bool found = within(15s, [&] {
+      line = lastLine(trace);
+      if (!std::regex_search(line, m, at)) return false;
+      const std::string now = m[0];
+      const bool still = now == rect;
+      rect = now;
+      std::this_thread::sleep_for(300ms);
+      return still;
+    });
+    if (found)
+      click((std::stoi(m[1]) + std::stoi(m[3])) / 2, (std::stoi(m[2]) + std::stoi(m[4])) / 2);
+    return found;
+  };
+  const std::string cell = "Canvas/ShopUI/WqPanel/Scroll View/Content/wq2/";
+  ASSERT_TRUE(press(cell + "upButton")) << lastLine(trace);
+  ASSERT_TRUE(within(5s, [&] {
+    return lastLine(trace).find("\"money\":400,") != std::string::npos;
+  })) << lastLine(trace);
+  ASSERT_TRUE(press(cell + "equipButton")) << lastLine(trace);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(closeGame());
+
+  const nlohmann::json saved = savedGame(dir);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["money"].get<int>() ^ saved["moneyKey"].get<int>(), 400);
+  int equipped = 0;
+  bool owned = false;
+  for (const auto& w : saved["wqTa"]["wqList"]) {
+    if (w["id"] == 2) owned = true;
+    if (w["equip"] == 1) equipped = w["id"].get<int>();
+  }
+  EXPECT_TRUE(owned);
+  EXPECT_EQ(equipped, 2);
 }
 
 TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm) {
