@@ -935,21 +935,28 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   impl_->sync(false);
   impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
-  btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+  // What the filter looks through is left out before Bullet tests the ray against its shape:
+  // the shots in flight are most of the bodies along an aim.
+  struct Hits : btCollisionWorld::AllHitsRayResultCallback {
+    Hits(const btVector3& a, const btVector3& b, const RaycastFilter& f)
+        : AllHitsRayResultCallback(a, b), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!AllHitsRayResultCallback::needsCollision(proxy)) return false;
+      const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (!b || !b->ref) return false;
+      if (!filter.hitTriggers && b->collider->isTrigger) return false;
+      const std::string& tag = b->collider->gameObject().tag();
+      return std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) ==
+             filter.ignoreTags.end();
+    }
+    const RaycastFilter& filter;
+  } cb(from, to, filter);
   cb.m_collisionFilterGroup = kGroupDynamic;
   cb.m_collisionFilterMask = kMaskAll;
   impl_->world.rayTest(from, to, cb);
   int best = -1;
-  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-    Body* b = bodyOf(cb.m_collisionObjects[i]);
-    if (!b || !b->ref) continue;
-    if (!filter.hitTriggers && b->collider->isTrigger) continue;
-    const std::string& tag = b->collider->gameObject().tag();
-    if (std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) !=
-        filter.ignoreTags.end())
-      continue;
+  for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
     if (best < 0 || cb.m_hitFractions[i] < cb.m_hitFractions[best]) best = i;
-  }
   if (best < 0) return false;
   Body* b = bodyOf(cb.m_collisionObjects[best]);
   hit.point = toGl(cb.m_hitPointWorld[best]);
