@@ -52,6 +52,10 @@ class Transform {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+  // A number that changes whenever the world values may have changed (this transform's, its
+  // parent chain's, or the chain itself); equal stamps mean equal world values.
+  uint64_t worldStamp() const { return validate(); }
+
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;

@@ -77,6 +77,11 @@ struct Body {
   // The pose the broadphase box was last set for, while Bullet has not set it since.
   bool boxSet = false;
   btTransform boxPose;
+  // The collider's world pose and scale, and the transform stamp and centre they are for.
+  uint64_t poseStamp = 0;
+  glm::vec3 poseCenter{0};
+  glm::vec3 scale{1};
+  btTransform pose;
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -383,11 +388,11 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
   bool sphereSecond_;
 };
 
-ShapeKey keyFor(const Collider& c) {
+ShapeKey keyFor(const Collider& c, const glm::vec3& lossyScale) {
   ShapeKey k;
   k.shape = c.kind();
   k.trigger = c.isTrigger;
-  const glm::vec3 s = glm::abs(c.transform().lossyScale());
+  const glm::vec3 s = glm::abs(lossyScale);
   switch (c.kind()) {
     case Collider::Kind::Box:
       k.dims = glm::max(glm::abs(static_cast<const BoxCollider&>(c).size) * s * 0.5f,
@@ -408,11 +413,21 @@ ShapeKey keyFor(const Collider& c) {
   return k;
 }
 
-btTransform poseOf(const Collider& c) {
+// Most colliders stand still: their pose is derived again only once their transform chain or
+// their centre changed.
+const btTransform& poseOf(Body& b) {
+  const Collider& c = *b.collider;
   const Transform& t = c.transform();
-  const glm::quat rot = t.rotation();
-  const glm::vec3 pos = t.position() + rot * (c.center * t.lossyScale());
-  return btTransform(toBt(rot), toBt(pos));
+  const uint64_t stamp = t.worldStamp();
+  if (stamp != b.poseStamp || c.center != b.poseCenter) {
+    b.scale = t.lossyScale();
+    const glm::quat rot = t.rotation();
+    const glm::vec3 pos = t.position() + rot * (c.center * b.scale);
+    b.pose = btTransform(toBt(rot), toBt(pos));
+    b.poseStamp = stamp;
+    b.poseCenter = c.center;
+  }
+  return b.pose;
 }
 
 // The components that hear about a collider's contacts and taps: its own object's, and its
@@ -492,8 +507,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  ShapeKey wantedKey(const Body& b) const {
-    ShapeKey k = keyFor(*b.collider);
+  ShapeKey wantedKey(Body& b) const {
+    poseOf(b);
+    ShapeKey k = keyFor(*b.collider, b.scale);
     k.rigidbody = b.rb;
     if (!b.rb)
       k.body = BodyKind::Static;
@@ -532,7 +548,7 @@ struct PhysicsWorld::Impl {
     btVector3 inertia(0, 0, 0);
     if (k.mass > 0) b.shape->calculateLocalInertia(k.mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(k.mass, nullptr, b.shape.get(), inertia);
-    info.m_startWorldTransform = poseOf(*b.collider);
+    info.m_startWorldTransform = poseOf(b);
     b.object = std::make_unique<btRigidBody>(info);
     int flags = b.object->getCollisionFlags();
     int group = kGroupDynamic, mask = kMaskAll;
@@ -592,14 +608,14 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (b.key.body != BodyKind::Dynamic) {
-        b.object->setWorldTransform(poseOf(*b.collider));
+        b.object->setWorldTransform(poseOf(b));
         if (b.swept) keepSweep(b);
         continue;
       }
       ++dynamicCount;
       Transform& t = b.rb->transform();
       if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
-        const btTransform p = poseOf(*b.collider);
+        const btTransform p = poseOf(b);
         b.object->setWorldTransform(p);
         b.object->setInterpolationWorldTransform(p);
         b.writtenPos = t.position();
