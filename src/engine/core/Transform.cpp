@@ -116,6 +116,8 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
+  // A root's world values are its local ones: nothing to derive or keep.
+  if (!owner_->parent()) return localPosition_;
   validate();
   return worldPosition();
 }
@@ -127,6 +129,7 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
+  if (!owner_->parent()) return localRotation_;
   validate();
   return worldRotation();
 }
@@ -140,6 +143,7 @@ glm::vec3 Transform::eulerAngles() const { return euler::fromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(euler::toQuat(d)); }
 
 glm::vec3 Transform::lossyScale() const {
+  if (!owner_->parent()) return localScale_;
   validate();
   return worldScale();
 }

@@ -77,10 +77,9 @@ struct Body {
   // The pose the broadphase box was last set for, while Bullet has not set it since.
   bool boxSet = false;
   btTransform boxPose;
-  // The collider's world pose and scale, and the transform stamp and centre they are for.
+  // The collider's world pose, and the transform stamp and centre it is for.
   uint64_t poseStamp = 0;
   glm::vec3 poseCenter{0};
-  glm::vec3 scale{1};
   btTransform pose;
 };
 
@@ -420,9 +419,8 @@ const btTransform& poseOf(Body& b) {
   const Transform& t = c.transform();
   const uint64_t stamp = t.worldStamp();
   if (stamp != b.poseStamp || c.center != b.poseCenter) {
-    b.scale = t.lossyScale();
     const glm::quat rot = t.rotation();
-    const glm::vec3 pos = t.position() + rot * (c.center * b.scale);
+    const glm::vec3 pos = t.position() + rot * (c.center * t.lossyScale());
     b.pose = btTransform(toBt(rot), toBt(pos));
     b.poseStamp = stamp;
     b.poseCenter = c.center;
@@ -507,9 +505,8 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  ShapeKey wantedKey(Body& b) const {
-    poseOf(b);
-    ShapeKey k = keyFor(*b.collider, b.scale);
+  ShapeKey wantedKey(const Body& b) const {
+    ShapeKey k = keyFor(*b.collider, b.collider->transform().lossyScale());
     k.rigidbody = b.rb;
     if (!b.rb)
       k.body = BodyKind::Static;
