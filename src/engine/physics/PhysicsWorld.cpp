@@ -949,12 +949,13 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
   // What the filter looks through is left out before Bullet tests the ray against its shape:
-  // the shots in flight are most of the bodies along an aim.
-  struct Hits : btCollisionWorld::AllHitsRayResultCallback {
-    Hits(const btVector3& a, const btVector3& b, const RaycastFilter& f)
-        : AllHitsRayResultCallback(a, b), filter(f) {}
+  // the shots in flight are most of the bodies along an aim. Of the hits only the nearest is
+  // kept (the first of equals), without lists that would be allocated for every ray.
+  struct Nearest : btCollisionWorld::RayResultCallback {
+    Nearest(const btVector3& a, const btVector3& b, const RaycastFilter& f)
+        : from(a), to(b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!AllHitsRayResultCallback::needsCollision(proxy)) return false;
+      if (!RayResultCallback::needsCollision(proxy)) return false;
       const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
       if (!b || !b->ref) return false;
       if (!filter.hitTriggers && b->collider->isTrigger) return false;
@@ -962,21 +963,34 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
       return std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) ==
              filter.ignoreTags.end();
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      m_collisionObject = r.m_collisionObject;
+      if (!nearest || r.m_hitFraction < fraction) {
+        nearest = r.m_collisionObject;
+        fraction = r.m_hitFraction;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : nearest->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point.setInterpolate3(from, to, fraction);
+      }
+      // The bound stays the whole ray, so every body along it is still tested.
+      return m_closestHitFraction;
+    }
+    btVector3 from, to;
     const RaycastFilter& filter;
+    const btCollisionObject* nearest = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
   } cb(from, to, filter);
   cb.m_collisionFilterGroup = kGroupDynamic;
   cb.m_collisionFilterMask = kMaskAll;
   impl_->world.rayTest(from, to, cb);
-  int best = -1;
-  for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
-    if (best < 0 || cb.m_hitFractions[i] < cb.m_hitFractions[best]) best = i;
-  if (best < 0) return false;
-  Body* b = bodyOf(cb.m_collisionObjects[best]);
-  hit.point = toGl(cb.m_hitPointWorld[best]);
-  btVector3 n = cb.m_hitNormalWorld[best];
+  if (!cb.nearest) return false;
+  Body* b = bodyOf(cb.nearest);
+  hit.point = toGl(cb.point);
+  btVector3 n = cb.normal;
   if (n.length2() > 0) n.normalize();
   hit.normal = toGl(n);
-  hit.distance = cb.m_hitFractions[best] * maxDistance;
+  hit.distance = cb.fraction * maxDistance;
   hit.collider = b->collider;
   hit.gameObject = &b->collider->gameObject();
   return true;
