@@ -214,21 +214,26 @@ struct Campaign::Impl {
 
   bool garden() {
     if (!open("ta_种植")) return true;
-    // Ripe plants first, then empty slots planted with the dearest seed that is affordable.
-    // The plot cells share one name: the first one found is pressed until none is ripe.
-    const std::string ripe = "Canvas/PlantUI/left/scroll/Content/plantPanel/button";
-    for (int i = 0; i < 12 && pressable(ripe); ++i) {
-      const int64_t m0 = money();
-      d().press(ripe);
-      if (!wait(0.5)) return false;
-      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+    // Every ripe row, scrolled to as the list grows past its view; then empty plots planted
+    // with the dearest seed that is affordable.
+    const std::string rows = "Canvas/PlantUI/left/scroll/Content/plantPanel";
+    const size_t growing = save().plantTa.list ? save().plantTa.list->size() : 0;
+    for (size_t i = 0; i < growing; ++i) {
+      const std::string p = rows + std::to_string(i) + "/button";
+      GameObject* b = session->engine().find(p);
+      if (!b || !b->activeInHierarchy()) continue;
+      d().scrollTo(p);
+      if (!pressable(p)) continue;
+      d().press(p);
       if (!wait(0.3)) return false;
-      if (money() == m0) break;
+      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
     }
+    if (!wait(1.1)) return false;  // the list is shown anew once a second
     for (int k = 7; k >= 0; --k) {
       const std::string p =
           "Canvas/PlantUI/right/scroll/Content/plantShop" + std::to_string(k) + "/upButton";
       for (int n = 0; n < 4; ++n) {
+        if (GameObject* o = session->engine().find(p); o && o->activeInHierarchy()) d().scrollTo(p);
         bool bought = false;
         if (!buy(p, bought)) return false;
         if (!bought) break;
