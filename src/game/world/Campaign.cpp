@@ -167,7 +167,8 @@ struct Campaign::Impl {
 
   // Closes whatever panel or dialog is open, as the close buttons do.
   bool closeAll() {
-    for (int i = 0; i < 12; ++i) {
+    int closed = 0;
+    for (int i = 0; i < 12; ++i, ++closed) {
       if (pressable(kGiftOk)) {
         d().press(kGiftOk);
       } else if (pressable(kTipOk)) {
@@ -180,10 +181,12 @@ struct Campaign::Impl {
       }
       if (!wait(0.7)) return false;
     }
-    return wait(0.6);
+    // Nothing was open: nothing to see fade out.
+    return closed == 0 ? check() : wait(0.6);
   }
   bool open(const char* tower) {
-    if (!d().tap(tower).ok) return false;
+    // A video offer that slid in over the tower is taken first, as a player would.
+    if (!d().tap(tower).ok && (!watchOffers() || !closeAll() || !d().tap(tower).ok)) return false;
     d().wait(0.8);
     return true;
   }
@@ -363,7 +366,8 @@ struct Campaign::Impl {
   std::string openTower;
   bool enter(const char* tower) {
     if (openTower == tower) return true;
-    if (!openTower.empty() && !closeAll()) return false;
+    // Whatever came up meanwhile (a box a video opened, say) is closed first.
+    if (!closeAll()) return false;
     openTower.clear();
     if (!open(tower)) return true;
     openTower = tower;
@@ -394,6 +398,7 @@ struct Campaign::Impl {
   // per price in each currency while it is affordable (saving for it while it is within a
   // day's income), each new best weapon taken in hand.
   bool spend(int64_t dayIncome) {
+    if (!closeAll()) return false;
     if (open("keep")) {
       d().press("Canvas/MainCityUI/buildPanel/tab");
       if (!wait(0.3)) return false;
