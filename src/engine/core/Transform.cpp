@@ -1,6 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,7 +10,8 @@ namespace qb::engine {
 
 namespace {
 enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kScale = 16 };
-std::atomic<uint64_t> lastStamp{0};
+// Transforms belong to their engine's thread; a locked add would cost more than the check.
+thread_local uint64_t lastStamp = 0;
 }  // namespace
 
 std::unique_ptr<Transform> Transform::cloneFor(GameObject& owner) const {
@@ -52,7 +52,7 @@ uint64_t Transform::validate() const {
     c.dirty = false;
     c.parent = p;
     c.parentStamp = ps;
-    c.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    c.stamp = ++lastStamp;
     c.have = 0;
   }
   return c.stamp;
