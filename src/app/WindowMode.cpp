@@ -170,7 +170,11 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     game::GameSessionOptions so = sessionOptions(choice);
     so.config = common.config;
     bool failed = false;
-    auto saved = openSavedGame(common, choice, so, failed);
+    // An endless run chosen on the command line is a demo, as a chosen level is: the player's
+    // save is neither played nor written.
+    const bool endless = given(app, "--endless") != nullptr;
+    if (endless) Log::info("endless run from the command line: a new game that is not saved");
+    auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
       code = 1;
       return true;
@@ -187,9 +191,8 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
         ui->setFastForward(true, false);
     if (given(app, "--autoplay")) session.addBot();
     const CLI::Option* endlessStart = given(app, "--endless-start");
-    const bool opened = given(app, "--endless")
-                            ? session.startEndless(endlessStart ? endlessStart->as<int>() : 0)
-                            : openChoice(session, choice, false);
+    const bool opened = endless ? session.startEndless(endlessStart ? endlessStart->as<int>() : 0)
+                                : openChoice(session, choice, false);
     if (!opened) {
       code = 2;
       return true;

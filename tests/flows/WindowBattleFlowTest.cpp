@@ -129,7 +129,8 @@ TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
 }
 
 // An endless run opened from the command line, the aiming bot at the gun: the crowd grows
-// toward its cap, which the trace reports beside the live count.
+// toward its cap, which the trace reports beside the live count, and the player's save is
+// left alone.
 TEST_F(WindowBattleFlow, AnEndlessRunPlayedByTheBotGrowsTowardItsCap) {
   if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is needed";
   display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
@@ -156,4 +157,14 @@ TEST_F(WindowBattleFlow, AnEndlessRunPlayedByTheBotGrowsTowardItsCap) {
   })) << lastLine(trace_);
   EXPECT_GE(cap, 80);
   EXPECT_LE(monsters, cap);
+  // A demo run, as a chosen level is: closing the window saves nothing into the data folder.
+  ASSERT_EQ(kill(game_, SIGTERM), 0);
+  ASSERT_TRUE(within(15s, [&] { return kill(game_, 0) != 0; })) << "the window did not close";
+  game_ = -1;
+  const fs::path dump = dir_ / "dump.json";
+  ASSERT_EQ(std::system((game + " save dump --data-dir " + dir_.path.string() + " >" +
+                         dump.string() + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_NE(lastLine(dump).find("\"save_lastTime\":0,"), std::string::npos) << lastLine(dump);
 }
