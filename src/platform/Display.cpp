@@ -89,6 +89,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
   input_.pointer.up = [&](int id, glm::vec2 p) {
     if (auto* es = events()) es->pointerUp(id, p);
   };
+  input_.pointer.wheel = [&](glm::vec2 p, float lines) {
+    if (auto* es = events()) es->wheel(p, lines);
+  };
   input_.joystick = [&](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };

@@ -17,6 +17,8 @@ namespace qb::platform {
 
 struct PointerHandlers {
   std::function<void(int id, glm::vec2 px)> down, move, up;
+  // The mouse wheel where the mouse stands; lines > 0 is the wheel turned away from the user.
+  std::function<void(glm::vec2 px, float lines)> wheel;
 };
 
 class InputRouter {
@@ -49,6 +51,7 @@ class InputRouter {
   std::map<int, SDL_GameController*> controllers_;
   glm::vec2 stick_{0};
   std::map<long long, int> touchIds_;
+  glm::vec2 mouse_{0};  // where the mouse was last seen, for the wheel
   int nextTouchId_ = 1;
 };
 

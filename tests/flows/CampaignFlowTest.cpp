@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/state/GameData.h"
 #include "game/world/Campaign.h"
+#include "support/GameHarness.h"
 #include "support/TempDir.h"
 
 namespace qb::game {
@@ -46,8 +47,13 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
     for (int d = 0; d < 3; ++d) {
       const auto& l = r.lines[d];
       EXPECT_EQ(l["day"], d + 1);
-      for (const char* k : {"money", "diamonds", "level", "difficulty", "fights", "buys"})
+      for (const char* k : {"money", "diamonds", "level", "difficulty", "fights", "buys", "weapon",
+                            "weaponLevel", "cityLevel", "videos"})
         ASSERT_TRUE(l.contains(k) && l[k].is_number_integer()) << k;
+      ASSERT_TRUE(l["wall"].is_array() && l["wall"].size() == 5u);
+      EXPECT_GE(l["weaponLevel"].get<int>(), 1);
+      // Videos are watched exactly when they are at hand.
+      EXPECT_EQ(l["videos"].get<int>() > 0, ads);
       EXPECT_GE(l["money"].get<int64_t>(), 0);
       EXPECT_GE(l["diamonds"].get<int64_t>(), 0);
       // Progress is never lost between days.
@@ -58,6 +64,11 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
       fights += l["fights"].get<int>();
     }
     EXPECT_GT(fights, 0);
+    // Money was spent by value: something beyond the starting weapon's first level was bought.
+    const auto& last = r.lines[2];
+    int walls = 0;
+    for (const auto& w : last["wall"]) walls += w.get<int>();
+    EXPECT_TRUE(last["weapon"] != 1 || last["weaponLevel"] > 1 || walls > 0) << last.dump();
     // Every stage once; a stage counted cleared is one the day lines reached.
     const auto& fc = r.lines[3]["firstClear"];
     ASSERT_TRUE(fc.is_array());
@@ -77,6 +88,27 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
     EXPECT_GT(cleared, 0);
     EXPECT_EQ(fc[0]["day"], 1);
   }
+}
+
+// The checks the player makes as it goes stop the run at the first broken one.
+TEST(Campaign, ABalanceBelowZeroStopsTheRunWithOneLine) {
+  test::TempDir dir{"campaign"};
+  {
+    auto h = test::GameHarness::savedGame({dir.path});
+    h->save().Money.set(-5);
+    h->quit();
+  }
+  engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
+  CampaignOptions o;
+  o.days = 1;
+  o.minutesPerDay = 2;
+  o.dataDir = dir.path;
+  Campaign c(o);
+  std::ostringstream out;
+  EXPECT_FALSE(c.run(out));
+  EXPECT_NE(c.error().find("a balance went negative: money -5"), std::string::npos) << c.error();
+  EXPECT_TRUE(out.str().empty());
+  engine::setDateClock(nullptr);
 }
 
 TEST(Campaign, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {

@@ -81,6 +81,34 @@ TEST(InputRouter, MouseBecomesPointerZeroInScreenPixels) {
   EXPECT_EQ(seen[2].second, glm::vec2(220, 120));
 }
 
+// The wheel scrolls what lies under the mouse, hovering or not, natural scrolling turned round.
+TEST(InputRouter, TheWheelGoesWhereTheMouseStands) {
+  InputRouter in;
+  in.setGeometry({640, 360}, {1280, 720});
+  std::vector<std::pair<glm::vec2, float>> seen;
+  in.pointer.wheel = [&](glm::vec2 p, float lines) { seen.push_back({p, lines}); };
+  SDL_Event hover = mouse(SDL_MOUSEMOTION, 100, 50);
+  hover.motion.state = 0;
+  in.handle(hover);
+  struct Case {
+    int y;
+    Uint32 direction;
+  };
+  for (const Case c : {Case{2, SDL_MOUSEWHEEL_NORMAL}, Case{-1, SDL_MOUSEWHEEL_NORMAL},
+                       Case{3, SDL_MOUSEWHEEL_FLIPPED}, Case{0, SDL_MOUSEWHEEL_NORMAL}}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = c.y;
+    e.wheel.direction = c.direction;
+    in.handle(e);
+  }
+  ASSERT_EQ(seen.size(), 3u);  // a sideways turn (y 0) scrolls nothing
+  EXPECT_EQ(seen[0].first, glm::vec2(200, 620));
+  EXPECT_EQ(seen[0].second, 2.0f);
+  EXPECT_EQ(seen[1].second, -1.0f);
+  EXPECT_EQ(seen[2].second, -3.0f);
+}
+
 TEST(InputRouter, TouchesGetTheirOwnPointerIds) {
   InputRouter in;
   in.setGeometry({1280, 720}, {1280, 720});

@@ -200,6 +200,8 @@ void PlantUI::renderLeft() {
       continue;
     }
     GameObject& o = instantiate(*entryTemplate, left_grid.get());
+    // One name per row, so that a press by path reaches the row meant and not the first one.
+    o.setName(fmt::format("plantPanel{}", plantPanels.size()));
     PlantPanel* entry = o.getComponent<PlantPanel>();
     if (!entry) continue;
     plantPanels.push_back(entry);

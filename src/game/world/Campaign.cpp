@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/QiangUI.h"
 #include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
@@ -123,7 +125,8 @@ struct Campaign::Impl {
   // Presses a buy button the screen offers and checks it was paid: the button pressable and
   // its shown price covered means the purchase must go through (a confirmation answered yes).
   // False only when a check failed; `bought` says whether it was bought.
-  bool buy(const std::string& path, bool& bought) {
+  // keepDiamonds: an offer of its own in diamonds is declined when it would leave fewer.
+  bool buy(const std::string& path, bool& bought, int64_t keepDiamonds = 0) {
     bought = false;
     if (!pressable(path)) return true;
     const auto m = price(path, "moneyText");
@@ -141,7 +144,11 @@ struct Campaign::Impl {
       // The press opened an offer of its own (a garden slot for a seed, say): its price is
       // the one that counts now. Taken when covered, then it must be paid; else declined.
       MyTipUI* tip = gd().myTipUi.get();
-      if (!tip || !tip->cost() || !wallet::canPay(*tip->cost()) || !pressable(kTipOk)) {
+      const bool spare =
+          tip && tip->cost() &&
+          (tip->cost()->costType == CostType::Money ||
+           diamonds() - tip->cost()->Cost.get() >= std::max<int64_t>(keepDiamonds, 0));
+      if (!spare || !wallet::canPay(*tip->cost()) || !pressable(kTipOk)) {
         d().press("Canvas/MyTipUI/up/CloseButton");
         return wait(0.5);
       }
@@ -160,7 +167,8 @@ struct Campaign::Impl {
 
   // Closes whatever panel or dialog is open, as the close buttons do.
   bool closeAll() {
-    for (int i = 0; i < 12; ++i) {
+    int closed = 0;
+    for (int i = 0; i < 12; ++i, ++closed) {
       if (pressable(kGiftOk)) {
         d().press(kGiftOk);
       } else if (pressable(kTipOk)) {
@@ -173,10 +181,12 @@ struct Campaign::Impl {
       }
       if (!wait(0.7)) return false;
     }
-    return wait(0.6);
+    // Nothing was open: nothing to see fade out.
+    return closed == 0 ? check() : wait(0.6);
   }
   bool open(const char* tower) {
-    if (!d().tap(tower).ok) return false;
+    // A video offer that slid in over the tower is taken first, as a player would.
+    if (!d().tap(tower).ok && (!watchOffers() || !closeAll() || !d().tap(tower).ok)) return false;
     d().wait(0.8);
     return true;
   }
@@ -214,62 +224,195 @@ struct Campaign::Impl {
 
   bool garden() {
     if (!open("ta_种植")) return true;
-    // Ripe plants first, then empty slots planted with the dearest seed that is affordable.
-    // The plot cells share one name: the first one found is pressed until none is ripe.
-    const std::string ripe = "Canvas/PlantUI/left/scroll/Content/plantPanel/button";
-    for (int i = 0; i < 12 && pressable(ripe); ++i) {
-      const int64_t m0 = money();
-      d().press(ripe);
-      if (!wait(0.5)) return false;
-      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+    // Every ripe row, scrolled to as the list grows past its view; then empty plots planted
+    // with the dearest seed that is affordable.
+    const std::string rows = "Canvas/PlantUI/left/scroll/Content/plantPanel";
+    const size_t growing = save().plantTa.list ? save().plantTa.list->size() : 0;
+    for (size_t i = 0; i < growing; ++i) {
+      const std::string p = rows + std::to_string(i) + "/button";
+      GameObject* b = session->engine().find(p);
+      if (!b || !b->activeInHierarchy()) continue;
+      d().scrollTo(p);
+      if (!pressable(p)) continue;
+      d().press(p);
       if (!wait(0.3)) return false;
-      if (money() == m0) break;
+      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
     }
+    if (!wait(1.1)) return false;  // the list is shown anew once a second
     for (int k = 7; k >= 0; --k) {
       const std::string p =
           "Canvas/PlantUI/right/scroll/Content/plantShop" + std::to_string(k) + "/upButton";
       for (int n = 0; n < 4; ++n) {
+        if (GameObject* o = session->engine().find(p); o && o->activeInHierarchy()) d().scrollTo(p);
         bool bought = false;
-        if (!buy(p, bought)) return false;
-        if (!bought) break;
+        if (!buy(p, bought, diamondReserve())) return false;
+        if (!bought && !(c.options_.adsInstant && seedForVideo(p))) break;
       }
     }
     return closeAll();
   }
 
+  // A seed or a kind the wallet does not cover is offered for a video: watched when at hand.
+  bool seedForVideo(const std::string& path) {
+    if (!pressable(path) || !d().press(path).ok) return false;
+    for (int i = 0; i < 6 && !tipShown(); ++i) d().wait(0.2);
+    d().wait(0.4);
+    const std::string ad = "Canvas/MyTipUI/adButton";
+    if (!tipShown() || !pressable(ad)) {
+      if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+      d().wait(0.5);
+      return false;
+    }
+    d().act({{"do", "ad"}, {"result", "finished"}});
+    d().press(ad);
+    d().wait(0.5);
+    if (tipShown()) d().press(kTipOk);
+    d().wait(0.5);
+    return true;
+  }
+
   // Damage per second of a weapon at a weapon level and wall level, by the fight's rules
-  // (skills aside): the gain of a purchase is the difference, its value that over its price.
-  static double dps(const WqDef& w, int level, int wall) {
+  // (skills aside): a magazine's shots at the final interval, then the reload, from each
+  // muzzle. The gain of a purchase is the difference, its value that over its price.
+  static double dps(const Wq& w, int level, int wall) {
     const double ad = w.Ad.get() * (1 + w.adRate * level) * (1 + wall / 50.0);
     const double as = w.As / (1 + w.asRate * level + wall / 100.0);
-    return as > 0 ? ad / as : 0;
+    const double shots = std::max(w.DanJia.get(), 1);
+    const double cycle = shots * as + std::max<double>(w.hd_换单时间, 0);
+    const double muzzles = w.kou2Path.empty() ? 1 : 2;
+    return cycle > 0 ? muzzles * ad * shots / cycle : 0;
   }
-  const WqDef* weapon(int id) {
-    wqPanel* cell = gd().shopUI ? gd().shopUI->cellOf(id) : nullptr;
-    return cell && cell->wq ? static_cast<const WqDef*>(cell->wq.get()) : nullptr;
+  std::vector<const Wq*> weapons() {
+    std::vector<const Wq*> list;
+    if (WqController* wc = gd().wqController.get())
+      for (const Ref<Wq>& w : wc->zwqList)
+        if (w) list.push_back(w.get());
+    return list;
   }
-  static const char* wallTab(const WqDef& w) {
+  const Wq* weapon(int id) {
+    for (const Wq* w : weapons())
+      if (w->id == id) return w;
+    return nullptr;
+  }
+  static const char* wallTab(WxType wx) {
     static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
                                  "earthButton"};
-    return tabs[std::clamp(static_cast<int>(w.wx), 0, 4)];
+    return tabs[std::clamp(static_cast<int>(wx), 0, 4)];
   }
+  // The weapon's level when owned, else 0.
   int levelOf(int id) {
     if (save().wqTa.wqList)
       for (const WqInfo& i : *save().wqTa.wqList)
         if (i.id == id) return i.unLock == 1 ? i.Level.get() : 0;
     return 0;
   }
+  double dpsOf(const Wq& w) {
+    return dps(w, levelOf(w.id), std::max(GameData::wallLevel(w.wx), 0));
+  }
+  std::string cellPath(int id) { return std::string(kShopCells) + "wq" + std::to_string(id); }
 
-  // Buys towers first (each opens a source of income or power), then the city level while it
-  // costs less than a day's income, then the best damage per cost while anything is
-  // affordable: the equipped weapon's next level, its element's wall level, the next weapon.
+  // What a purchase would bring, priced from the record as the panel prices it.
+  struct Offer {
+    enum Kind { Level, Wall, Weapon } kind = Level;
+    int id = 0;  // the weapon levelled or bought, or whose element's wall is raised
+    bool diamonds = false;
+    int64_t price = 0;
+    double value = 0;  // damage per second gained per unit of price
+  };
+  std::vector<Offer> offers() {
+    std::vector<Offer> list;
+    const WqInfo* eq = GameData::getEquipWqInfo();
+    const Wq* w = eq ? weapon(eq->id) : nullptr;
+    if (!w) return list;
+    const int L = levelOf(w->id), W = std::max(GameData::wallLevel(w->wx), 0);
+    const double now = dps(*w, L, W);
+    auto add = [&](Offer::Kind k, int id, bool dia, int64_t price, double gain) {
+      if (price > 0 && gain > 0)
+        list.push_back({k, id, dia, price, gain / static_cast<double>(price)});
+    };
+    const int B = wqPanel::basePrice(*w);
+    const bool levelInDiamonds = L > w->maxLevel;
+    add(Offer::Level, w->id, levelInDiamonds,
+        levelInDiamonds ? GameData::calaDiamondByLevel(B, L) : GameData::calaMoneyByLevel(B, L),
+        dps(*w, L + 1, W) - now);
+    // The wall is open once its tower (the attack tower) is built.
+    if (save().adTa.unLock == 1 && !wallClosed)
+      add(Offer::Wall, w->id, W > 100, QiangUI::calaUp_money(W), dps(*w, L, W + 1) - now);
+    for (const Wq* x : weapons()) {
+      if (levelOf(x->id) > 0 || wqPanel::isEventGift(*x)) continue;
+      const bool dia = x->Money.get() == 0;
+      add(Offer::Weapon, x->id, dia, dia ? x->Diamond.get() : x->Money.get(),
+          dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now);
+    }
+    return list;
+  }
+  // The best buy in one currency among those a day's income brings within reach: bought when
+  // affordable now, saved for otherwise.
+  std::optional<Offer> bestOffer(bool diamonds, int64_t dayIncome) {
+    const int64_t stock = diamonds ? this->diamonds() : money();
+    std::optional<Offer> best;
+    for (const Offer& o : offers())
+      if (o.diamonds == diamonds && o.price <= stock + std::max<int64_t>(dayIncome, 0) &&
+          (!best || o.value > best->value))
+        best = o;
+    return best;
+  }
+  // Diamonds the garden leaves alone: what the best damage buy in diamonds is saved for.
+  int64_t diamondReserve() {
+    const auto o = bestOffer(true, c.diamondIncome_);
+    return o ? o->price : 0;
+  }
+
+  // Set when the wall panel would not open: its offers are left out for the rest of the day.
+  bool wallClosed = false;
+
+  // The panel the spending loop has open, so that a run of buys in one panel opens it once.
+  std::string openTower;
+  bool enter(const char* tower) {
+    if (openTower == tower) return true;
+    // Whatever came up meanwhile (a box a video opened, say) is closed first.
+    if (!closeAll()) return false;
+    openTower.clear();
+    if (!open(tower)) return true;
+    openTower = tower;
+    return true;
+  }
+  bool leave() {
+    openTower.clear();
+    return closeAll();
+  }
+
+  // Element only picks which wall level strengthens a weapon; monsters take any element's
+  // damage alike. So the weapon in hand is the owned one with the most damage per second.
+  bool equipBest() {
+    const WqInfo* eq = GameData::getEquipWqInfo();
+    const Wq* cur = eq ? weapon(eq->id) : nullptr;
+    const Wq* best = cur;
+    for (const Wq* w : weapons())
+      if (levelOf(w->id) > 0 && (!best || dpsOf(*w) > dpsOf(*best) * 1.0001)) best = w;
+    if (!best || best == cur) return true;
+    if (!enter("ta_商店")) return false;
+    const std::string e = cellPath(best->id) + "/equipButton";
+    d().scrollTo(e);
+    if (pressable(e)) d().press(e);
+    return wait(0.2);
+  }
+
+  // Towers and the city level while each costs less than a day's income, then the best damage
+  // per price in each currency while it is affordable (saving for it while it is within a
+  // day's income), each new best weapon taken in hand.
   bool spend(int64_t dayIncome) {
+    if (!closeAll()) return false;
     if (open("keep")) {
       d().press("Canvas/MainCityUI/buildPanel/tab");
       if (!wait(0.3)) return false;
       for (const char* t : kTowers) {
+        const std::string p = std::string(kCityBuild) + t + "/button";
+        d().scrollTo(p);
+        const auto cost = price(p, "moneyText");
+        if (!cost || *cost > dayIncome) continue;
         bool bought = false;
-        if (!buy(std::string(kCityBuild) + t + "/button", bought)) return false;
+        if (!buy(p, bought)) return false;
       }
       d().press("Canvas/MainCityUI/upPanel/tab");
       if (!wait(0.3)) return false;
@@ -283,79 +426,54 @@ struct Campaign::Impl {
       }
       if (!closeAll()) return false;
     }
-    for (int round = 0; round < 120; ++round) {
-      // Money and diamonds are weighed apart: each buys the best damage per its own price.
-      struct Offer {
-        std::string tower, path;
-        double value = -1;
-        bool equip = false;
-      };
-      Offer best[2];
-      auto consider = [&](const char* tower, const std::string& p, double gain, bool equip) {
-        if (gain <= 0) return;
-        const std::optional<int64_t> cost[2] = {price(p, "moneyText"), price(p, "diamondText")};
-        const int64_t stock[2] = {money(), diamonds()};
-        for (int k = 0; k < 2; ++k)
-          if (cost[k] && *cost[k] > 0 && *cost[k] <= stock[k] &&
-              gain / static_cast<double>(*cost[k]) > best[k].value)
-            best[k] = {tower, p, gain / static_cast<double>(*cost[k]), equip};
-      };
-      const WqInfo* eq = GameData::getEquipWqInfo();
-      const int eqId = eq ? eq->id : 1;
-      const WqDef* w = weapon(eqId);
+    if (!equipBest()) return false;
+    const int64_t income[2] = {dayIncome, c.diamondIncome_};
+    for (int round = 0; round < 400; ++round) {
+      std::optional<Offer> pick;
+      for (bool dia : {false, true}) {
+        auto o = bestOffer(dia, income[dia]);
+        if (o && o->price <= (dia ? diamonds() : money()) && (!pick || o->value > pick->value))
+          pick = o;
+      }
+      if (!pick) break;
+      const Wq* w = weapon(pick->id);
       if (!w) break;
-      const int L = levelOf(eqId), W = std::max(GameData::wallLevel(w->wx), 0);
-      const double now = dps(*w, L, W);
-      if (open("ta_商店")) {
-        for (int id : {eqId, eqId + 1}) {
-          const std::string p = std::string(kShopCells) + "wq" + std::to_string(id) + "/upButton";
-          const WqDef* x = weapon(id);
-          if (!x || !pressable(p)) continue;
-          // A weapon that could not be taken in hand afterwards is no buy.
-          if (id != eqId && !inReach(p.substr(0, p.rfind('/')) + "/equipButton")) continue;
-          consider("ta_商店", p,
-                   id == eqId ? dps(*w, L + 1, W) - now
-                              : dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now,
-                   id != eqId);
+      std::string p;
+      if (pick->kind == Offer::Wall) {
+        if (!enter("ta_攻击")) return false;
+        if (openTower.empty()) {
+          wallClosed = true;
+          continue;
         }
-        if (!closeAll()) return false;
+        // The wall panel shows the element it was last left at.
+        d().press(std::string("Canvas/QiangUI/bgImage/") + wallTab(w->wx));
+        if (!wait(0.1)) return false;
+        p = "Canvas/QiangUI/right/upButton";
+      } else {
+        if (!enter("ta_商店")) return false;
+        if (openTower.empty()) break;
+        p = cellPath(pick->id) + "/upButton";
+        d().scrollTo(p);
       }
-      if (open("ta_攻击")) {
-        // The wall panel shows the element it was last left at; the equipped one is wanted.
-        d().press(std::string("Canvas/QiangUI/bgImage/") + wallTab(*w));
-        if (!wait(0.2)) return false;
-        const std::string p = "Canvas/QiangUI/right/upButton";
-        if (pressable(p)) consider("ta_攻击", p, dps(*w, L, W + 1) - now, false);
-        if (!closeAll()) return false;
+      bool bought = false;
+      if (!buy(p, bought)) return false;
+      if (!bought) {
+        // The screen did not offer it (not yet redrawn, say): once more after a redraw.
+        if (!wait(1.1)) return false;
+        if (!buy(p, bought)) return false;
+        if (!bought) break;
       }
-      bool any = false;
-      for (const Offer& o : best) {
-        if (o.value < 0) continue;
-        if (!open(o.tower.c_str())) continue;
-        if (o.tower == "ta_攻击") {
-          d().press(std::string("Canvas/QiangUI/bgImage/") + wallTab(*w));
-          if (!wait(0.2)) return false;
-        }
-        bool bought = false;
-        if (!buy(o.path, bought)) return false;
-        if (bought && o.equip) {
-          // A new weapon is worth only once it is in hand.
-          const std::string e = o.path.substr(0, o.path.rfind('/')) + "/equipButton";
-          if (!wait(1.1)) return false;  // the cell redraws its buttons once a second
-          d().press(e);
-        }
-        if (!closeAll()) return false;
-        any = any || bought;
-        // What the first bought changed the second's worth.
-        if (bought) break;
+      if (pick->kind == Offer::Weapon) {
+        ++c.weaponsBought_;
+        if (!wait(0.1) || !equipBest()) return false;
       }
-      if (!any) break;
     }
-    return true;
+    return leave();
   }
 
-  // The stage to fight: the furthest one open unless it lost too often today, else the
-  // furthest one won (it pays and it is sure).
+  // The stage to fight: the furthest one open unless it lost too often today, else of the
+  // stages won the one that paid best per minute so far (the furthest won before any is
+  // measured).
   std::pair<int, int> chooseStage(int levels) {
     auto& list = *save().levelInfoList;
     auto unlockOf = [&](int idx) {
@@ -368,11 +486,35 @@ struct Campaign::Impl {
       if (u >= 1 && u <= 5 && losses[idx * 5 + u - 1] < c.options_.triesPerStage)
         return {idx + 1, u};
     }
-    for (int idx = levels - 1; idx >= 0; --idx) {
-      const int u = unlockOf(idx);
-      if (u >= 2) return {idx + 1, std::min(u - 1, 5)};
+    std::optional<std::pair<int, int>> best;
+    double bestRate = -1;
+    for (int idx = levels - 1; idx >= 0; --idx)
+      for (int k = std::min(unlockOf(idx) - 1, 5); k >= 1; --k) {
+        if (!best) best = {idx + 1, k};
+        const auto& pay = c.pay_[static_cast<size_t>(idx * 5 + k - 1)];
+        if (pay.wins > 0 && pay.seconds > 0 && pay.money / pay.seconds > bestRate) {
+          bestRate = pay.money / pay.seconds;
+          best = {idx + 1, k};
+        }
+      }
+    return best.value_or(std::pair{1, 1});
+  }
+
+  // The floating video offers, watched whenever one shows and videos are at hand.
+  bool watchOffers() {
+    if (!c.options_.adsInstant) return true;
+    for (const char* b : {"moneyButton", "diamondButton", "giftButton"}) {
+      const std::string p = std::string("Canvas/AdRewardUI/") + b;
+      if (!pressable(p)) continue;
+      d().act({{"do", "ad"}, {"result", "finished"}});
+      d().press(p);
+      if (!wait(0.8)) return false;
+      if (pressable(kGiftOk)) {
+        d().press(kGiftOk);
+        if (!wait(0.5)) return false;
+      }
     }
-    return {1, 1};
+    return true;
   }
 
   // Plays one fight from the city through the selection; false only when a check failed.
@@ -399,6 +541,8 @@ struct Campaign::Impl {
       d().press(ui->speedButton->gameObject().path());
     ++fights;
     ++c.totalFights_;
+    const int64_t money0 = money();
+    const double start = played();
     double t = 0;
     while (t < c.options_.fightLimitSeconds) {
       if (!wait(1.0)) return false;
@@ -407,6 +551,7 @@ struct Campaign::Impl {
       if ((s == GameStatus::GameOver_胜利 || s == GameStatus::GameOver_失败) &&
           pressable(kResultsBack))
         break;
+      if (!watchOffers()) return false;
     }
     // The save's own record says what was won: a stage counts as cleared once the level's
     // next stage (or the next level) opened.
@@ -421,14 +566,21 @@ struct Campaign::Impl {
         won = true;
       }
     }
-    if (!won && gd().gameStatus != GameStatus::GameOver_胜利) ++losses[(level - 1) * 5 + diff - 1];
-    // With videos at hand the reward is doubled first, as a player who watches them does.
-    if (c.options_.adsInstant && ui && ui->sl_adMoneyButton &&
-        pressable(ui->sl_adMoneyButton->gameObject().path())) {
-      d().act({{"do", "ad"}, {"result", "finished"}});
-      d().press(ui->sl_adMoneyButton->gameObject().path());
-      if (!wait(1.0)) return false;
-    }
+    const bool victory = won || gd().gameStatus == GameStatus::GameOver_胜利;
+    if (!victory) ++losses[(level - 1) * 5 + diff - 1];
+    // With videos at hand the rewards are doubled first, as a player who watches them does.
+    if (c.options_.adsInstant && ui)
+      for (Button* b : {ui->sl_adMoneyButton.get(), ui->sl_adDiamondButton.get()}) {
+        if (!b || !pressable(b->gameObject().path())) continue;
+        d().act({{"do", "ad"}, {"result", "finished"}});
+        d().press(b->gameObject().path());
+        if (!wait(1.0)) return false;
+      }
+    // What the stage pays per second of play, for choosing where to farm.
+    auto& pay = c.pay_[static_cast<size_t>((level - 1) * 5 + diff - 1)];
+    pay.money += static_cast<double>(std::max<int64_t>(money() - money0, 0));
+    pay.seconds += played() - start;
+    if (victory) ++pay.wins;
     if (pressable(kResultsBack)) {
       d().press(kResultsBack);
     } else if (ui) {
@@ -507,20 +659,25 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   if (clears_.empty()) clears_.assign(static_cast<size_t>(levels), std::vector<Clear>(5));
   im.losses.assign(static_cast<size_t>(levels) * 5, 0);
   im.dayStart = im.session->engine().clock().seconds();
-  const int64_t money0 = im.money();
-  bool ok =
-      im.wait(1.5) && im.collectGifts() && im.claimAchievements() && im.garden() && im.spend(0);
+  if (pay_.empty()) pay_.assign(static_cast<size_t>(levels) * 5, Pay{});
+  const int64_t money0 = im.money(), diamonds0 = im.diamonds();
+  int64_t diamondsEarned = 0;
+  bool ok = im.wait(1.5) && im.collectGifts() && im.watchOffers() && im.claimAchievements() &&
+            im.garden() && im.spend(moneyIncome_);
   const double budget = options_.minutesPerDay * 60;
   int64_t earned = std::max<int64_t>(0, im.money() - money0);
+  diamondsEarned += std::max<int64_t>(0, im.diamonds() - diamonds0);
   while (ok && im.played() < budget && levels > 0) {
-    const int64_t before = im.money();
+    const int64_t before = im.money(), diamondsBefore = im.diamonds();
     ok = im.fight(day, levels);
     if (!ok) break;
     earned += std::max<int64_t>(0, im.money() - before);
-    if (options_.adsInstant) im.driver->act({{"do", "ad"}, {"result", "finished"}});
-    // The day's income so far stands for a whole day's when pricing the city level.
+    diamondsEarned += std::max<int64_t>(0, im.diamonds() - diamondsBefore);
+    // The day's income so far stands for a whole day's, or yesterday's when that was more.
     const double share = std::max(im.played() / budget, 0.05);
-    ok = im.claimAchievements() && im.spend(static_cast<int64_t>(earned / share));
+    moneyIncome_ = std::max(moneyIncome_, static_cast<int64_t>(earned / share));
+    diamondIncome_ = std::max(diamondIncome_, static_cast<int64_t>(diamondsEarned / share));
+    ok = im.watchOffers() && im.claimAchievements() && im.spend(moneyIncome_);
   }
   ok = ok && im.closeAll() && im.garden();
   if (ok) {
@@ -531,9 +688,22 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
           hl = r.level + 1;
           hd = std::min(r.unLock - 1, 5);
         }
-    json line = {{"day", day},     {"money", im.money()}, {"diamonds", im.diamonds()},
-                 {"level", hl},    {"difficulty", hd},    {"fights", im.fights},
-                 {"buys", im.buys}};
+    const WqInfo* eq = GameData::getEquipWqInfo();
+    json wall = json::array();
+    for (WxType wx : {WxType::Metal, WxType::Wood, WxType::Water, WxType::Fire, WxType::Earth})
+      wall.push_back(GameData::wallLevel(wx));
+    json line = {{"day", day},
+                 {"money", im.money()},
+                 {"diamonds", im.diamonds()},
+                 {"level", hl},
+                 {"difficulty", hd},
+                 {"fights", im.fights},
+                 {"buys", im.buys},
+                 {"weapon", eq ? eq->id : 0},
+                 {"weaponLevel", eq ? eq->Level.get() : 0},
+                 {"wall", wall},
+                 {"cityLevel", im.save().mainTa.Level.get()},
+                 {"videos", im.driver->ads().shows}};
     days_.push_back(line);
     out << line.dump() << '\n';
     out.flush();

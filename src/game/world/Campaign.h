@@ -1,12 +1,13 @@
 #pragma once
 // A headless player over simulated days: one saved game in one data folder, the device clock
 // moved on a day at a time, and each day a game started as a new process starts it. Everything
-// it does goes through the screens (the script driver's presses, taps and waits); it reads the
-// state only to decide. Each day it collects the offline reward, opens the free box when ready,
-// harvests and replants, claims achievements, fights with the aiming bot (the furthest stage
-// open, a few tries, then a stage it has won) and spends: the cheapest of the equipped weapon's
-// next level, its wall's next level and the next weapon, the towers, and the city level when it
-// costs less than the day's income.
+// it does goes through the screens (the script driver's presses, drags, taps and waits); it
+// reads the state only to decide. Each day it collects the offline reward, opens the free box,
+// harvests and replants, claims achievements, watches every video offered when videos are at
+// hand, fights with the aiming bot (the furthest stage open, a few tries a day, else the stage
+// won that pays best) and spends: towers and city levels that cost less than a day's income,
+// then the best damage per price in each currency among the equipped weapon's next level, its
+// element's wall level and every weapon not owned, the strongest owned weapon in hand.
 //
 // It checks as it goes that no balance is ever negative and that a purchase the screen offered
 // (the button pressable, its price covered) is paid; the first broken check ends the run.
@@ -64,6 +65,15 @@ class Campaign {
   };
   std::vector<std::vector<Clear>> clears_;
   int totalFights_ = 0;
+  // By stage (level index × 5 + difficulty - 1): what its fights paid, in how long.
+  struct Pay {
+    double money = 0, seconds = 0;
+    int wins = 0;
+  };
+  std::vector<Pay> pay_;
+  // Yesterday's income, the measure of what is within reach.
+  int64_t moneyIncome_ = 0, diamondIncome_ = 0;
+  int weaponsBought_ = 0;
 };
 
 }  // namespace qb::game

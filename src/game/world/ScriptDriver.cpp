@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKeys.h"
 #include "game/battle/AimBot.h"
@@ -188,6 +189,90 @@ ScriptDriver::Outcome ScriptDriver::tap(const std::string& name) {
   return {};
 }
 
+ScriptDriver::Outcome ScriptDriver::drag(const std::string& path, float dx, float dy) {
+  GameObject* o = engine().find(path);
+  if (!o) return Outcome::fail("nothing at " + path);
+  auto* es = engine().system<EventSystem>();
+  if (!es) return Outcome::fail("no event system");
+  if (!onScreen(*o) || !ui::groupsBlockRaycasts(*o)) return Outcome::fail("not on the screen");
+  const glm::vec2 from = ui::screenCenter(*o);
+  if (!within(es->raycast(from), *o)) return Outcome::fail("covered by something else");
+  return dragFrom(from, glm::vec2(dx, dy));
+}
+
+ScriptDriver::Outcome ScriptDriver::dragFrom(glm::vec2 from, glm::vec2 by) {
+  auto* es = engine().system<EventSystem>();
+  if (!es) return Outcome::fail("no event system");
+  // A finger stays on the glass: the end is clamped to the screen.
+  const glm::vec2 screen(static_cast<float>(Screen::width()) - 1,
+                         static_cast<float>(Screen::height()) - 1);
+  const glm::vec2 to = glm::clamp(from + by, glm::vec2(0), screen);
+  constexpr int kSteps = 4;
+  es->pointerDown(1, from);
+  engine().frame(dt);
+  for (int i = 1; i <= kSteps; ++i) {
+    es->pointerMove(1, from + (to - from) * (static_cast<float>(i) / kSteps));
+    engine().frame(dt);
+  }
+  es->pointerUp(1, to);
+  engine().frame(dt);
+  return {};
+}
+
+ScriptDriver::Outcome ScriptDriver::wheel(const std::string& path, float lines) {
+  GameObject* o = engine().find(path);
+  if (!o) return Outcome::fail("nothing at " + path);
+  auto* es = engine().system<EventSystem>();
+  if (!es) return Outcome::fail("no event system");
+  if (!onScreen(*o) || !ui::groupsBlockRaycasts(*o)) return Outcome::fail("not on the screen");
+  const glm::vec2 at = ui::screenCenter(*o);
+  if (!within(es->raycast(at), *o)) return Outcome::fail("covered by something else");
+  es->wheel(at, lines);
+  engine().frame(dt);
+  return {};
+}
+
+ScriptDriver::Outcome ScriptDriver::scrollTo(const std::string& path) {
+  GameObject* o = engine().find(path);
+  if (!o) return Outcome::fail("nothing at " + path);
+  GameObject* view = o->parent();
+  while (view && !view->getComponent<ScrollRect>()) view = view->parent();
+  if (!view) return onScreen(*o) ? Outcome{} : Outcome::fail("not on the screen");
+  auto* es = engine().system<EventSystem>();
+  if (!es) return Outcome::fail("no event system");
+  if (!o->activeInHierarchy()) return Outcome::fail("not shown");
+  if (!onScreen(*view) || !ui::groupsBlockRaycasts(*view))
+    return Outcome::fail("its scroll view is not on the screen");
+  for (int i = 0; i < 40; ++i) {
+    const Rect v = ui::rectOf(*view).screenRect();
+    const Rect r = ui::rectOf(*o).screenRect();
+    const float h = v.max.y - v.min.y;
+    const float centre = (r.min.y + r.max.y) / 2;
+    const bool inside = (r.min.y >= v.min.y - 0.5f && r.max.y <= v.max.y + 0.5f) ||
+                        (r.max.y - r.min.y > h && centre > v.min.y && centre < v.max.y);
+    if (inside) return {};
+    // The finger starts near the edge it moves away from, on something of the list, and
+    // moves at most most of the view's height so it stays over it.
+    const float need = (v.min.y + v.max.y) / 2 - centre;  // > 0: the list moves up
+    const float move = std::clamp(need, -0.8f * h, 0.8f * h);
+    const float x = (v.min.x + v.max.x) / 2;
+    std::optional<glm::vec2> from;
+    for (float f : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
+      const glm::vec2 p(x, move > 0 ? v.min.y + f * h : v.max.y - f * h);
+      if (within(es->raycast(p), *view)) {
+        from = p;
+        break;
+      }
+    }
+    if (!from) return Outcome::fail("its scroll view is covered");
+    const float before = ui::rectOf(*o).screenRect().min.y;
+    dragFrom(*from, glm::vec2(0, move));
+    if (std::abs(ui::rectOf(*o).screenRect().min.y - before) < 0.5f)
+      return Outcome::fail("the list scrolls no further");
+  }
+  return Outcome::fail("still out of view");
+}
+
 bool ScriptDriver::wait(double seconds) {
   double left = seconds;
   while (left > 1e-9) {
@@ -286,6 +371,24 @@ json ScriptDriver::act(const json& in) {
       doQuit();
       r["quit"] = true;
     }
+  } else if (what == "drag" || what == "wheel") {
+    const auto path = textField("path");
+    if (!path) return fail(what + " needs a \"path\"");
+    auto num = [&in](const char* key) {
+      auto it = in.find(key);
+      return it != in.end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    const double a = what == "drag" ? num("dx") : num("lines");
+    const double b = what == "drag" ? num("dy") : 0;
+    if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > 1e5 || std::abs(b) > 1e5)
+      return fail("a distance out of range");
+    const Outcome o = what == "drag" ? drag(*path, static_cast<float>(a), static_cast<float>(b))
+                                     : wheel(*path, static_cast<float>(a));
+    if (!o.ok) return fail(o.reason);
+  } else if (what == "scroll") {
+    const auto to = textField("to");
+    if (!to) return fail("scroll needs \"to\"");
+    if (Outcome o = scrollTo(*to); !o.ok) return fail(o.reason);
   } else if (what == "wait") {
     auto it = in.find("seconds");
     if (it == in.end() || !it->is_number()) return fail("wait needs \"seconds\"");

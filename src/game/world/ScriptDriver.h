@@ -8,6 +8,9 @@
 //   {"do":"press","path":"Canvas/QiangUI/right/upButton"}
 //   {"do":"tap","name":"ta_攻击"}
 //   {"do":"key","key":"down"}                       up, down, left, right, enter, escape, f3
+//   {"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":300}   a finger's drag, px
+//   {"do":"wheel","path":"Canvas/ShopUI/WqPanel/Scroll View","lines":-2} the mouse wheel
+//   {"do":"scroll","to":"Canvas/ShopUI/WqPanel/Scroll View/Content/wq9"} drags until in view
 //   {"do":"wait","seconds":2.5}                     simulated seconds
 //   {"do":"clock","set":"2026-01-01 08:00:00"}      the device's local clock
 //   {"do":"clock","advance":3600}
@@ -19,6 +22,7 @@
 //   {"do":"quit"}    ends as a window close does: saves
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -88,6 +92,14 @@ class ScriptDriver {
 
   Outcome press(const std::string& path);
   Outcome tap(const std::string& name);
+  // A finger put down at the object's centre, moved by `by` screen pixels (y up) over a few
+  // frames and lifted: a scroll view under it scrolls, a button under it does not click.
+  Outcome drag(const std::string& path, float dx, float dy);
+  // The mouse wheel turned at the object's centre (lines > 0: away from the user).
+  Outcome wheel(const std::string& path, float lines);
+  // Drags the scroll view that holds the object until the object's centre lies inside the
+  // view, as a player scrolls a list to a cell; fails when no drag brings it there.
+  Outcome scrollTo(const std::string& path);
   // Runs simulated frames of dt; false when a stop was requested meanwhile.
   bool wait(double seconds);
   // The text at path (a Text component on that object); none when there is none.
@@ -102,6 +114,7 @@ class ScriptDriver {
 
  private:
   engine::Engine& engine() const;
+  Outcome dragFrom(glm::vec2 from, glm::vec2 by);
 
   GameSession& session_;
   ScriptedAdService* ads_ = nullptr;

@@ -166,6 +166,20 @@ TEST_F(PlantList, AHarvestButtonTakesItsOwnPlantAfterAnEarlierHarvest) {
   EXPECT_EQ(plants().size(), 1u);
 }
 
+// A script or a player's tool names a row by its path: each row must have its own.
+TEST_F(PlantList, EachRowOfTheListHasAPathOfItsOwn) {
+  ready();
+  open();
+  sow(0);
+  sow(2);
+  sow(4);
+  relist();
+  ASSERT_EQ(ui().plantPanels.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(h.engine().find("Canvas/PlantUI/left/scroll/Content/plantPanel" + std::to_string(i)),
+              &entry(i).gameObject());
+}
+
 TEST_F(PlantList, ModelsFollowThePlotsThroughPlantingHarvestAndRestart) {
   ready();
   open();

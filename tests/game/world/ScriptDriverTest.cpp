@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/ui/EventSystem.h"
 #include "game/battle/AimBot.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
@@ -45,6 +46,14 @@ TEST_F(ScriptDriverTest, ActionsThatCannotBeDoneFailWithAReasonAndTheScriptGoesO
        "result must be finished, skipped, failed, error or none"},
       {R"({"do":"ad","deliver":true})", "no result held back"},
       {R"({"do":"text","path":"Canvas/QiangUI"})", "no text at Canvas/QiangUI"},
+      {R"({"do":"drag","dy":100})", "drag needs a \"path\""},
+      {R"({"do":"wheel","path":"Canvas/nothing","lines":1})", "nothing at Canvas/nothing"},
+      {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":1e9})",
+       "a distance out of range"},
+      {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":100})", "not on the screen"},
+      {R"({"do":"scroll"})", "scroll needs \"to\""},
+      {R"({"do":"scroll","to":"Canvas/ShopUI/WqPanel/Scroll View/Content/wq3"})",
+       "its scroll view is not on the screen"},
   };
   std::ostringstream out;
   for (const auto& c : cases) {
@@ -89,6 +98,36 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
     }
   EXPECT_TRUE(listed);
   EXPECT_EQ(act(R"({"do":"tap","name":"ta_攻击"})")["reason"], "a panel covers it");
+}
+
+// The shop's list is longer than its view: cells below are reached only by scrolling it.
+TEST_F(ScriptDriverTest, AListIsDraggedAndWheeledAsAFingerAndAMouseScrollIt) {
+  h->save().Money.set(1000000);
+  h->save().Diamond.set(5000);
+  h->run(1.1);
+  ASSERT_TRUE(h->tap("ta_商店").ok);
+  h->run(1.0);
+  const std::string view = "Canvas/ShopUI/WqPanel/Scroll View", cells = view + "/Content/";
+  auto y = [&](const std::string& cell) {
+    return engine::ui::screenCenter(*h->engine().find(cells + cell)).y;
+  };
+  ASSERT_FALSE(h->press(cells + "wq24/upButton").ok);
+  // A drag that starts on a buy button scrolls and buys nothing.
+  const double y0 = y("wq2");
+  EXPECT_TRUE(act(R"({"do":"drag","path":")" + cells + R"(wq2/upButton","dy":200})")["ok"]);
+  EXPECT_NEAR(y("wq2"), y0 + 200, 1.0);
+  EXPECT_EQ(h->save().Money.get(), 1000000);
+  // The wheel turned away from the user goes back towards the top.
+  EXPECT_TRUE(act(R"({"do":"wheel","path":")" + view + R"(","lines":2})")["ok"]);
+  EXPECT_LT(y("wq2"), y0 + 200);
+  const json r = act(R"({"do":"scroll","to":")" + cells + R"(wq24"})");
+  ASSERT_TRUE(r["ok"]) << r.dump();
+  EXPECT_TRUE(h->press(cells + "wq24/upButton").ok);
+  EXPECT_EQ(h->save().Diamond.get(), 5000 - 1790);
+  // Scrolled back to the top, a cell is reached again.
+  ASSERT_TRUE(act(R"({"do":"scroll","to":")" + cells + R"(wq2"})")["ok"]);
+  EXPECT_TRUE(h->press(cells + "wq2/upButton").ok);
+  EXPECT_EQ(h->save().Money.get(), 1000000 - 600);
 }
 
 TEST_F(ScriptDriverTest, TheClockIsSetAdvancedAndMovesWithSimulatedTime) {
