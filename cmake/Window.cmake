@@ -2,6 +2,7 @@
 # and GL; everything else stays headless.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 
@@ -11,7 +12,7 @@ target_include_directories(qb_render SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 
 qb_library(qb_platform src/platform)
 target_link_libraries(qb_platform PUBLIC qb_engine qb_render
-                      PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+                      PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER)
 
 # Where the built clips live; the synthesiser writes them there (tools/).
 set(QB_SOUNDS_DIR ${CMAKE_BINARY_DIR}/sounds)

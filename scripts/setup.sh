@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libfmt-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool openssl
   # The fuzz targets (clang with its libFuzzer runtime) and the format check of scripts/test.sh.

@@ -25,7 +25,7 @@ class Display {
   // Opens the window and builds the renderer; null with a one-line reason on failure.
   static std::unique_ptr<Display> open(const WindowOptions& options, std::string* error);
 
-  // Puts the SDL services behind the engine's interfaces: the audio backend (clips
+  // Puts the SDL services behind the engine's interfaces: the SDL_mixer audio backend (clips
   // from soundsDirectory()), clipboard, screen sleep and system language.
   static void installServices();
   // $QUILLBAR_SOUNDS_DIR, else "sounds" beside the executable, else the build's own folder.

@@ -1,98 +1,19 @@
 #include "platform/SdlAudioBackend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "platform/WavFile.h"
 
 namespace qb::platform {
 namespace {
-// The device callback's view of the mixer: SDL holds the device's lock while it runs.
-void fill(void* mixer, Uint8* stream, int bytes) {
-  static_cast<SoundMixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream),
-                                       static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
-}
-
-class DeviceLock {
- public:
-  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(d_); }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID d_;
-};
-
-SDL_AudioFormat sdlFormat(int bits) {
-  switch (bits) {
-    case 8:
-      return AUDIO_U8;
-    case 16:
-      return AUDIO_S16LSB;
-    default:
-      return AUDIO_S32LSB;  // 32-bit; 24-bit is widened first
-  }
-}
-
-// The whole file as 16-bit samples at the device's rate, in its own channel count.
-std::unique_ptr<PcmClip> decode(const std::string& path, std::string& why) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    why = "cannot open it";
-    return nullptr;
-  }
-  WavFormat fmt;
-  std::vector<uint8_t> raw;
-  const bool ok = readWavFormat(f, fmt, why);
-  if (ok) {
-    raw.resize(fmt.dataBytes);
-    if (std::fread(raw.data(), 1, raw.size(), f) != raw.size()) raw.clear();
-  }
-  std::fclose(f);
-  if (!ok) return nullptr;
-  if (raw.empty()) {
-    why = "no samples";
-    return nullptr;
-  }
-  if (fmt.bits == 24) {  // SDL converts no 24-bit samples: to 32 bits, the low byte empty
-    std::vector<uint8_t> wide(raw.size() / 3 * 4);
-    for (size_t i = 0, o = 0; i + 2 < raw.size(); i += 3, o += 4) {
-      wide[o] = 0;
-      std::memcpy(&wide[o + 1], &raw[i], 3);
-    }
-    raw.swap(wide);
-    fmt.bits = 32;
-  }
-  auto clip = std::make_unique<PcmClip>();
-  clip->channels = fmt.channels;
-  const auto channels = static_cast<Uint8>(fmt.channels);
-  if (fmt.bits == 16 && fmt.rate == SdlAudioBackend::kRate) {
-    clip->samples.resize(raw.size() / 2);
-    std::memcpy(clip->samples.data(), raw.data(), clip->samples.size() * 2);
-    return clip;
-  }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, sdlFormat(fmt.bits), channels, fmt.rate, AUDIO_S16SYS, channels,
-                        SdlAudioBackend::kRate) < 0) {
-    why = SDL_GetError();
-    return nullptr;
-  }
-  cvt.len = static_cast<int>(raw.size());
-  raw.resize(raw.size() * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  cvt.buf = raw.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    why = SDL_GetError();
-    return nullptr;
-  }
-  const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : raw.size();
-  clip->samples.resize(bytes / 2 / fmt.channels * fmt.channels);
-  std::memcpy(clip->samples.data(), raw.data(), clip->samples.size() * 2);
-  return clip;
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
@@ -101,38 +22,37 @@ SdlAudioBackend::SdlAudioBackend() {
     engine::Log::info(std::string("audio: no audio device, playing silently: ") + SDL_GetError());
     return;
   }
-  SDL_AudioSpec want{};
-  want.freq = kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = fill;
-  want.userdata = &mixer_;
-  // No changes allowed: SDL converts to whatever the hardware takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (device_ == 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     engine::Log::info(std::string("audio: cannot open the device, playing silently: ") +
-                      SDL_GetError());
+                      Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, 0);
+  channelChunk_.assign(kChannels, nullptr);
+  channelLoops_.assign(kChannels, false);
   open_ = true;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (!open_) return;
-  SDL_CloseAudioDevice(device_);  // the callback stops before the clips go
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [p, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const PcmClip* SdlAudioBackend::clip(const engine::AudioClip& c) {
-  auto it = clips_.find(c.path);
-  if (it != clips_.end()) return it->second.get();
-  std::string why;
-  std::unique_ptr<PcmClip> pcm = decode(c.path, why);
-  if (!pcm) engine::Log::error("audio: cannot load " + c.path + ": " + why);
-  return (clips_[c.path] = std::move(pcm)).get();
+Mix_Chunk* SdlAudioBackend::chunk(const engine::AudioClip& clip) {
+  auto it = chunks_.find(clip.path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
+  if (!c) engine::Log::error("audio: cannot load " + clip.path + ": " + Mix_GetError());
+  chunks_[clip.path] = c;  // a failed load is remembered, so it is reported once
+  return c;
 }
 
 bool SdlAudioBackend::streamed(const engine::AudioClip& clip) {
@@ -141,63 +61,97 @@ bool SdlAudioBackend::streamed(const engine::AudioClip& clip) {
   return !ec && size > static_cast<uintmax_t>(kStreamBytes);
 }
 
-bool SdlAudioBackend::load(const engine::AudioClip& c) {
+bool SdlAudioBackend::load(const engine::AudioClip& clip) {
   if (!open_) return false;
-  if (streamed(c)) return true;  // opened when it plays
-  return clip(c) != nullptr;
+  if (streamed(clip)) return true;  // opened when it plays
+  return chunk(clip) != nullptr;
 }
 
 engine::VoiceId SdlAudioBackend::playStream(const engine::AudioClip& clip, float volume,
                                             bool loop) {
-  std::string why;
-  std::unique_ptr<WavStream> stream = WavStream::open(clip.path, why);
-  if (stream && stream->format().rate != kRate) {
-    why = "streams play at " + std::to_string(kRate) + " Hz only";
-    stream.reset();
+  if (!music_ || musicPath_ != clip.path) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(clip.path.c_str());
+    musicPath_ = clip.path;
+    if (!music_) {
+      engine::Log::error("audio: cannot open " + clip.path + ": " + Mix_GetError());
+      return 0;
+    }
   }
-  if (!stream) {
-    engine::Log::error("audio: cannot open " + clip.path + ": " + why);
-    return 0;
+  // One stream plays at a time: a new one takes over from the last.
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) return 0;
+  Mix_VolumeMusic(mixVolume(volume));
+  musicVoice_ = nextVoice_++;
+  return musicVoice_;
+}
+
+engine::VoiceId SdlAudioBackend::play(const engine::AudioClip& clip, float volume, bool loop) {
+  if (!open_) return 0;
+  if (streamed(clip)) return playStream(clip, volume, loop);
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return 0;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0) {
+    // Every channel busy: the longest-playing effect yields (never a looping voice). Voice
+    // ids grow with time, so the smallest one is the oldest.
+    int victim = -1;
+    for (int i = 0; i < kChannels; ++i) {
+      const auto k = static_cast<size_t>(i);
+      if (channelLoops_[k]) continue;
+      if (victim < 0 || channelVoice_[k] < channelVoice_[static_cast<size_t>(victim)]) victim = i;
+    }
+    if (victim >= 0) {
+      Mix_HaltChannel(victim);
+      ch = Mix_PlayChannel(victim, c, loop ? -1 : 0);
+    }
   }
+  if (ch < 0 || ch >= kChannels) return 0;
+  Mix_Volume(ch, mixVolume(volume));
   const engine::VoiceId id = nextVoice_++;
-  // Made outside the lock; the old stream is closed inside it, which costs a file close.
-  DeviceLock lock(device_);
-  mixer_.playStream(id, std::move(stream), volume, loop);
+  channelVoice_[static_cast<size_t>(ch)] = id;
+  channelChunk_[static_cast<size_t>(ch)] = c;
+  channelLoops_[static_cast<size_t>(ch)] = loop;
   return id;
 }
 
-engine::VoiceId SdlAudioBackend::play(const engine::AudioClip& c, float volume, bool loop) {
-  if (!open_) return 0;
-  if (streamed(c)) return playStream(c, volume, loop);
-  const PcmClip* pcm = clip(c);
-  if (!pcm) return 0;
-  const engine::VoiceId id = nextVoice_++;
-  DeviceLock lock(device_);
-  return mixer_.play(id, *pcm, volume, loop) ? id : 0;
+int SdlAudioBackend::channelOf(engine::VoiceId voice) const {
+  if (!open_ || voice == 0) return -1;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channelVoice_[static_cast<size_t>(ch)] == voice) return ch;
+  return -1;
 }
 
 void SdlAudioBackend::stop(engine::VoiceId voice) {
-  if (!open_) return;
-  DeviceLock lock(device_);
-  mixer_.stop(voice);
+  if (open_ && voice != 0 && voice == musicVoice_) {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
+    return;
+  }
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  channelVoice_[static_cast<size_t>(ch)] = 0;
+  channelLoops_[static_cast<size_t>(ch)] = false;
 }
 
 void SdlAudioBackend::setVolume(engine::VoiceId voice, float volume) {
-  if (!open_) return;
-  DeviceLock lock(device_);
-  mixer_.setVolume(voice, volume);
+  if (open_ && voice != 0 && voice == musicVoice_) {
+    Mix_VolumeMusic(mixVolume(volume));
+    return;
+  }
+  const int ch = channelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 bool SdlAudioBackend::isPlaying(engine::VoiceId voice) const {
-  if (!open_) return false;
-  DeviceLock lock(device_);
-  return mixer_.isPlaying(voice);
+  if (open_ && voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
+  const int ch = channelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && Mix_GetChunk(ch) == channelChunk_[static_cast<size_t>(ch)];
 }
 
 int SdlAudioBackend::voicesPlaying() const {
-  if (!open_) return 0;
-  DeviceLock lock(device_);
-  return mixer_.voicesPlaying();
+  return open_ ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0;
 }
 
 }  // namespace qb::platform

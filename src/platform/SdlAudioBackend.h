@@ -1,23 +1,23 @@
 #pragma once
-// The engine's AudioBackend on SDL's audio device and the game's own mixer (SoundMixer): every
-// voice is a mixer channel, so one-shot effects overlap and a looping voice has its volume
-// changed without stopping. When all channels are busy the longest-playing effect yields.
-// Short clips are decoded once and kept as made (mono stays mono); long ones (the music: a
-// minute would decode to megabytes) are streamed from their file, one at a time. Without an
-// audio device the backend plays nothing and says so once in the log.
+// The engine's AudioBackend over SDL_mixer: every voice is a mixer channel, so one-shot effects
+// overlap and a looping voice has its volume changed without stopping. When all channels are
+// busy the longest-playing effect yields. Short clips are decoded once and kept; long ones
+// (the music: a minute decodes to ten megabytes) are streamed from their file, one at a time.
+// Without an audio device the backend plays nothing and says so once in the log.
 #include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "platform/SoundMixer.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace qb::platform {
 
 class SdlAudioBackend final : public engine::AudioBackend {
  public:
   static constexpr int kChannels = 24;
-  static constexpr int kRate = 44100;
   // Clip files larger than this are streamed rather than decoded into memory.
   static constexpr long kStreamBytes = 1 << 20;
 
@@ -36,13 +36,19 @@ class SdlAudioBackend final : public engine::AudioBackend {
   bool isPlaying(engine::VoiceId voice) const override;
 
  private:
-  const PcmClip* clip(const engine::AudioClip& clip);
+  Mix_Chunk* chunk(const engine::AudioClip& clip);
   static bool streamed(const engine::AudioClip& clip);
   engine::VoiceId playStream(const engine::AudioClip& clip, float volume, bool loop);
+  // The channel a voice plays on, or -1 once it has finished or been replaced.
+  int channelOf(engine::VoiceId voice) const;
   bool open_ = false;
-  uint32_t device_ = 0;
-  SoundMixer mixer_{kChannels};
-  std::map<std::string, std::unique_ptr<PcmClip>> clips_;  // null: failed, reported once
+  std::map<std::string, Mix_Chunk*> chunks_;
+  Mix_Music* music_ = nullptr;
+  std::string musicPath_;
+  engine::VoiceId musicVoice_ = 0;
+  std::vector<engine::VoiceId> channelVoice_;
+  std::vector<Mix_Chunk*> channelChunk_;
+  std::vector<bool> channelLoops_;
   engine::VoiceId nextVoice_ = 1;
 };
 

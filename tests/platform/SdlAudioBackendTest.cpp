@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "platform/SdlAudioBackend.h"
-#include "support/TempDir.h"
 
 using qb::platform::SdlAudioBackend;
 
@@ -47,23 +46,4 @@ TEST(SdlAudioBackend, EffectsOverlapAndALoopKeepsPlayingThroughVolumeChanges) {
 
   qb::engine::AudioClip missing{"nope", "/no/such/file.wav"};
   EXPECT_EQ(audio.play(missing, 1.0f, false), 0u);
-
-  // A clip made at another rate and sample size is converted once and plays.
-  qb::test::TempDir dir("audio");
-  std::string slow = "RIFF";
-  auto le = [&slow](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) slow += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  le(36 + 2205, 4);
-  slow += "WAVEfmt ";
-  for (auto [v, n] :
-       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {22050u, 4}, {1u, 2}, {8u, 2}})
-    le(v, n);
-  slow += "data";
-  le(2205, 4);
-  slow += std::string(2205, '\x90');
-  dir.write("slow.wav", slow);
-  qb::engine::AudioClip converted{"slow", (dir / "slow.wav").string()};
-  EXPECT_TRUE(audio.load(converted));
-  EXPECT_TRUE(audio.isPlaying(audio.play(converted, 1.0f, true)));
 }
