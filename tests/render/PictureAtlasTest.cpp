@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 #include "render/PictureAtlas.h"
 
@@ -10,7 +11,10 @@ using namespace qb;
 // over another shows someone else's pixels.
 TEST(PictureAtlas, EveryPictureFitsTheAtlasAndNoneOverlap) {
   render::PictureAtlas atlas;
-  atlas.paint();
+  render::PictureLooks looks;
+  for (int id = 1; id <= 24; ++id)
+    looks.weapons.push_back({"wq" + std::to_string(id), glm::vec4(1), id % 4, id == 7, id == 11});
+  atlas.paint(looks);
   const auto& r = atlas.regions();
   ASSERT_GT(r.size(), 60u);
   for (auto a = r.begin(); a != r.end(); ++a) {
