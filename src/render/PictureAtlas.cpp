@@ -227,36 +227,41 @@ Canvas skill(int id) {
   return c;
 }
 
-Canvas plant(int id) {
+// A round-fruited plant: its ripe fruits in the garden model's colour and number.
+Canvas plant(const PlantLook& look) {
   const int s = 96;
   Canvas c(s, s);
   iconTile(c, hex(0x6C8F4E));
-  const vec4 fruits[6] = {hex(0xFF6A3D), hex(0xFFC83D), hex(0x4DD0E1),
-                          hex(0xE86FB0), hex(0x9C6BE8), hex(0xFFFFFF)};
   const float k = s;
   c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
          hex(0x8A5A3C));
   c.fill(
       [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.6f * k), 3); },
       hex(0x2F7A36));
-  const float spread = 0.1f + 0.03f * (id % 3);
   c.fill(
       [&](vec2 p) {
-        return std::min(sdCircle(p, vec2((0.5f - spread) * k, 0.46f * k), 0.09f * k),
-                        sdCircle(p, vec2((0.5f + spread) * k, 0.42f * k), 0.09f * k));
+        return std::min(sdCircle(p, vec2(0.38f * k, 0.46f * k), 0.09f * k),
+                        sdCircle(p, vec2(0.62f * k, 0.42f * k), 0.09f * k));
       },
       hex(0x5DBB63));
-  const int n = 1 + id % 3;
+  // One fruit sits large on the stem; more ring it, smaller the more there are.
+  const int n = std::clamp(look.fruits, 1, 6);
+  const float r = (n == 1 ? 0.17f : n <= 3 ? 0.1f : 0.08f) * k;
   for (int i = 0; i < n; ++i) {
-    const vec2 o((0.5f + (i - (n - 1) * 0.5f) * 0.16f) * k, 0.68f * k);
-    c.fill([&](vec2 p) { return sdCircle(p, o, 0.1f * k); }, fruits[id % 6]);
-    c.fill([&](vec2 p) { return sdCircle(p, o + vec2(-3, 3), 0.03f * k); }, hex(0xFFFFFF, 0.7f));
+    const float a = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / n;
+    const vec2 o =
+        n == 1 ? vec2(0.5f * k, 0.66f * k)
+               : vec2(0.5f * k, 0.64f * k) + vec2(std::cos(a), std::sin(a) * 0.6f) * 0.2f * k;
+    c.fill([&](vec2 p) { return sdCircle(p, o, r + 1.5f); }, shade(look.fruit, 0.55f));
+    c.fill([&](vec2 p) { return sdCircle(p, o, r); }, look.fruit);
+    c.fill([&](vec2 p) { return sdCircle(p, o + vec2(-r * 0.35f, r * 0.35f), r * 0.3f); },
+           hex(0xFFFFFF, 0.7f));
   }
   return c;
 }
 
-// The garden's crystal kinds: 6 a tulip of cyan glass, 7 a pink lotus holding a gem.
-Canvas gardenPlant(int id) {
+// The garden's crystal kinds: a tulip of cyan glass, a pink lotus holding a gem.
+Canvas gardenPlant(bool tulip) {
   const int s = 96;
   Canvas c(s, s);
   iconTile(c, hex(0x6C8F4E));
@@ -272,7 +277,7 @@ Canvas gardenPlant(int id) {
                         sdCircle(p, vec2(0.62f * k, 0.36f * k), 0.08f * k));
       },
       hex(0x5DBB63));
-  if (id == 6) {
+  if (tulip) {
     const std::vector<vec2> cup = {{0.34f * k, 0.78f * k}, {0.42f * k, 0.66f * k},
                                    {0.5f * k, 0.8f * k},   {0.58f * k, 0.66f * k},
                                    {0.66f * k, 0.78f * k}, {0.62f * k, 0.56f * k},
@@ -629,7 +634,6 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
         {towers[i], [r = roofs[i], i] { return shrink(towerPicture(hex(r), i), 96, 96); }});
   out.push_back({"city", [] { return shrink(cityPicture(), 96, 96); }});
   out.push_back({"gear", gearPicture});
-  // plant_6 and plant_7 are the garden's crystal kinds (gardenPlant).
   return out;
 }
 }  // namespace
@@ -697,10 +701,15 @@ void PictureAtlas::paint(const PictureLooks& looks) {
   };
   for (int i = 0; i < 4; ++i)
     jobs.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
-  for (int i = 0; i < 6; ++i)
-    jobs.push_back({"plant_" + std::to_string(i), [i] { return plant(i); }});
-  for (int i = 6; i < 8; ++i)
-    jobs.push_back({"plant_" + std::to_string(i), [i] { return gardenPlant(i); }});
+  for (const PlantLook& look : looks.plants) {
+    if (look.picture.empty()) continue;
+    if (look.form == PlantLook::Form::Round)
+      jobs.push_back({look.picture, [look] { return plant(look); }});
+    else
+      jobs.push_back({look.picture, [tulip = look.form == PlantLook::Form::Tulip] {
+                        return gardenPlant(tulip);
+                      }});
+  }
   for (const char* n : {"lock", "back", "close", "star", "heart"})
     jobs.push_back({n, [n] { return symbol(n); }});
   for (auto& [name, fn] : progressionPictures(looks)) jobs.push_back({name, fn});

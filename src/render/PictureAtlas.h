@@ -8,12 +8,12 @@
 //   "crosshair"        the aiming reticle
 //   "coin", "diamond"  money and diamond icons
 //   "skill_0".."skill_3"  damage boost, fire-rate boost, kill-money boost, area strike
-//   "plant_0".."plant_7"  plant icons
+//   the garden's plants: one per PlantLook ("plant_0".."plant_7" today)
 //   "lock", "back", "close", "star", "heart"
 //   the shop's weapons: one per WeaponLook, under its own name ("wq1".."wq24" today)
 //   progression screens: "gift_box1".."gift_box3",
 //   "switch_on", "switch_off", "ta_gift", "ta_achv", "ta_ad", "ta_monster", "ta_plant",
-//   "city", "gear", "plant_6", "plant_7"
+//   "city", "gear"
 // An unknown name draws as "white", so a typo shows as a plain box rather than nothing.
 // Pictures are stored bottom row first (GL order); uv rectangles index the atlas that way.
 #include <cstdint>
@@ -36,9 +36,19 @@ struct WeaponLook {
   bool gatling = false, twoMuzzles = false;
 };
 
+// What a plant kind's shop picture shows: the ripe plant of the garden.
+struct PlantLook {
+  enum class Form { Round, Tulip, Lotus };
+  std::string picture;
+  glm::vec4 fruit{1};
+  int fruits = 1;  // as many as the ripe plant carries
+  Form form = Form::Round;
+};
+
 // The pictures that follow the game's content, handed over before paint().
 struct PictureLooks {
   std::vector<WeaponLook> weapons;
+  std::vector<PlantLook> plants;
 };
 
 struct PictureRegion {

@@ -108,6 +108,23 @@ TEST(PictureLooks, ShopPictureWearsTheWeaponsElement) {
   }
 }
 
+// Each plant's shop picture shows the ripe fruit the garden grows (the melon and the coins are
+// gold, the berries blue), so what a player buys is what comes up.
+TEST(PictureLooks, PlantPictureShowsTheGardensFruit) {
+  const game::Content content = loadContent();
+  render::PictureAtlas atlas;
+  atlas.paint(app::pictureLooks(content));
+  const uint32_t fruit[6] = {0xFF4A2D, 0xE8D24A, 0x3F7BF5, 0xFFC83D, 0xFFC83D, 0xFFC83D};
+  for (int kind = 0; kind < 6; ++kind) {
+    const game::PlantDef* d = content.plant(kind);
+    ASSERT_TRUE(d && atlas.has(d->png)) << kind;
+    int near = 0;
+    for (const glm::vec4& px : cut(atlas, d->png).px)
+      if (px.a > 0.9f && glm::length(glm::vec3(px) - rgb(fruit[kind])) < 0.08f) ++near;
+    EXPECT_GT(near, 150) << d->png;
+  }
+}
+
 TEST(PictureLooks, EditingAWeaponsEntryRepaintsItsPicture) {
   const game::Content original = loadContent();
   const Picture before = paint(original, "wq17");
