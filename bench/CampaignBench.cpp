@@ -1,5 +1,6 @@
-// Simulated campaign days per wall second: short days (5 minutes of play) from a new game,
-// the real screens and fights with the aiming bot throughout.
+// Simulated campaign days per wall second: whole days (60 minutes of play, as the campaign
+// command plays them) from a new game, the real screens and fights with the aiming bot
+// throughout. Early days have the fewest monsters, so later days run slower than this.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,8 +23,8 @@ static void BM_CampaignDays(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     qb::game::CampaignOptions o;
-    o.days = 3;
-    o.minutesPerDay = 5;
+    o.days = 2;
+    o.minutesPerDay = 60;
     o.dataDir = dir;
     qb::game::Campaign c(o);
     std::ostringstream out;
@@ -35,4 +36,4 @@ static void BM_CampaignDays(benchmark::State& state) {
   state.counters["days_per_s"] =
       benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CampaignDays)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CampaignDays)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,11 +6,14 @@
 // BM_PhysicsCrowd is the game's own kind of walker, a capsule collider without a body that the
 // game moves, crowded along a path of a level's length as a wave is on its way in, with 100
 // shots swept across it: its cost should grow with the crowd, not with the crowd's pairs.
+// BM_AimRaycast is the aim's ray of every step, through 20 monsters and 100 shots in flight
+// that it looks through, onto the ground.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -150,3 +153,37 @@ void BM_PhysicsCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsCrowd)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+void BM_AimRaycast(benchmark::State& state) {
+  Engine engine;
+  PhysicsWorld::install(engine);
+  Random rnd(5);
+  auto& ground = engine.createObject("ground");
+  ground.transform().setPosition({0, -0.5f, 20});
+  ground.addComponent<BoxCollider>().size = {40, 1, 60};
+  for (int i = 0; i < 20; ++i) {
+    auto& o = engine.createObject("monster");
+    o.transform().setPosition({rnd.range(-3.0f, 3.0f), 0.0f, rnd.range(10.0f, 40.0f)});
+    auto& cap = o.addComponent<CapsuleCollider>();
+    cap.radius = 0.5f;
+    cap.height = 1.9f;
+    cap.center = {0, 0.95f, 0};
+  }
+  for (int i = 0; i < 100; ++i) {
+    const glm::vec3 at{rnd.range(-1.0f, 1.0f), rnd.range(0.5f, 2.5f), rnd.range(0.0f, 40.0f)};
+    addShot(engine, at).gameObject().setTag("Bullet");
+  }
+  const RaycastFilter ignoreShots{{"Bullet"}};
+  long hits = 0, rays = 0;
+  for (auto _ : state) {
+    // A sweep across the field, as the crosshair moves.
+    const float x = static_cast<float>(rays % 64) / 32.0f - 1.0f;
+    RaycastHit hit;
+    if (Physics::raycast({{0, 3, -2}, glm::normalize(glm::vec3(x, -0.1f, 1))}, hit, 100,
+                         ignoreShots))
+      ++hits;
+    ++rays;
+  }
+  state.counters["hit share"] = rays ? static_cast<double>(hits) / rays : 0;
+}
+BENCHMARK(BM_AimRaycast)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ShopFlow, EveryWeaponForMoneyOrDiamondsIsBoughtAndEquippedThroughTheList) {
   auto h = test::GameHarness::savedGame();
-  constexpr int64_t kMoney = 100000000, kDiamonds = 1000000;
+  constexpr int kMoney = 1000000000, kDiamonds = 100000000;
   h->save().Money.set(kMoney);
   h->save().Diamond.set(kDiamonds);
   h->run(1.5);
@@ -46,6 +46,31 @@ TEST(ShopFlow, EveryWeaponForMoneyOrDiamondsIsBoughtAndEquippedThroughTheList) {
   EXPECT_GT(diamond, 0);
   EXPECT_EQ(h->save().Money.get(), kMoney - spentMoney);
   EXPECT_EQ(h->save().Diamond.get(), kDiamonds - spentDiamonds);
+
+  // Levels are paid in money up to the weapon's cap and in diamonds past it, from any row.
+  for (const int past : {0, 1}) {
+    SCOPED_TRACE(past ? "past the cap" : "at the cap");
+    h->save().Money.set(kMoney);
+    h->save().Diamond.set(kDiamonds);
+    for (auto& cell : shop->wqPanelList)
+      if (WqInfo* info = GameData::getWqInfoByWq(cell->wq.get()))
+        info->Level.set(cell->wq->maxLevel + past);
+    h->run(1.1);  // the rows show their new prices on their next redraw
+    for (auto& cell : shop->wqPanelList) {
+      const Wq& w = *cell->wq;
+      WqInfo* info = GameData::getWqInfoByWq(&w);
+      if (!info) continue;
+      SCOPED_TRACE(w.id);
+      const std::string path = cell->gameObject().path() + "/upButton";
+      ASSERT_TRUE(h->driver().scrollTo(path).ok);
+      const int64_t m0 = h->save().Money.get(), d0 = h->save().Diamond.get();
+      ASSERT_TRUE(h->press(path).ok);
+      const int B = wqPanel::basePrice(w), level = w.maxLevel + past;
+      EXPECT_EQ(m0 - h->save().Money.get(), past ? 0 : GameData::calaMoneyByLevel(B, level));
+      EXPECT_EQ(d0 - h->save().Diamond.get(), past ? GameData::calaDiamondByLevel(B, level) : 0);
+      EXPECT_EQ(info->Level.get(), level + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 
 namespace qb::engine {
 
+namespace {
+enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kScale = 16 };
+// Transforms belong to their engine's thread; a locked add would cost more than the check.
+thread_local uint64_t lastStamp = 0;
+}  // namespace
+
 std::unique_ptr<Transform> Transform::cloneFor(GameObject& owner) const {
   auto t = std::make_unique<Transform>(*this);
   t->owner_ = &owner;
@@ -23,10 +29,14 @@ void Transform::setLocalRotation(const glm::quat& r) {
   // Leave unit quaternions untouched so a value read back is the value written.
   const float len2 = glm::dot(r, r);
   localRotation_ = std::abs(len2 - 1.0f) < 1e-6f ? r : glm::normalize(r);
+  changed();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return euler::fromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = euler::toQuat(d); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = euler::toQuat(d);
+  changed();
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
@@ -34,26 +44,94 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+uint64_t Transform::validate() const {
   const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+  const uint64_t ps = p ? p->validate() : 0;
+  WorldCache& c = cache_;
+  if (c.dirty || c.parent != p || c.parentStamp != ps) {
+    c.dirty = false;
+    c.parent = p;
+    c.parentStamp = ps;
+    c.stamp = ++lastStamp;
+    c.have = 0;
+  }
+  return c.stamp;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// The same expressions as a walk up the chain on every call would use, so a cached value is
+// bit for bit the value derived afresh.
+const glm::mat4& Transform::worldMatrix() const {
+  if (!(cache_.have & kMatrix)) {
+    const Transform* p = cache_.parent;
+    cache_.matrix = p ? p->worldMatrix() * localMatrix() : localMatrix();
+    cache_.have |= kMatrix;
+  }
+  return cache_.matrix;
+}
+
+const glm::mat4& Transform::worldInverse() const {
+  if (!(cache_.have & kInverse)) {
+    cache_.inverse = glm::inverse(worldMatrix());
+    cache_.have |= kInverse;
+  }
+  return cache_.inverse;
+}
+
+const glm::quat& Transform::worldRotation() const {
+  if (!(cache_.have & kRotation)) {
+    const Transform* p = cache_.parent;
+    cache_.rotation = p ? glm::normalize(p->worldRotation() * localRotation_) : localRotation_;
+    cache_.have |= kRotation;
+  }
+  return cache_.rotation;
+}
+
+const glm::vec3& Transform::worldPosition() const {
+  if (!(cache_.have & kPosition)) {
+    const Transform* p = cache_.parent;
+    cache_.position =
+        p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
+    cache_.have |= kPosition;
+  }
+  return cache_.position;
+}
+
+const glm::vec3& Transform::worldScale() const {
+  if (!(cache_.have & kScale)) {
+    const Transform* p = cache_.parent;
+    cache_.scale = p ? p->worldScale() * localScale_ : localScale_;
+    cache_.have |= kScale;
+  }
+  return cache_.scale;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  validate();
+  return worldMatrix();
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  validate();
+  return worldInverse();
+}
 
 glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  // A root's world values are its local ones: nothing to derive or keep.
+  if (!owner_->parent()) return localPosition_;
+  validate();
+  return worldPosition();
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  changed();
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  if (!owner_->parent()) return localRotation_;
+  validate();
+  return worldRotation();
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -65,8 +143,9 @@ glm::vec3 Transform::eulerAngles() const { return euler::fromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(euler::toQuat(d)); }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (!owner_->parent()) return localScale_;
+  validate();
+  return worldScale();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
@@ -100,18 +179,22 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::rotate(const glm::vec3& d, Space space) {
   const glm::quat q = euler::toQuat(d);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    changed();
+  } else {
     setRotation(q * rotation());
+  }
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    changed();
+  } else {
     setRotation(q * rotation());
+  }
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {

@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. World values are
-// derived from the parent chain on demand (no cached state to go stale). Euler angles follow
+// derived from the parent chain and kept until a local value anywhere up the chain, or the
+// chain itself, changes: a scene reads far more poses than it moves. Euler angles follow
 // engine/core/Euler.h. UI objects carry a RectTransform, which derives from this.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -26,9 +28,15 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    changed();
+  }
   void setLocalRotation(const glm::quat& r);
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    changed();
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -44,8 +52,12 @@ class Transform {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+  // A number that changes whenever the world values may have changed (this transform's, its
+  // parent chain's, or the chain itself); equal stamps mean equal world values.
+  uint64_t worldStamp() const { return validate(); }
+
   glm::mat4 localMatrix() const;
-  virtual glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
 
   glm::vec3 transformPoint(const glm::vec3& local) const;
@@ -61,10 +73,45 @@ class Transform {
   void translate(const glm::vec3& delta, Space space = Space::Self);
 
  protected:
+  // Every write of a local value calls this, so the world values are derived again.
+  void changed() { cache_.dirty = true; }
+
   GameObject* owner_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
+
+ private:
+  // The world values last derived, each filled when first asked for. They hold while this
+  // transform is clean, its parent is the same one and the parent's stamp has not moved. A
+  // copy (an instantiated object) starts empty.
+  struct WorldCache {
+    WorldCache() = default;
+    WorldCache(const WorldCache&) {}
+    WorldCache& operator=(const WorldCache&) {
+      dirty = true;
+      have = 0;
+      return *this;
+    }
+    bool dirty = true;
+    uint8_t have = 0;  // bits of the fields below that are filled
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // unique to these world values
+    glm::mat4 matrix{1}, inverse{1};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 position{0}, scale{1};
+  };
+  // Checks the cache of this transform and of every one up the chain; its stamp.
+  uint64_t validate() const;
+  // The cached values; each assumes validate() ran on this transform since the last change.
+  const glm::mat4& worldMatrix() const;
+  const glm::mat4& worldInverse() const;
+  const glm::quat& worldRotation() const;
+  const glm::vec3& worldPosition() const;
+  const glm::vec3& worldScale() const;
+
+  mutable WorldCache cache_;
 };
 
 }  // namespace qb::engine

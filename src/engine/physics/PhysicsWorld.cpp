@@ -77,6 +77,10 @@ struct Body {
   // The pose the broadphase box was last set for, while Bullet has not set it since.
   bool boxSet = false;
   btTransform boxPose;
+  // The collider's world pose, and the transform stamp and centre it is for.
+  uint64_t poseStamp = 0;
+  glm::vec3 poseCenter{0};
+  btTransform pose;
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -383,11 +387,11 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
   bool sphereSecond_;
 };
 
-ShapeKey keyFor(const Collider& c) {
+ShapeKey keyFor(const Collider& c, const glm::vec3& lossyScale) {
   ShapeKey k;
   k.shape = c.kind();
   k.trigger = c.isTrigger;
-  const glm::vec3 s = glm::abs(c.transform().lossyScale());
+  const glm::vec3 s = glm::abs(lossyScale);
   switch (c.kind()) {
     case Collider::Kind::Box:
       k.dims = glm::max(glm::abs(static_cast<const BoxCollider&>(c).size) * s * 0.5f,
@@ -408,11 +412,20 @@ ShapeKey keyFor(const Collider& c) {
   return k;
 }
 
-btTransform poseOf(const Collider& c) {
+// Most colliders stand still: their pose is derived again only once their transform chain or
+// their centre changed.
+const btTransform& poseOf(Body& b) {
+  const Collider& c = *b.collider;
   const Transform& t = c.transform();
-  const glm::quat rot = t.rotation();
-  const glm::vec3 pos = t.position() + rot * (c.center * t.lossyScale());
-  return btTransform(toBt(rot), toBt(pos));
+  const uint64_t stamp = t.worldStamp();
+  if (stamp != b.poseStamp || c.center != b.poseCenter) {
+    const glm::quat rot = t.rotation();
+    const glm::vec3 pos = t.position() + rot * (c.center * t.lossyScale());
+    b.pose = btTransform(toBt(rot), toBt(pos));
+    b.poseStamp = stamp;
+    b.poseCenter = c.center;
+  }
+  return b.pose;
 }
 
 // The components that hear about a collider's contacts and taps: its own object's, and its
@@ -493,7 +506,7 @@ struct PhysicsWorld::Impl {
   }
 
   ShapeKey wantedKey(const Body& b) const {
-    ShapeKey k = keyFor(*b.collider);
+    ShapeKey k = keyFor(*b.collider, b.collider->transform().lossyScale());
     k.rigidbody = b.rb;
     if (!b.rb)
       k.body = BodyKind::Static;
@@ -532,7 +545,7 @@ struct PhysicsWorld::Impl {
     btVector3 inertia(0, 0, 0);
     if (k.mass > 0) b.shape->calculateLocalInertia(k.mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(k.mass, nullptr, b.shape.get(), inertia);
-    info.m_startWorldTransform = poseOf(*b.collider);
+    info.m_startWorldTransform = poseOf(b);
     b.object = std::make_unique<btRigidBody>(info);
     int flags = b.object->getCollisionFlags();
     int group = kGroupDynamic, mask = kMaskAll;
@@ -592,14 +605,14 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (b.key.body != BodyKind::Dynamic) {
-        b.object->setWorldTransform(poseOf(*b.collider));
+        b.object->setWorldTransform(poseOf(b));
         if (b.swept) keepSweep(b);
         continue;
       }
       ++dynamicCount;
       Transform& t = b.rb->transform();
       if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
-        const btTransform p = poseOf(*b.collider);
+        const btTransform p = poseOf(b);
         b.object->setWorldTransform(p);
         b.object->setInterpolationWorldTransform(p);
         b.writtenPos = t.position();
@@ -935,28 +948,49 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   impl_->sync(false);
   impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
-  btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+  // What the filter looks through is left out before Bullet tests the ray against its shape:
+  // the shots in flight are most of the bodies along an aim. Of the hits only the nearest is
+  // kept (the first of equals), without lists that would be allocated for every ray.
+  struct Nearest : btCollisionWorld::RayResultCallback {
+    Nearest(const btVector3& a, const btVector3& b, const RaycastFilter& f)
+        : from(a), to(b), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!RayResultCallback::needsCollision(proxy)) return false;
+      const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (!b || !b->ref) return false;
+      if (!filter.hitTriggers && b->collider->isTrigger) return false;
+      const std::string& tag = b->collider->gameObject().tag();
+      return std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) ==
+             filter.ignoreTags.end();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      m_collisionObject = r.m_collisionObject;
+      if (!nearest || r.m_hitFraction < fraction) {
+        nearest = r.m_collisionObject;
+        fraction = r.m_hitFraction;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : nearest->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point.setInterpolate3(from, to, fraction);
+      }
+      // The bound stays the whole ray, so every body along it is still tested.
+      return m_closestHitFraction;
+    }
+    btVector3 from, to;
+    const RaycastFilter& filter;
+    const btCollisionObject* nearest = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+  } cb(from, to, filter);
   cb.m_collisionFilterGroup = kGroupDynamic;
   cb.m_collisionFilterMask = kMaskAll;
   impl_->world.rayTest(from, to, cb);
-  int best = -1;
-  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-    Body* b = bodyOf(cb.m_collisionObjects[i]);
-    if (!b || !b->ref) continue;
-    if (!filter.hitTriggers && b->collider->isTrigger) continue;
-    const std::string& tag = b->collider->gameObject().tag();
-    if (std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) !=
-        filter.ignoreTags.end())
-      continue;
-    if (best < 0 || cb.m_hitFractions[i] < cb.m_hitFractions[best]) best = i;
-  }
-  if (best < 0) return false;
-  Body* b = bodyOf(cb.m_collisionObjects[best]);
-  hit.point = toGl(cb.m_hitPointWorld[best]);
-  btVector3 n = cb.m_hitNormalWorld[best];
+  if (!cb.nearest) return false;
+  Body* b = bodyOf(cb.nearest);
+  hit.point = toGl(cb.point);
+  btVector3 n = cb.normal;
   if (n.length2() > 0) n.normalize();
   hit.normal = toGl(n);
-  hit.distance = cb.m_hitFractions[best] * maxDistance;
+  hit.distance = cb.fraction * maxDistance;
   hit.collider = b->collider;
   hit.gameObject = &b->collider->gameObject();
   return true;

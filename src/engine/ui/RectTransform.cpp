@@ -73,6 +73,7 @@ void RectTransform::setAnchoredPosition(const glm::vec2& p) {
   const glm::vec2 lp = anchorReference() + p;
   localPosition_.x = lp.x;
   localPosition_.y = lp.y;
+  changed();
 }
 
 void RectTransform::setAnchorMin(const glm::vec2& a) { setAnchors(a, anchorMax_); }

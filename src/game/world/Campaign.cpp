@@ -272,11 +272,15 @@ struct Campaign::Impl {
   }
 
   // Damage per second of a weapon at a weapon level and wall level, by the fight's rules
-  // (skills aside): the gain of a purchase is the difference, its value that over its price.
-  static double dps(const WqDef& w, int level, int wall) {
+  // (skills aside): a magazine's shots at the final interval, then the reload, from each
+  // muzzle. The gain of a purchase is the difference, its value that over its price.
+  static double dps(const Wq& w, int level, int wall) {
     const double ad = w.Ad.get() * (1 + w.adRate * level) * (1 + wall / 50.0);
     const double as = w.As / (1 + w.asRate * level + wall / 100.0);
-    return as > 0 ? ad / as : 0;
+    const double shots = std::max(w.DanJia.get(), 1);
+    const double cycle = shots * as + std::max<double>(w.hd_换单时间, 0);
+    const double muzzles = w.kou2Path.empty() ? 1 : 2;
+    return cycle > 0 ? muzzles * ad * shots / cycle : 0;
   }
   std::vector<const Wq*> weapons() {
     std::vector<const Wq*> list;

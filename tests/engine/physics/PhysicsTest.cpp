@@ -52,6 +52,33 @@ TEST(Physics, RaycastFindsTheNearestAndLooksThroughIgnoredTags) {
   EXPECT_FALSE(Physics::raycast({{0, 0, 0}, {0, 1, 0}}, hit));
 }
 
+// Poses of colliders that stood still are kept between steps: a collider moved by an ancestor,
+// turned, scaled or given a new centre must be hit where it stands now.
+TEST(Physics, RaycastSeesEveryWayAStillColliderIsMoved) {
+  Engine e;
+  PhysicsWorld::install(e);
+  auto& holder = e.createObject("holder");
+  auto& arm = e.createObject("arm", &holder);
+  auto& target = e.createObject("target", &arm);
+  target.transform().setLocalPosition({0, 0, 6});
+  auto& col = target.addComponent<BoxCollider>();
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3);
+  holder.transform().setLocalPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
+  arm.transform().setLocalScale(glm::vec3(2));  // the box now 2 wide, 12 along the ray away
+  ASSERT_TRUE(Physics::raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 13.0f, 1e-3);
+  col.center = {0, 0, -1};  // two units nearer once scaled
+  ASSERT_TRUE(Physics::raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 11.0f, 1e-3);
+  arm.transform().setLocalEulerAngles({0, 90, 0});  // swung off the ray
+  EXPECT_FALSE(Physics::raycast(ray, hit));
+}
+
 TEST(Physics, RaycastWithoutAWorldHitsNothing) {
   Engine e;
   box(e, "b", {0, 0, 3});
