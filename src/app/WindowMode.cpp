@@ -2,9 +2,11 @@
 // the window closes, on SIGTERM or SIGINT, when it loses focus, after every payout and every
 // 10 s), or --level N --difficulty D goes straight into a fight with a chosen player and no
 // save; so do player options (--weapon, --city-level, ...) in the city.
+// --endless [--endless-start N] opens an endless run instead, and --autoplay (with --fast)
+// lets the aiming bot play it, so a crowd at the endless cap can be watched and measured.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
-// buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
-// closes the window after S seconds.
+// buttons and their clicks, the money, the live monsters and the towers' screen points) as JSON
+// lines; --quit-after S closes the window after S seconds.
 #include <fmt/format.h>
 
 #include <atomic>
@@ -26,7 +28,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/FightController.h"
 #include "game/battle/JoyController.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
 #include "platform/Display.h"
@@ -35,6 +39,12 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+// The headless mode owns these options; the window reads them from there.
+const CLI::Option* given(const CLI::App& app, const char* name) {
+  const CLI::Option* o = app.get_option_no_throw(name);
+  return o && o->count() > 0 ? o : nullptr;
+}
+
 std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) { gStopSignal = true; }
 
@@ -87,6 +97,8 @@ class TraceSystem final : public EngineSystem {
       s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
                        r.max.y);
     }
+    if (game::FightController* fight = world_.fight.get(); fight && fight->liveCount() > 0)
+      s += fmt::format(",\"monsters\":{},\"cap\":{}", fight->liveCount(), fight->wuJinCap());
     if (const auto& save = game::GameData::Instance().saveInfo)
       s += fmt::format(",\"money\":{}", save->Money.get());
     // The city's towers that stand, at the screen point a tap on them would use.
@@ -158,7 +170,11 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     game::GameSessionOptions so = sessionOptions(choice);
     so.config = common.config;
     bool failed = false;
-    auto saved = openSavedGame(common, choice, so, failed);
+    // An endless run chosen on the command line is a demo, as a chosen level is: the player's
+    // save is neither played nor written.
+    const bool endless = given(app, "--endless") != nullptr;
+    if (endless) Log::info("endless run from the command line: a new game that is not saved");
+    auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
       code = 1;
       return true;
@@ -170,7 +186,14 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
-    if (!openChoice(session, choice, false)) {
+    if (given(app, "--fast"))
+      if (game::MainUI* ui = game::GameData::Instance().MainUi.get())
+        ui->setFastForward(true, false);
+    if (given(app, "--autoplay")) session.addBot();
+    const CLI::Option* endlessStart = given(app, "--endless-start");
+    const bool opened = endless ? session.startEndless(endlessStart ? endlessStart->as<int>() : 0)
+                                : openChoice(session, choice, false);
+    if (!opened) {
       code = 2;
       return true;
     }

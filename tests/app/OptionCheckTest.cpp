@@ -137,6 +137,7 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {"--trace ''", "--trace"},
       {"--screenshot s.png --aim 0.5", "--aim"},  // no bot without --headless
       {"--screenshot s.png --through-results", "--through-results"},
+      {"--screenshot s.png --endless", "--endless"},  // a window's or a headless run's
       {"--headless --autoplay --max-seconds 1 --quit-after 3", "--quit-after"},
       {shot + "--trace t.jsonl", "--trace"},
       {"--headless --script " + (dir / "none.jsonl").string(), "--script"},
