@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -148,30 +149,30 @@ struct Builder {
 
   // The template of a kind at a level's hit-point scale; a scaled one is made on first use.
   Monster& monsterTemplate(const MonsterDef& d, float hpScale) {
-    const int hp = std::max(1, static_cast<int>(std::lround(d.hp * double{hpScale})));
+    // The largest kind times the largest scale passes a 32-bit count: it stops at the top.
+    const int hp =
+        static_cast<int>(std::clamp<long long>(std::llround(d.hp * double{hpScale}), 1, INT32_MAX));
     const std::string name =
         hpScale == 1 ? fmt::format("monster_{}", d.id) : fmt::format("monster_{}_hp{}", d.id, hp);
     if (auto it = scaledTemplates.find(name); it != scaledTemplates.end()) return *it->second;
-    {
-      GameObject& t = engine.createTemplate(name);
-      t.setTag("Monster");
-      dressMonster(t, d);
-      auto& m = t.addComponent<Monster>();
-      copyInto(d, m);
-      m.Hp = MaskedInt(hp, 0);
-      // A collider without a rigid body: the game moves it, and it never pairs with other
-      // monsters or the ground (two static bodies do not touch), so a crowd costs the
-      // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
-      // It grows only a tenth with the model's read scale: any more and the bot clears every
-      // fight (see assets/content/README.md).
-      float s = monsterScale(d) / 1.45f;
-      auto& col = t.addComponent<CapsuleCollider>();
-      col.radius = 0.5f * s;
-      col.height = 1.9f * s;
-      col.center = glm::vec3(0, 0.95f * s, 0);
-      scaledTemplates[name] = &m;
-      return m;
-    }
+    GameObject& t = engine.createTemplate(name);
+    t.setTag("Monster");
+    dressMonster(t, d);
+    auto& m = t.addComponent<Monster>();
+    copyInto(d, m);
+    m.Hp = MaskedInt(hp, 0);
+    // A collider without a rigid body: the game moves it, and it never pairs with other
+    // monsters or the ground (two static bodies do not touch), so a crowd costs the
+    // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
+    // It grows only a tenth with the model's read scale: any more and the bot clears every
+    // fight (see assets/content/README.md).
+    float s = monsterScale(d) / 1.45f;
+    auto& col = t.addComponent<CapsuleCollider>();
+    col.radius = 0.5f * s;
+    col.height = 1.9f * s;
+    col.center = glm::vec3(0, 0.95f * s, 0);
+    scaledTemplates[name] = &m;
+    return m;
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {

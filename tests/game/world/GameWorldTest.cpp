@@ -104,6 +104,13 @@ TEST(GameWorld, ALevelsHitPointScaleWeighsItsMonstersAndNoOtherLevels) {
   c.levels.push_back(c.levels[0]);
   c.levels.back().id = 3;
   c.levels.back().hpScale = 0.01f;
+  c.monsters.push_back(c.monsters[0]);
+  c.monsters.back().id = 2;
+  c.monsters.back().hp = 100000000;
+  c.levels.push_back(c.levels[0]);
+  c.levels.back().id = 4;
+  c.levels.back().hpScale = 1000;
+  c.levels.back().waves = {{2, 1, 1.0f}};
   test::GameHarness h(c);
   auto hp = [&](int level, size_t wave) {
     Level* l = h.world().level(level);
@@ -115,6 +122,7 @@ TEST(GameWorld, ALevelsHitPointScaleWeighsItsMonstersAndNoOtherLevels) {
   EXPECT_EQ(hp(2, 0), 26);
   EXPECT_EQ(hp(2, 1), 26);
   EXPECT_EQ(hp(3, 0), 1);
+  EXPECT_EQ(hp(4, 0), INT32_MAX);
   // The kind's own template is left as it was for the levels that do not scale it.
   EXPECT_EQ(h.world().level(1)->monsterWapperList[1].monster->Hp.get(), 10);
 }
