@@ -94,7 +94,7 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {fight + "--weapon 999", "--weapon"},
       {fight + "--weapon 0", "--weapon"},
       {fight + "--weapon-level 0", "--weapon-level"},
-      {fight + "--weapon 1 --weapon-level 11", "--weapon-level"},  // weapon 1 stops at 10
+      {fight + "--weapon 1 --weapon-level 41", "--weapon-level"},  // weapon 1 stops at 40
       {fight + "--wall-level -1", "--wall-level"},
       {fight + "--city-level -1", "--city-level"},
       {fight + "--city-level 1001", "--city-level"},
