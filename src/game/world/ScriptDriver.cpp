@@ -374,12 +374,26 @@ json ScriptDriver::act(const json& in) {
   } else if (what == "drag" || what == "wheel") {
     const auto path = textField("path");
     if (!path) return fail(what + " needs a \"path\"");
-    auto num = [&in](const char* key) {
+    // A missing or mistyped amount must not fall back to 0: a drag of nothing lifts the finger
+    // where it went down, which clicks the button under it.
+    auto num = [&in](const char* key) -> std::optional<double> {
       auto it = in.find(key);
-      return it != in.end() && it->is_number() ? it->get<double>() : 0.0;
+      if (it == in.end()) return 0.0;
+      if (!it->is_number()) return std::nullopt;
+      return it->get<double>();
     };
-    const double a = what == "drag" ? num("dx") : num("lines");
-    const double b = what == "drag" ? num("dy") : 0;
+    double a = 0, b = 0;
+    if (what == "drag") {
+      const auto dx = num("dx"), dy = num("dy");
+      if (!dx || !dy || (!in.contains("dx") && !in.contains("dy")))
+        return fail("drag needs \"dx\" or \"dy\" as numbers");
+      a = *dx;
+      b = *dy;
+    } else {
+      const auto lines = num("lines");
+      if (!lines || !in.contains("lines")) return fail("wheel needs \"lines\" as a number");
+      a = *lines;
+    }
     if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > 1e5 || std::abs(b) > 1e5)
       return fail("a distance out of range");
     const Outcome o = what == "drag" ? drag(*path, static_cast<float>(a), static_cast<float>(b))

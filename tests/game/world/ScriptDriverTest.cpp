@@ -53,6 +53,13 @@ TEST_F(ScriptDriverTest, ActionsThatCannotBeDoneFailWithAReasonAndTheScriptGoesO
       {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":1e9})",
        "a distance out of range"},
       {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":100})", "not on the screen"},
+      // A mistyped or missing amount would put the finger down and lift it in place: a tap.
+      {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dY":100})",
+       "drag needs \"dx\" or \"dy\" as numbers"},
+      {R"({"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dx":"5","dy":100})",
+       "drag needs \"dx\" or \"dy\" as numbers"},
+      {R"({"do":"wheel","path":"Canvas/ShopUI/WqPanel/Scroll View","lines":"2"})",
+       "wheel needs \"lines\" as a number"},
       {R"({"do":"scroll"})", "scroll needs \"to\""},
       {R"({"do":"scroll","to":"Canvas/ShopUI/WqPanel/Scroll View/Content/wq3"})",
        "its scroll view is not on the screen"},
