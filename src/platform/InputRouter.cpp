@@ -126,13 +126,13 @@ void InputRouter::handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID)
-        mouse_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && pointer.down)
         pointer.down(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        mouse_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) &&
           pointer.move)
         pointer.move(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
@@ -141,7 +141,8 @@ void InputRouter::handle(const SDL_Event& e) {
       if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0 && pointer.wheel) {
         // Natural scrolling reports the wheel the other way round.
         const float lines = static_cast<float>(e.wheel.y);
-        pointer.wheel(mouse_, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -lines : lines);
+        pointer.wheel(toScreen(mouse_.x, mouse_.y),
+                      e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -lines : lines);
       }
       break;
     case SDL_MOUSEBUTTONUP:

@@ -51,7 +51,9 @@ class InputRouter {
   std::map<int, SDL_GameController*> controllers_;
   glm::vec2 stick_{0};
   std::map<long long, int> touchIds_;
-  glm::vec2 mouse_{0};  // where the mouse was last seen, for the wheel
+  // Where the mouse was last seen, in window points: the screen may change size under a
+  // resting mouse (fullscreen), so the wheel maps it to pixels when it turns.
+  glm::vec2 mouse_{0};
   int nextTouchId_ = 1;
 };
 

@@ -107,6 +107,15 @@ TEST(InputRouter, TheWheelGoesWhereTheMouseStands) {
   EXPECT_EQ(seen[0].second, 2.0f);
   EXPECT_EQ(seen[1].second, -1.0f);
   EXPECT_EQ(seen[2].second, -3.0f);
+  // The window turned fullscreen (F11) while the mouse stood still: the wheel still goes where
+  // the mouse stands in the new screen, not where it stood in the old one.
+  in.setGeometry({1280, 720}, {1920, 1080});
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  in.handle(e);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].first, glm::vec2(150, 1005));
 }
 
 TEST(InputRouter, TouchesGetTheirOwnPointerIds) {
