@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,8 +11,19 @@ namespace qb::engine {
 
 namespace {
 enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kScale = 16 };
-// Transforms belong to their engine's thread; a locked add would cost more than the check.
-thread_local uint64_t lastStamp = 0;
+// Stamps never repeat, on any thread: a scene built on one thread and played on another must
+// not see an old stamp come back for new values. A locked add per stamp showed in the physics
+// step, so each thread takes a block of them at a time.
+constexpr uint64_t kStampBlock = uint64_t(1) << 20;
+std::atomic<uint64_t> nextStampBlock{0};
+thread_local uint64_t lastStamp = 0, stampBlockEnd = 0;
+uint64_t newStamp() {
+  if (lastStamp == stampBlockEnd) {
+    lastStamp = nextStampBlock.fetch_add(kStampBlock, std::memory_order_relaxed);
+    stampBlockEnd = lastStamp + kStampBlock;
+  }
+  return ++lastStamp;
+}
 }  // namespace
 
 std::unique_ptr<Transform> Transform::cloneFor(GameObject& owner) const {
@@ -52,7 +64,7 @@ uint64_t Transform::validate() const {
     c.dirty = false;
     c.parent = p;
     c.parentStamp = ps;
-    c.stamp = ++lastStamp;
+    c.stamp = newStamp();
     c.have = 0;
   }
   return c.stamp;

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // derived from the parent chain and kept until a local value anywhere up the chain, or the
-// chain itself, changes: a scene reads far more poses than it moves. Euler angles follow
+// chain itself, changes: a scene reads far more poses than it moves. Since reads fill the kept
+// values, one thread at a time uses a scene's transforms. Euler angles follow
 // engine/core/Euler.h. UI objects carry a RectTransform, which derives from this.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

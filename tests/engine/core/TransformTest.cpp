@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -167,4 +168,28 @@ TEST(Transform, InstantiatedCopyDerivesItsOwnWorldValues) {
   a.transform().setLocalPosition({5, 0, 0});
   expectVec(child.transform().position(), {6, 2, 3});
   expectVec(copy.transform().position(), {1, 2, 13});
+}
+
+// A scene may be built on one thread and played on another: the stamps a child keeps of its
+// parent must not be repeated by the other thread's changes.
+TEST(Transform, AChainHandedToAnotherThreadStillSeesItsParentMove) {
+  Engine engine;
+  GameObject& parent = engine.createObject("parent");
+  GameObject& child = engine.createObject("child", &parent);
+  GameObject& scratch = engine.createObject("scratch", &parent);
+  child.transform().setLocalPosition({1, 0, 0});
+  expectVec(child.transform().position(), {1, 0, 0});
+  const uint64_t kept = parent.transform().worldStamp();
+  glm::vec3 seen{0};
+  std::thread([&] {
+    // Bring this thread's stamps up to the one the child keeps of its parent, as a long
+    // loading run would.
+    for (uint64_t s = 0; s + 1 < kept;) {
+      scratch.transform().setLocalScale(glm::vec3(2));
+      s = scratch.transform().worldStamp();
+    }
+    parent.transform().setLocalPosition({0, 5, 0});
+    seen = child.transform().position();
+  }).join();
+  expectVec(seen, {1, 5, 0});
 }
