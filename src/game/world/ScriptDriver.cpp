@@ -1,5 +1,7 @@
 #include "game/world/ScriptDriver.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -207,6 +209,9 @@ ScriptDriver::Outcome ScriptDriver::dragFrom(glm::vec2 from, glm::vec2 by) {
   const glm::vec2 screen(static_cast<float>(Screen::width()) - 1,
                          static_cast<float>(Screen::height()) - 1);
   const glm::vec2 to = glm::clamp(from + by, glm::vec2(0), screen);
+  // A finger that moves no further than the threshold taps what it went down on.
+  if (glm::distance(from, to) <= es->dragThreshold)
+    return Outcome::fail(fmt::format("a drag of at most {} px is a tap", es->dragThreshold));
   constexpr int kSteps = 4;
   es->pointerDown(1, from);
   engine().frame(dt);
@@ -254,7 +259,9 @@ ScriptDriver::Outcome ScriptDriver::scrollTo(const std::string& path) {
     // The finger starts near the edge it moves away from, on something of the list, and
     // moves at most most of the view's height so it stays over it.
     const float need = (v.min.y + v.max.y) / 2 - centre;  // > 0: the list moves up
-    const float move = std::clamp(need, -0.8f * h, 0.8f * h);
+    // Never so short that the finger would tap the cell it lands on.
+    const float least = std::min(es->dragThreshold + 2, 0.8f * h);
+    const float move = std::copysign(std::clamp(std::abs(need), least, 0.8f * h), need);
     const float x = (v.min.x + v.max.x) / 2;
     std::optional<glm::vec2> from;
     for (float f : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
@@ -266,7 +273,7 @@ ScriptDriver::Outcome ScriptDriver::scrollTo(const std::string& path) {
     }
     if (!from) return Outcome::fail("its scroll view is covered");
     const float before = ui::rectOf(*o).screenRect().min.y;
-    dragFrom(*from, glm::vec2(0, move));
+    if (Outcome d = dragFrom(*from, glm::vec2(0, move)); !d.ok) return d;
     if (std::abs(ui::rectOf(*o).screenRect().min.y - before) < 0.5f)
       return Outcome::fail("the list scrolls no further");
   }

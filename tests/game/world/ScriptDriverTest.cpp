@@ -128,6 +128,10 @@ TEST_F(ScriptDriverTest, AListIsDraggedAndWheeledAsAFingerAndAMouseScrollIt) {
   EXPECT_TRUE(act(R"({"do":"drag","path":")" + cells + R"(wq2/upButton","dy":200})")["ok"]);
   EXPECT_NEAR(y("wq2"), y0 + 200, 1.0);
   EXPECT_EQ(h->save().Money.get(), 1000000);
+  // One within the drag threshold would be a tap on the button: it is refused.
+  EXPECT_EQ(act(R"({"do":"drag","path":")" + cells + R"(wq2/upButton","dy":6})")["reason"],
+            "a drag of at most 10 px is a tap");
+  EXPECT_EQ(h->save().Money.get(), 1000000);
   // The wheel turned away from the user goes back towards the top.
   EXPECT_TRUE(act(R"({"do":"wheel","path":")" + view + R"(","lines":2})")["ok"]);
   EXPECT_LT(y("wq2"), y0 + 200);
