@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/FightChoice.h"
 #include "app/GameStart.h"
+#include "app/PictureLooks.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -155,8 +156,19 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
   return [&app, &common, fight, trace, quitAfter](int& code) {
     if (!app.get_subcommands().empty()) return false;
     if (common.seedGiven) Random::seed(common.seed);
+    const FightChoice choice = fight();
+    game::GameSessionOptions so = sessionOptions(choice);
+    so.config = common.config;
+    // The content comes first: the shop's pictures are painted from it as the window opens.
     std::string error;
-    auto display = platform::Display::open(platform::WindowOptions{}, &error);
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    auto display =
+        platform::Display::open(platform::WindowOptions{}, &error, pictureLooks(*content));
     if (!display) {
       std::fprintf(stderr,
                    "Quillbar: no display to open a window on (%s); try --headless --autoplay "
@@ -166,9 +178,6 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     platform::Display::installServices();
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
     bool failed = false;
     // An endless run chosen on the command line is a demo, as a chosen level is: the player's
     // save is neither played nor written.
@@ -177,12 +186,6 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
       code = 1;
-      return true;
-    }
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
       return true;
     }
     game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());

@@ -74,6 +74,10 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   EXPECT_FALSE(cell.upButton->interactable);
   EXPECT_EQ(cell.upButton_moneyText->text, MyI18N::Instance().getLang("eventGift"));
   EXPECT_EQ(cell.background->color, cell.cc);
+  // Its texts in dark ink on the orange; the gold and white of other rows vanish there.
+  const glm::vec4 gold = cell.moneyColor;
+  EXPECT_EQ(cell.upButton_moneyText->color, cell.giftInk);
+  EXPECT_EQ(cell.levelText->color, cell.giftInk);
   cell.onUpButtonClick();
   EXPECT_EQ(record(14), nullptr);
   EXPECT_EQ(save().Money.get(), 1000000);
@@ -81,6 +85,7 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   cell.render();
   EXPECT_EQ(cell.upButton_moneyText->text, fmt::format("$ {}", GameData::calaMoneyByLevel(100, 1)));
   EXPECT_NE(cell.background->color, cell.cc);
+  EXPECT_EQ(cell.upButton_moneyText->color, gold);
 }
 
 TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
