@@ -80,7 +80,7 @@ void Canvas::refresh() {
     if (root == &gameObject()) grids.emplace_back(depth, g);
   }
   std::stable_sort(grids.begin(), grids.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [d, g] : grids) g->layout();
+  for (auto& [d, g] : grids) g->layoutIfChanged();
   for (ScrollRect* s : ui::liveList<ScrollRect>())
     if (depthOf(s->gameObject(), root) >= 0 && root == &gameObject()) s->clamp();
 }
