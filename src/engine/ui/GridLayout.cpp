@@ -74,9 +74,7 @@ GridLayout::Inputs GridLayout::inputs() const {
           fitHeight};
 }
 
-void GridLayout::layoutIfChanged() {
-  if (!laidOut_ || !(inputs() == laidOutFor_)) layout();
-}
+bool GridLayout::needsLayout() const { return !laidOut_ || !(inputs() == laidOutFor_); }
 
 void GridLayout::onEnable() {
   laidOut_ = false;

@@ -34,8 +34,8 @@ class GridLayout : public ComponentOf<GridLayout, UiComponent> {
   // The height the rows of n children need, padding included.
   float heightFor(int n) const;
   void layout();
-  // layout() when the last one may no longer hold.
-  void layoutIfChanged();
+  // Whether the last layout() may no longer hold.
+  bool needsLayout() const;
 
   void onEnable() override;
   void onDisable() override;
