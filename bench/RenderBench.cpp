@@ -13,6 +13,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/PictureLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Camera.h"
@@ -95,7 +96,7 @@ void buildFight(Engine& e) {
   game::models::buildWeaponModel(wq, 0, 3, true, true);
 }
 
-std::unique_ptr<platform::Display> openDisplay() {
+std::unique_ptr<platform::Display> openDisplay(const render::PictureLooks& looks = {}) {
   platform::WindowOptions o;
   o.hidden = true;
   o.vsync = false;
@@ -105,7 +106,7 @@ std::unique_ptr<platform::Display> openDisplay() {
     o.height = o.width * 9 / 16;
   }
   std::string error;
-  return platform::Display::open(o, &error);
+  return platform::Display::open(o, &error, looks);
 }
 
 double processCpuMs() {
@@ -211,10 +212,18 @@ void BM_RenderCityFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Window and context, shaders, meshes and pictures, the scene, one finished frame.
+// Window and context, shaders, meshes and pictures (the shop's from the game's content), the
+// scene, one finished frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent({}, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  const render::PictureLooks looks = app::pictureLooks(*content);
   for (auto _ : state) {
-    auto display = openDisplay();
+    auto display = openDisplay(looks);
     if (!display) {
       state.SkipWithError("no offscreen GL context");
       return;

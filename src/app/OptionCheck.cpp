@@ -228,14 +228,17 @@ void addOptionChecks(CLI::App& app) {
       if (CLI::Option* o = app.get_option_no_throw(name)) endless->excludes(o);
     if (CLI::Option* start = app.get_option_no_throw("--endless-start")) start->needs(endless);
   }
-  // The bot's and the simulation's options mean something only without a window, and the
-  // window's own only in it.
+  // The bot's tuning and the simulation's options mean something only without a window, and
+  // the window's own only in it.
   CLI::Option* headless = app.get_option_no_throw("--headless");
   CLI::Option* shot = app.get_option_no_throw("--screenshot");
   if (headless)
-    for (const char* name : {"--autoplay", "--endless", "--max-seconds", "--aim", "--no-skills",
-                             "--fast", "--through-results"})
+    for (const char* name : {"--max-seconds", "--aim", "--no-skills", "--through-results"})
       if (CLI::Option* o = app.get_option_no_throw(name)) o->needs(headless);
+  // The window plays these too; a screenshot has its own fight.
+  if (shot)
+    for (const char* name : {"--autoplay", "--endless", "--fast"})
+      if (CLI::Option* o = app.get_option_no_throw(name)) o->excludes(shot);
   for (const char* name : {"--trace", "--quit-after"})
     if (CLI::Option* o = app.get_option_no_throw(name))
       for (CLI::Option* mode : {headless, shot})

@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/FightChoice.h"
 #include "app/GameStart.h"
+#include "app/PictureLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,16 +99,23 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     wo.vsync = false;
     wo.hidden = true;
     wo.offscreen = true;  // no display server needed
+    const FightChoice choice = fight();
+    game::GameSessionOptions so = sessionOptions(choice);
+    so.config = common.config;
+    // The content comes first: the shop's pictures are painted from it with the renderer.
     std::string error;
-    auto display = platform::Display::open(wo, &error);
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    auto display = platform::Display::open(wo, &error, pictureLooks(*content));
     if (!display) {
       std::fprintf(stderr, "Quillbar: cannot render offscreen: %s\n", error.c_str());
       code = 1;
       return true;
     }
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
     // With --data-dir the picture is of the player's saved game; without, of a new game.
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
@@ -117,12 +125,6 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
         code = 1;
         return true;
       }
-    }
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
-      return true;
     }
     game::GameSession session(std::move(*content), so);
     if (!openChoice(session, choice, true)) {

@@ -2,9 +2,11 @@
 // the window closes, on SIGTERM or SIGINT, when it loses focus, after every payout and every
 // 10 s), or --level N --difficulty D goes straight into a fight with a chosen player and no
 // save; so do player options (--weapon, --city-level, ...) in the city.
+// --endless [--endless-start N] opens an endless run instead, and --autoplay (with --fast)
+// lets the aiming bot play it, so a crowd at the endless cap can be watched and measured.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
-// buttons and their clicks, the money and the towers' screen points) as JSON lines; --quit-after S
-// closes the window after S seconds.
+// buttons and their clicks, the money, the live monsters and the towers' screen points) as JSON
+// lines; --quit-after S closes the window after S seconds.
 #include <fmt/format.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/FightChoice.h"
 #include "app/GameStart.h"
+#include "app/PictureLooks.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -26,7 +29,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/FightController.h"
 #include "game/battle/JoyController.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/state/GameData.h"
 #include "platform/Display.h"
@@ -35,6 +40,12 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
+// The headless mode owns these options; the window reads them from there.
+const CLI::Option* given(const CLI::App& app, const char* name) {
+  const CLI::Option* o = app.get_option_no_throw(name);
+  return o && o->count() > 0 ? o : nullptr;
+}
+
 std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) { gStopSignal = true; }
 
@@ -87,6 +98,8 @@ class TraceSystem final : public EngineSystem {
       s += fmt::format(",\"joystick\":[{:.0f},{:.0f},{:.0f},{:.0f}]", r.min.x, r.min.y, r.max.x,
                        r.max.y);
     }
+    if (game::FightController* fight = world_.fight.get(); fight && fight->liveCount() > 0)
+      s += fmt::format(",\"monsters\":{},\"cap\":{}", fight->liveCount(), fight->wuJinCap());
     if (const auto& save = game::GameData::Instance().saveInfo)
       s += fmt::format(",\"money\":{}", save->Money.get());
     // The city's towers that stand, at the screen point a tap on them would use.
@@ -143,8 +156,19 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
   return [&app, &common, fight, trace, quitAfter](int& code) {
     if (!app.get_subcommands().empty()) return false;
     if (common.seedGiven) Random::seed(common.seed);
+    const FightChoice choice = fight();
+    game::GameSessionOptions so = sessionOptions(choice);
+    so.config = common.config;
+    // The content comes first: the shop's pictures are painted from it as the window opens.
     std::string error;
-    auto display = platform::Display::open(platform::WindowOptions{}, &error);
+    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+    if (!content) {
+      Log::error(error);
+      code = 2;
+      return true;
+    }
+    auto display =
+        platform::Display::open(platform::WindowOptions{}, &error, pictureLooks(*content));
     if (!display) {
       std::fprintf(stderr,
                    "Quillbar: no display to open a window on (%s); try --headless --autoplay "
@@ -154,23 +178,25 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     platform::Display::installServices();
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
     bool failed = false;
-    auto saved = openSavedGame(common, choice, so, failed);
+    // An endless run chosen on the command line is a demo, as a chosen level is: the player's
+    // save is neither played nor written.
+    const bool endless = given(app, "--endless") != nullptr;
+    if (endless) Log::info("endless run from the command line: a new game that is not saved");
+    auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
       code = 1;
       return true;
     }
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
-      return true;
-    }
     game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
-    if (!openChoice(session, choice, false)) {
+    if (given(app, "--fast"))
+      if (game::MainUI* ui = game::GameData::Instance().MainUi.get())
+        ui->setFastForward(true, false);
+    if (given(app, "--autoplay")) session.addBot();
+    const CLI::Option* endlessStart = given(app, "--endless-start");
+    const bool opened = endless ? session.startEndless(endlessStart ? endlessStart->as<int>() : 0)
+                                : openChoice(session, choice, false);
+    if (!opened) {
       code = 2;
       return true;
     }

@@ -32,7 +32,8 @@ constexpr double kIdleDrawsPerSecond = 4;
 void releaseIdleMemory() { malloc_trim(0); }
 }  // namespace
 
-std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string* error) {
+std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string* error,
+                                       const render::PictureLooks& looks) {
   // Mesa starts a thread per core and each thread that allocates would get its own malloc
   // arena; two arenas serve this game as well and keep megabytes of half-used heaps away.
   mallopt(M_ARENA_MAX, 2);
@@ -45,7 +46,7 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
   d->settings = DisplaySettings::fromEnvironment();
   d->window_ = std::move(window);
   std::string why;
-  if (!d->renderer_.init(d->window_->gles(), &why)) {
+  if (!d->renderer_.init(d->window_->gles(), &why, looks)) {
     if (error) *error = "the renderer cannot start: " + why;
     return nullptr;
   }

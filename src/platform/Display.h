@@ -22,8 +22,10 @@ namespace qb::platform {
 
 class Display {
  public:
-  // Opens the window and builds the renderer; null with a one-line reason on failure.
-  static std::unique_ptr<Display> open(const WindowOptions& options, std::string* error);
+  // Opens the window and builds the renderer, painting the pictures `looks` describes; null
+  // with a one-line reason on failure.
+  static std::unique_ptr<Display> open(const WindowOptions& options, std::string* error,
+                                       const render::PictureLooks& looks = {});
 
   // Puts the SDL services behind the engine's interfaces: the SDL_mixer audio backend (clips
   // from soundsDirectory()), clipboard, screen sleep and system language.

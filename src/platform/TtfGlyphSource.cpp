@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -46,8 +45,8 @@ TtfGlyphSource::TtfGlyphSource(Chain chain) : chain_(std::move(chain)) {
 }
 
 TtfGlyphSource::~TtfGlyphSource() {
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (auto& [k, face] : fonts_)
+    if (face.font) TTF_CloseFont(face.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -58,19 +57,28 @@ int TtfGlyphSource::openFonts() const {
 }
 
 TTF_Font* TtfGlyphSource::font(size_t index, int px, bool italic) {
-  const auto key = std::make_tuple(index, px, italic);
+  const auto key = std::make_pair(index, italic);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const auto& [regular, oblique] = chain_[index];
-  const bool ownOblique = italic && !oblique.empty();
-  const std::string& path = ownOblique ? oblique : regular;
-  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
-  if (!f && !path.empty())
-    engine::Log::error("text: cannot open font " + path + ": " + TTF_GetError());
-  if (f && italic && !ownOblique) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;
-  return f;
+  if (it == fonts_.end()) {
+    const auto& [regular, oblique] = chain_[index];
+    const bool ownOblique = italic && !oblique.empty();
+    const std::string& path = ownOblique ? oblique : regular;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    if (!f && !path.empty())
+      engine::Log::error("text: cannot open font " + path + ": " + TTF_GetError());
+    if (f && italic && !ownOblique) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    it = fonts_.emplace(key, Face{f, px}).first;
+  }
+  Face& face = it->second;
+  if (face.font && face.pixelSize != px) {
+    if (TTF_SetFontSize(face.font, px) != 0) {
+      engine::Log::error(std::string("text: cannot set a font's size: ") + TTF_GetError());
+      return nullptr;
+    }
+    face.pixelSize = px;
+  }
+  return face.font;
 }
 
 std::optional<render::GlyphBitmap> TtfGlyphSource::glyph(char32_t cp, int px, bool italic) {
@@ -123,6 +131,7 @@ std::optional<render::GlyphBitmap> TtfGlyphSource::glyph(char32_t cp, int px, bo
 
 render::FontMetrics TtfGlyphSource::metrics(int px) {
   px = std::clamp(px, 4, 256);
+  if (auto it = metrics_.find(px); it != metrics_.end()) return it->second;
   render::FontMetrics m;
   // The tallest font of the chain sets the line, so mixed scripts never overlap.
   for (size_t i = 0; i < chain_.size(); ++i) {
@@ -133,6 +142,7 @@ render::FontMetrics TtfGlyphSource::metrics(int px) {
       m.lineSkip = std::max(m.lineSkip, TTF_FontLineSkip(f));
     }
   }
+  metrics_[px] = m;
   return m;
 }
 

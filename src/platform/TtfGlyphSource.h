@@ -2,7 +2,9 @@
 // Glyphs from SDL2_ttf through a font chain: DejaVu Sans (Latin, Greek, Cyrillic) first, then
 // WenQuanYi Micro Hei (Chinese, Japanese, Korean, and Latin again as a fallback). A character
 // is drawn by the first font that has it. Italic uses DejaVu's oblique face where it exists
-// and SDL_ttf's slant everywhere else, so every script can be italic.
+// and SDL_ttf's slant everywhere else, so every script can be italic. Each font file is opened
+// once and set to the size asked for: a face per size would load the same tables again (the
+// Chinese font's are large) for every text size on screen.
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +38,12 @@ class TtfGlyphSource final : public render::GlyphSource {
   TTF_Font* font(size_t index, int pixelSize, bool italic);
   Chain chain_;
   std::vector<bool> usable_;
-  std::map<std::tuple<size_t, int, bool>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;  // null: it did not open (reported once)
+    int pixelSize = 0;
+  };
+  std::map<std::pair<size_t, bool>, Face> fonts_;
+  std::map<int, render::FontMetrics> metrics_;
   bool ttfStarted_ = false;
 };
 

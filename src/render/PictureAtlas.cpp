@@ -26,8 +26,6 @@ vec4 hex(uint32_t rgb, float a = 1.0f) {
 }
 
 const vec4 kGold = hex(0xFFC83D), kCyan = hex(0x4DD0E1), kSlate = hex(0x1B2230, 0.92f);
-const vec4 kElements[5] = {hex(0xC9CED6), hex(0x5DBB63), hex(0x3FA7F5), hex(0xFF6A3D),
-                           hex(0xC49A6C)};
 const vec4 kDarkMetal = hex(0x3A3F4A), kOutline = hex(0x10141C);
 
 // Signed distances (negative inside) in picture pixels, y up.
@@ -229,36 +227,41 @@ Canvas skill(int id) {
   return c;
 }
 
-Canvas plant(int id) {
+// A round-fruited plant: its ripe fruits in the garden model's colour and number.
+Canvas plant(const PlantLook& look) {
   const int s = 96;
   Canvas c(s, s);
   iconTile(c, hex(0x6C8F4E));
-  const vec4 fruits[6] = {hex(0xFF6A3D), hex(0xFFC83D), hex(0x4DD0E1),
-                          hex(0xE86FB0), hex(0x9C6BE8), hex(0xFFFFFF)};
   const float k = s;
   c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
          hex(0x8A5A3C));
   c.fill(
       [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.6f * k), 3); },
       hex(0x2F7A36));
-  const float spread = 0.1f + 0.03f * (id % 3);
   c.fill(
       [&](vec2 p) {
-        return std::min(sdCircle(p, vec2((0.5f - spread) * k, 0.46f * k), 0.09f * k),
-                        sdCircle(p, vec2((0.5f + spread) * k, 0.42f * k), 0.09f * k));
+        return std::min(sdCircle(p, vec2(0.38f * k, 0.46f * k), 0.09f * k),
+                        sdCircle(p, vec2(0.62f * k, 0.42f * k), 0.09f * k));
       },
       hex(0x5DBB63));
-  const int n = 1 + id % 3;
+  // One fruit sits large on the stem; more ring it, smaller the more there are.
+  const int n = std::clamp(look.fruits, 1, 6);
+  const float r = (n == 1 ? 0.17f : n <= 3 ? 0.1f : 0.08f) * k;
   for (int i = 0; i < n; ++i) {
-    const vec2 o((0.5f + (i - (n - 1) * 0.5f) * 0.16f) * k, 0.68f * k);
-    c.fill([&](vec2 p) { return sdCircle(p, o, 0.1f * k); }, fruits[id % 6]);
-    c.fill([&](vec2 p) { return sdCircle(p, o + vec2(-3, 3), 0.03f * k); }, hex(0xFFFFFF, 0.7f));
+    const float a = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / n;
+    const vec2 o =
+        n == 1 ? vec2(0.5f * k, 0.66f * k)
+               : vec2(0.5f * k, 0.64f * k) + vec2(std::cos(a), std::sin(a) * 0.6f) * 0.2f * k;
+    c.fill([&](vec2 p) { return sdCircle(p, o, r + 1.5f); }, shade(look.fruit, 0.55f));
+    c.fill([&](vec2 p) { return sdCircle(p, o, r); }, look.fruit);
+    c.fill([&](vec2 p) { return sdCircle(p, o + vec2(-r * 0.35f, r * 0.35f), r * 0.3f); },
+           hex(0xFFFFFF, 0.7f));
   }
   return c;
 }
 
-// The garden's crystal kinds: 6 a tulip of cyan glass, 7 a pink lotus holding a gem.
-Canvas gardenPlant(int id) {
+// The garden's crystal kinds: a tulip of cyan glass, a pink lotus holding a gem.
+Canvas gardenPlant(bool tulip) {
   const int s = 96;
   Canvas c(s, s);
   iconTile(c, hex(0x6C8F4E));
@@ -274,7 +277,7 @@ Canvas gardenPlant(int id) {
                         sdCircle(p, vec2(0.62f * k, 0.36f * k), 0.08f * k));
       },
       hex(0x5DBB63));
-  if (id == 6) {
+  if (tulip) {
     const std::vector<vec2> cup = {{0.34f * k, 0.78f * k}, {0.42f * k, 0.66f * k},
                                    {0.5f * k, 0.8f * k},   {0.58f * k, 0.66f * k},
                                    {0.66f * k, 0.78f * k}, {0.62f * k, 0.56f * k},
@@ -296,26 +299,62 @@ Canvas gardenPlant(int id) {
   return c;
 }
 
-// A side view for the shop: body, barrel, grip and sight in the element's colour.
-Canvas weapon(int id) {
+// A side view for the shop, the 3D model's parts seen from the left: body, barrel, grip and
+// sight, the body in the element's colour and the rest dark metal. Cannons are stouter, the
+// gatling shows its barrel cluster, a second muzzle a second barrel, element weapons their orb
+// and disrupt weapons their emitter dish.
+Canvas weapon(const WeaponLook& look) {
   const int w = 192, h = 96;
   Canvas c(w, h);
-  const vec4 col = kElements[id % 5];
-  const int kind = id % 4;  // gun, cannon, element, disrupt
-  const float barrelR = kind == 1 ? 12.0f : 6.0f;
+  const vec4 col = look.color;
+  const bool cannon = look.kind == 1;
+  const float barrelR = cannon ? 12.0f : 6.0f, axis = 52;
+  const vec2 bodyHalf = cannon ? vec2(50, 20) : vec2(46, 16);
+  const float muzzleX = cannon ? 172.0f : 176.0f;
   auto outline = [&](const std::function<float(vec2)>& f, vec4 fillCol) {
     c.fill([&](vec2 p) { return f(p) - 2.0f; }, kOutline);
     c.fill(f, vgrad(shade(fillCol, 0.75f), fillCol, h));
   };
   outline([&](vec2 p) { return sdBox(p, vec2(56, 22), vec2(9, 18), 4); }, kDarkMetal);
-  outline([&](vec2 p) { return sdSegment(p, vec2(90, 52), vec2(176, 52), barrelR); }, kDarkMetal);
-  if (id % 2 == 1)
-    outline([&](vec2 p) { return sdSegment(p, vec2(90, 34), vec2(168, 34), barrelR * 0.8f); },
-            kDarkMetal);
-  outline([&](vec2 p) { return sdBox(p, vec2(70, 50), vec2(46, 16), 8); }, col);
-  outline([&](vec2 p) { return sdBox(p, vec2(74, 72), vec2(12, 5), 2); }, kDarkMetal);
-  if (kind == 2) outline([&](vec2 p) { return sdCircle(p, vec2(128, 52), 14); }, col);
-  if (kind == 3) outline([&](vec2 p) { return sdBox(p, vec2(176, 52), vec2(5, 20), 3); }, col);
+  if (look.gatling) {
+    // Three of the cluster's tubes show from the side, held by a hub and a ring.
+    for (float dy : {-8.0f, 0.0f, 8.0f})
+      outline(
+          [&](vec2 p) { return sdSegment(p, vec2(96, axis + dy), vec2(muzzleX, axis + dy), 3.5f); },
+          kDarkMetal);
+    outline([&](vec2 p) { return sdBox(p, vec2(150, axis), vec2(4, 15), 2); }, col);
+  } else {
+    const float spread = look.twoMuzzles ? barrelR + 3 : 0;
+    outline(
+        [&](vec2 p) {
+          return sdSegment(p, vec2(90, axis + spread), vec2(muzzleX, axis + spread), barrelR);
+        },
+        kDarkMetal);
+    if (look.twoMuzzles)
+      outline(
+          [&](vec2 p) {
+            return sdSegment(p, vec2(90, axis - spread), vec2(muzzleX - 8, axis - spread), barrelR);
+          },
+          kDarkMetal);
+  }
+  if (look.kind == 3)  // the dish flares out of the barrel's end
+    outline(
+        [&](vec2 p) {
+          return sdPolygon(p, {{muzzleX - 6, axis - 7},
+                               {muzzleX + 10, axis - 22},
+                               {muzzleX + 10, axis + 22},
+                               {muzzleX - 6, axis + 7}});
+        },
+        col);
+  outline([&](vec2 p) { return sdBox(p, vec2(70, axis - 2), bodyHalf, 8); }, col);
+  const float top = axis - 2 + bodyHalf.y;
+  if (look.kind == 2) {
+    outline([&](vec2 p) { return sdBox(p, vec2(52, top + 5), vec2(10, 5), 2); }, kDarkMetal);
+    outline([&](vec2 p) { return sdCircle(p, vec2(92, top + 8), 13); }, col);
+    c.fill([&](vec2 p) { return sdCircle(p, vec2(88, top + 12), 5); }, hex(0xFFFFFF, 0.55f));
+  } else {
+    outline([&](vec2 p) { return sdBox(p, vec2(74, top + 6), vec2(12, 5), 2); }, kDarkMetal);
+  }
   return c;
 }
 
@@ -574,10 +613,12 @@ Canvas gearPicture() {
 }
 
 // The progression screens' pictures by name, for the job list.
-std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures() {
+std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures(
+    const PictureLooks& looks) {
   std::vector<std::pair<std::string, std::function<Canvas()>>> out;
-  for (int id = 1; id <= 24; ++id)
-    out.push_back({"wq" + std::to_string(id), [id] { return shrink(weapon(id), 160, 80); }});
+  for (const WeaponLook& look : looks.weapons)
+    if (!look.picture.empty())
+      out.push_back({look.picture, [look] { return shrink(weapon(look), 160, 80); }});
   out.push_back(
       {"gift_box1", [] { return shrink(giftBox(hex(0x5DBB63), hex(0xFFC83D)), 96, 96); }});
   out.push_back(
@@ -593,12 +634,11 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
         {towers[i], [r = roofs[i], i] { return shrink(towerPicture(hex(r), i), 96, 96); }});
   out.push_back({"city", [] { return shrink(cityPicture(), 96, 96); }});
   out.push_back({"gear", gearPicture});
-  // plant_6 and plant_7 are the garden's crystal kinds (gardenPlant).
   return out;
 }
 }  // namespace
 
-void PictureAtlas::paint() {
+void PictureAtlas::paint(const PictureLooks& looks) {
   pixels_.assign(static_cast<size_t>(kSize) * kMaxRows * 4, 0);
   regions_.clear();
   int penX = 2, penY = 2, rowH = 0;
@@ -607,6 +647,11 @@ void PictureAtlas::paint() {
       penX = 2;
       penY += rowH + 3;
       rowH = 0;
+    }
+    // Content naming a weapon's picture after another picture must not repaint that one.
+    if (regions_.count(name)) {
+      engine::Log::errorf("picture atlas: \"{}\" is painted once; the later one is dropped", name);
+      return;
     }
     // A picture past the atlas would be written out of bounds; without a region its name
     // reports itself as missing instead.
@@ -656,15 +701,18 @@ void PictureAtlas::paint() {
   };
   for (int i = 0; i < 4; ++i)
     jobs.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
-  for (int i = 0; i < 6; ++i)
-    jobs.push_back({"plant_" + std::to_string(i), [i] { return plant(i); }});
-  for (int i = 6; i < 8; ++i)
-    jobs.push_back({"plant_" + std::to_string(i), [i] { return gardenPlant(i); }});
-  for (int i = 0; i < 8; ++i)
-    jobs.push_back({"weapon_" + std::to_string(i), [i] { return weapon(i); }});
+  for (const PlantLook& look : looks.plants) {
+    if (look.picture.empty()) continue;
+    if (look.form == PlantLook::Form::Round)
+      jobs.push_back({look.picture, [look] { return plant(look); }});
+    else
+      jobs.push_back({look.picture, [tulip = look.form == PlantLook::Form::Tulip] {
+                        return gardenPlant(tulip);
+                      }});
+  }
   for (const char* n : {"lock", "back", "close", "star", "heart"})
     jobs.push_back({n, [n] { return symbol(n); }});
-  for (auto& [name, fn] : progressionPictures()) jobs.push_back({name, fn});
+  for (auto& [name, fn] : progressionPictures(looks)) jobs.push_back({name, fn});
   // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
   std::vector<std::future<Canvas>> painted;
   painted.reserve(jobs.size());

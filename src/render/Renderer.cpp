@@ -239,7 +239,7 @@ Renderer::~Renderer() {
 
 void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
-bool Renderer::init(bool gles, std::string* error) {
+bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
       !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
       !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
@@ -322,7 +322,7 @@ bool Renderer::init(bool gles, std::string* error) {
                         reinterpret_cast<void*>(offsetof(UiVertex, texture)));
   glBindVertexArray(0);
 
-  pictures_.paint();
+  pictures_.paint(looks);
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);

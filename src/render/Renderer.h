@@ -34,9 +34,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Builds shaders, meshes and the picture atlas. False with a reason when the context
-  // cannot run them.
-  bool init(bool gles, std::string* error);
+  // Builds shaders, meshes and the picture atlas (with the pictures `looks` describes). False
+  // with a reason when the context cannot run them.
+  bool init(bool gles, std::string* error, const PictureLooks& looks = {});
 
   // A frame: the scene and billboards (at the render scale), endScene, then the interface at
   // the drawable's full size.

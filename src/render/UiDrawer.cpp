@@ -163,6 +163,14 @@ void drawText(const UiDrawItem& item, TextLayout& layout, UiBatch& batch, const 
   // bounds' centre with the unrotated size is what they get.
   const glm::vec2 c = item.bounds.center(), half = item.size * 0.5f;
   const UiRect rect{c - half, c + half};
+  if (t.shrinkToFit) {
+    st.wrap = false;
+    const float w = layout.measure(t.text, st).x;
+    if (w > item.size.x && w > 0) {
+      const int least = std::max(1, st.pixelSize * 3 / 5);
+      st.pixelSize = std::max(least, static_cast<int>(std::floor(st.pixelSize * item.size.x / w)));
+    }
+  }
   const size_t first = batch.vertices().size();
   layout.draw(batch, t.text, rect, st, clip);
   if (t.bold) {

@@ -94,7 +94,7 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {fight + "--weapon 999", "--weapon"},
       {fight + "--weapon 0", "--weapon"},
       {fight + "--weapon-level 0", "--weapon-level"},
-      {fight + "--weapon 1 --weapon-level 11", "--weapon-level"},  // weapon 1 stops at 10
+      {fight + "--weapon 1 --weapon-level 41", "--weapon-level"},  // weapon 1 stops at 40
       {fight + "--wall-level -1", "--wall-level"},
       {fight + "--city-level -1", "--city-level"},
       {fight + "--city-level 1001", "--city-level"},
@@ -137,6 +137,7 @@ TEST_F(OptionCheck, EachBadOptionStopsWithOneLineNamingItAndStatusTwo) {
       {"--trace ''", "--trace"},
       {"--screenshot s.png --aim 0.5", "--aim"},  // no bot without --headless
       {"--screenshot s.png --through-results", "--through-results"},
+      {"--screenshot s.png --endless", "--endless"},  // a window's or a headless run's
       {"--headless --autoplay --max-seconds 1 --quit-after 3", "--quit-after"},
       {shot + "--trace t.jsonl", "--trace"},
       {"--headless --script " + (dir / "none.jsonl").string(), "--script"},

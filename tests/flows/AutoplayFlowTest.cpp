@@ -51,7 +51,7 @@ TEST(AutoplayFlow, AFrameTimeTheEngineRefusesIsAnErrorNotAHang) {
 
 TEST(AutoplayFlow, AimAndUpgradesDecideTheHarderFights) {
   AutoplayOptions o;
-  o.level = 2;
+  o.level = 3;
   AutoplayResult weak = runAutoplay(o);
   EXPECT_EQ(weak.result, "defeat");
   EXPECT_EQ(weak.jidiHp, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/PictureLooks.h"
 #include "engine/ui/PictureRegistry.h"
 #include "game/world/ProgressionPanels.h"
 #include "render/PictureAtlas.h"
@@ -10,9 +11,9 @@ using namespace qb;
 // Every picture the built game names (panels, cells, the weapons of the content) is painted:
 // a name without a picture would draw as a plain white square.
 TEST(Pictures, EveryNameTheGameUsesHasAPicture) {
-  render::PictureAtlas atlas;
-  atlas.paint();
   test::GameHarness h;
+  render::PictureAtlas atlas;
+  atlas.paint(app::pictureLooks(h.session().content()));
   auto& reg = engine::PictureRegistry::instance();
   for (const auto& [name, r] : atlas.regions()) reg.set(name, r.size);
   const auto used = game::usedPictures(*h.world().canvas);

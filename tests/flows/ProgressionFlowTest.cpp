@@ -19,12 +19,13 @@ namespace {
 using ProgressionFlow = citytest::City;
 
 TEST_F(ProgressionFlow, AWeaponBoughtAndEquippedIsTheOneTheNextFightFires) {
-  save().Money.set(600);
   engine::GameObject* shopTower = h.engine().find("Island/mainCity/ta_商店");
   ASSERT_TRUE(shopTower);
   h.world().canvas->find("ShopUI")->getComponent<OpenUI>()->Show();
   h.run(0.7);
   wqPanel& cell = *GameData::Instance().shopUI->cellOf(2);
+  save().Money.set(cell.wq->Money.get());
+  h.run(1.1);  // the cell redraws its button for the new balance
   press(cell.upButton);
   ASSERT_EQ(save().Money.get(), 0);
   press(cell.equipButton);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ShopFlow, EveryWeaponForMoneyOrDiamondsIsBoughtAndEquippedThroughTheList) {
   auto h = test::GameHarness::savedGame();
-  constexpr int kMoney = 1000000000, kDiamonds = 100000000;
+  constexpr int kMoney = 2000000000, kDiamonds = 100000000;
   h->save().Money.set(kMoney);
   h->save().Diamond.set(kDiamonds);
   h->run(1.5);

@@ -127,3 +127,44 @@ TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
   EXPECT_NE(lastLine(dump).find("\"save_lastTime\":"), std::string::npos);
   EXPECT_EQ(lastLine(dump).find("\"save_lastTime\":0,"), std::string::npos) << lastLine(dump);
 }
+
+// An endless run opened from the command line, the aiming bot at the gun: the crowd grows
+// toward its cap, which the trace reports beside the live count, and the player's save is
+// left alone.
+TEST_F(WindowBattleFlow, AnEndlessRunPlayedByTheBotGrowsTowardItsCap) {
+  if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is needed";
+  display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
+  ASSERT_FALSE(display_.empty()) << "no X server came up";
+  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
+  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy" +
+                " QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
+                " --endless --endless-start 100 --autoplay --fast --trace " + trace_.string() +
+                " --quit-after 60");
+  ASSERT_GT(game_, 0);
+  spawn("sh -c 'while kill -0 " + std::to_string(getpid()) +
+        " 2>/dev/null; do sleep 1; done; kill " + std::to_string(xvfb_) + " " +
+        std::to_string(game_) + " 2>/dev/null'");
+  const std::regex crowd(R"("monsters":(\d+),"cap":(\d+))");
+  int monsters = 0, cap = 0;
+  EXPECT_TRUE(within(45s, [&] {
+    const std::string line = lastLine(trace_);
+    std::smatch m;
+    if (std::regex_search(line, m, crowd)) {
+      monsters = std::stoi(m[1]);
+      cap = std::stoi(m[2]);
+    }
+    return monsters >= 6;
+  })) << lastLine(trace_);
+  EXPECT_GE(cap, 80);
+  EXPECT_LE(monsters, cap);
+  // A demo run, as a chosen level is: closing the window saves nothing into the data folder.
+  ASSERT_EQ(kill(game_, SIGTERM), 0);
+  ASSERT_TRUE(within(15s, [&] { return kill(game_, 0) != 0; })) << "the window did not close";
+  game_ = -1;
+  const fs::path dump = dir_ / "dump.json";
+  ASSERT_EQ(std::system((game + " save dump --data-dir " + dir_.path.string() + " >" +
+                         dump.string() + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_NE(lastLine(dump).find("\"save_lastTime\":0,"), std::string::npos) << lastLine(dump);
+}

@@ -163,7 +163,7 @@ TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   EXPECT_EQ(savedCityLevel(dir), 1);
 }
 
-// Through the shop by clicks: a player with 1,000 money buys the second weapon (600) from the
+// Through the shop by clicks: a player with 1,000 money buys the second weapon (200) from the
 // shop tower's panel and equips it; the closed window leaves both in the save.
 TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
@@ -210,7 +210,7 @@ TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
   const std::string cell = "Canvas/ShopUI/WqPanel/Scroll View/Content/wq2/";
   ASSERT_TRUE(press(cell + "upButton")) << lastLine(trace);
   ASSERT_TRUE(within(5s, [&] {
-    return lastLine(trace).find("\"money\":400,") != std::string::npos;
+    return lastLine(trace).find("\"money\":800,") != std::string::npos;
   })) << lastLine(trace);
   ASSERT_TRUE(press(cell + "equipButton")) << lastLine(trace);
   std::this_thread::sleep_for(500ms);
@@ -218,7 +218,7 @@ TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
 
   const nlohmann::json saved = savedGame(dir);
   ASSERT_TRUE(saved.is_object());
-  EXPECT_EQ(saved["money"].get<int>() ^ saved["moneyKey"].get<int>(), 400);
+  EXPECT_EQ(saved["money"].get<int>() ^ saved["moneyKey"].get<int>(), 800);
   int equipped = 0;
   bool owned = false;
   for (const auto& w : saved["wqTa"]["wqList"]) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 #include "render/PictureAtlas.h"
 
@@ -10,7 +11,15 @@ using namespace qb;
 // over another shows someone else's pixels.
 TEST(PictureAtlas, EveryPictureFitsTheAtlasAndNoneOverlap) {
   render::PictureAtlas atlas;
-  atlas.paint();
+  render::PictureLooks looks;
+  for (int id = 1; id <= 24; ++id)
+    looks.weapons.push_back({"wq" + std::to_string(id), glm::vec4(1), id % 4, id == 7, id == 11});
+  for (int kind = 0; kind < 8; ++kind)
+    looks.plants.push_back({"plant_" + std::to_string(kind), glm::vec4(1), kind + 1,
+                            kind == 6   ? render::PlantLook::Form::Tulip
+                            : kind == 7 ? render::PlantLook::Form::Lotus
+                                        : render::PlantLook::Form::Round});
+  atlas.paint(looks);
   const auto& r = atlas.regions();
   ASSERT_GT(r.size(), 60u);
   for (auto a = r.begin(); a != r.end(); ++a) {

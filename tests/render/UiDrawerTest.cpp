@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "render/UiDrawer.h"
 
 using namespace qb;
@@ -33,6 +34,20 @@ struct Fixture {
     render::drawEngineUi(engine, atlas, text, b, scratch);
     return b;
   }
+};
+
+// Square glyphs half as wide as the pixel size asks, so a smaller size lays out narrower.
+class HalfBoxGlyphs : public render::GlyphSource {
+ public:
+  std::optional<render::GlyphBitmap> glyph(char32_t, int size, bool) override {
+    render::GlyphBitmap g;
+    g.advance = size / 2;
+    g.width = g.height = size / 2;
+    g.top = size / 2;
+    g.alpha.assign(static_cast<size_t>(g.width * g.height), 255);
+    return g;
+  }
+  render::FontMetrics metrics(int size) override { return {size / 2, -size / 4, size}; }
 };
 
 glm::vec4 bounds(const render::UiBatch& b) {
@@ -70,4 +85,35 @@ TEST(UiDrawer, ImagesCoverTheirRectFillFromTheirOriginAndSlicePanels) {
   PictureRegistry::instance().clear();
   render::registerPictures(f.atlas);
   EXPECT_EQ(PictureRegistry::instance().size("coin"), glm::ivec2(64, 64));
+}
+
+// A name wider than its label shrinks onto one line inside it, but not below 60 % of its
+// size; one that fits, or a label that does not ask, keeps its size.
+TEST(UiDrawer, ShrinkToFitTextStaysOnOneLineInsideItsLabel) {
+  HalfBoxGlyphs glyphs;
+  Fixture f;
+  render::TextLayout layout(&glyphs);
+  struct Case {
+    float labelWidth;
+    bool shrink;
+    float drawnWidth;
+  };
+  // Ten characters at size 20 are 100 wide.
+  const Case cases[] = {{60, true, 60}, {200, true, 100}, {60, false, 100}, {20, true, 60}};
+  for (const Case& c : cases) {
+    Engine engine;
+    Canvas& canvas = ui::createCanvas();
+    GameObject& o = ui::createUiObject("name", &canvas.gameObject());
+    ui::rectOf(o).setSize({c.labelWidth, 40});
+    Text& t = o.addComponent<Text>("ABCDEFGHIJ");
+    t.fontSize = 20;
+    t.wrap = false;
+    t.shrinkToFit = c.shrink;
+    render::UiBatch b;
+    std::vector<UiDrawItem> scratch;
+    render::drawEngineUi(engine, f.atlas, layout, b, scratch);
+    const glm::vec4 r = bounds(b);
+    EXPECT_FLOAT_EQ(r.z - r.x, c.drawnWidth) << c.labelWidth << (c.shrink ? " shrink" : "");
+    EXPECT_FLOAT_EQ(r.w - r.y, c.drawnWidth / 10) << "one line";
+  }
 }

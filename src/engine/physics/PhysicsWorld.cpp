@@ -441,10 +441,20 @@ std::vector<Ref<Component>> listeners(Collider& c) {
   return out;
 }
 
+// Shots are swept, not paired, so even a crowd at the cap keeps a handful of manifolds: the
+// default pools (4,096 of each, 4.4 MB written through at start) would sit idle. Past the pool
+// Bullet takes more from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   SplitBroadphase broadphase{kGroupStatic};
   btSequentialImpulseConstraintSolver solver;

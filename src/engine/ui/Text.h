@@ -37,6 +37,9 @@ class Text : public ComponentOf<Text, Graphic> {
   bool italic = false;
   bool bold = false;
   bool wrap = true;
+  // One line that shrinks (to 60 % at most) instead of wrapping out of its box: names whose
+  // longest translation runs wider than the label.
+  bool shrinkToFit = false;
 };
 
 }  // namespace qb::engine

@@ -80,6 +80,11 @@ void wqPanel::awake() {
   upButton_diamondText = bind::at<Text>(g, {5, 3}, "Text");
   equipButton_text = bind::at<Text>(g, {6, 0}, "Text");
   equipButton_image = bind::at<Image>(g, {6}, "Image");
+  if (levelText) levelColor = levelText->color;
+  if (memoText) memoColor = memoText->color;
+  if (upButton_moneyText) moneyColor = upButton_moneyText->color;
+  if (adText) adColor = adText->color;
+  if (asText) asColor = asText->color;
   if (ShopUI* shop = GameData::Instance().shopUI.get()) openUi = shop->openUi;
   Ref<wqPanel> self = this;
   if (upButton)
@@ -115,6 +120,9 @@ void wqPanel::showButton活动赠送() {
   prog::showOf(upButton_text, false);
   prog::put(upButton_moneyText, MyI18N::Instance().getLang("eventGift"));
   if (background) background->color = cc;
+  for (Text* t :
+       {levelText.get(), memoText.get(), upButton_moneyText.get(), adText.get(), asText.get()})
+    if (t) t->color = giftInk;
 }
 
 void wqPanel::render() {
@@ -132,6 +140,11 @@ void wqPanel::render() {
   prog::put(adText, adLine(*w, i));
   prog::put(asText, asLine(*w, i));
   if (background) background->color = normalColor;
+  if (levelText) levelText->color = levelColor;
+  if (memoText) memoText->color = memoColor;
+  if (upButton_moneyText) upButton_moneyText->color = moneyColor;
+  if (adText) adText->color = adColor;
+  if (asText) asText->color = asColor;
   prog::showOf(upButton_text, true);
   prog::showOf(upButton, true);
   if (!i) {

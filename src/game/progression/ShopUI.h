@@ -43,6 +43,9 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   double refreshLastTime = 0;
   glm::vec4 cc{1.0f, 169 / 255.0f, 9 / 255.0f, 1};  // "#FFA909FF"
   glm::vec4 normalColor{1, 1, 1, 1};
+  // The gift row's texts in a dark ink: the cell's gold and white read as nothing on its orange.
+  glm::vec4 giftInk{0.24f, 0.13f, 0.0f, 1};
+  glm::vec4 levelColor{1}, memoColor{1}, moneyColor{1}, adColor{1}, asColor{1};
 
   void render();
   void showButtonMoney(int money);

@@ -663,11 +663,14 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   if (pay_.empty()) pay_.assign(static_cast<size_t>(levels) * 5, Pay{});
   const int64_t money0 = im.money(), diamonds0 = im.diamonds();
   int64_t diamondsEarned = 0;
-  bool ok = im.wait(1.5) && im.collectGifts() && im.watchOffers() && im.claimAchievements() &&
-            im.garden() && im.spend(moneyIncome_);
+  bool ok = im.wait(1.5) && im.collectGifts() && im.watchOffers() && im.claimAchievements();
+  // What the morning brought (the time away, the boxes, the claims) comes once a day; only
+  // the fights' and videos' income grows with the time played.
+  const int64_t morningMoney = std::max<int64_t>(0, im.money() - money0);
+  const int64_t morningDiamonds = std::max<int64_t>(0, im.diamonds() - diamonds0);
+  ok = ok && im.garden() && im.spend(std::max(moneyIncome_, morningMoney));
   const double budget = options_.minutesPerDay * 60;
-  int64_t earned = std::max<int64_t>(0, im.money() - money0);
-  diamondsEarned += std::max<int64_t>(0, im.diamonds() - diamonds0);
+  int64_t earned = 0;
   while (ok && im.played() < budget && levels > 0) {
     const int64_t before = im.money(), diamondsBefore = im.diamonds();
     ok = im.fight(day, levels);
@@ -676,8 +679,9 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
     diamondsEarned += std::max<int64_t>(0, im.diamonds() - diamondsBefore);
     // The day's income so far stands for a whole day's, or yesterday's when that was more.
     const double share = std::max(im.played() / budget, 0.05);
-    moneyIncome_ = std::max(moneyIncome_, static_cast<int64_t>(earned / share));
-    diamondIncome_ = std::max(diamondIncome_, static_cast<int64_t>(diamondsEarned / share));
+    moneyIncome_ = std::max(moneyIncome_, morningMoney + static_cast<int64_t>(earned / share));
+    diamondIncome_ =
+        std::max(diamondIncome_, morningDiamonds + static_cast<int64_t>(diamondsEarned / share));
     ok = im.watchOffers() && im.claimAchievements() && im.spend(moneyIncome_);
   }
   ok = ok && im.closeAll() && im.garden();

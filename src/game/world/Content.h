@@ -172,6 +172,9 @@ struct LevelDef {
   std::vector<glm::vec3> path;
   std::vector<float> radii;
   std::vector<WaveDef> waves;
+  // Every monster of the level has its kind's hit points times this: the kinds stay shared
+  // while each level sets its own weight.
+  float hpScale = 1;
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {
@@ -183,6 +186,7 @@ struct LevelDef {
     v("path", s.path, range(-1e4, 1e4).need().items(2, 1000));
     v("radii", s.radii, range(0, 10).need().items(2, 1000));
     v("waves", s.waves, kRequired.items(1, 1000));
+    v("hpScale", s.hpScale, range(0.01, 1000));
   }
 };
 

@@ -1,5 +1,8 @@
 #include "game/world/GameWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -106,6 +109,7 @@ struct Builder {
   const Content& content;
   GameWorld world;
   std::map<int, Ref<Monster>> monsterTemplates;
+  std::map<std::string, Ref<Monster>> scaledTemplates;
   std::map<std::string, Ref<GameObject>> shotTemplates;
 
   void buildScenery() {
@@ -140,24 +144,35 @@ struct Builder {
   }
 
   void buildMonsterTemplates() {
-    for (const MonsterDef& d : content.monsters) {
-      GameObject& t = engine.createTemplate(fmt::format("monster_{}", d.id));
-      t.setTag("Monster");
-      dressMonster(t, d);
-      auto& m = t.addComponent<Monster>();
-      copyInto(d, m);
-      // A collider without a rigid body: the game moves it, and it never pairs with other
-      // monsters or the ground (two static bodies do not touch), so a crowd costs the
-      // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
-      // It grows only a tenth with the model's read scale: any more and the bot clears every
-      // fight (see assets/content/README.md).
-      float s = monsterScale(d) / 1.45f;
-      auto& col = t.addComponent<CapsuleCollider>();
-      col.radius = 0.5f * s;
-      col.height = 1.9f * s;
-      col.center = glm::vec3(0, 0.95f * s, 0);
-      monsterTemplates[d.id] = &m;
-    }
+    for (const MonsterDef& d : content.monsters) monsterTemplates[d.id] = &monsterTemplate(d, 1);
+  }
+
+  // The template of a kind at a level's hit-point scale; a scaled one is made on first use.
+  Monster& monsterTemplate(const MonsterDef& d, float hpScale) {
+    // The largest kind times the largest scale passes a 32-bit count: it stops at the top.
+    const int hp =
+        static_cast<int>(std::clamp<long long>(std::llround(d.hp * double{hpScale}), 1, INT32_MAX));
+    const std::string name =
+        hpScale == 1 ? fmt::format("monster_{}", d.id) : fmt::format("monster_{}_hp{}", d.id, hp);
+    if (auto it = scaledTemplates.find(name); it != scaledTemplates.end()) return *it->second;
+    GameObject& t = engine.createTemplate(name);
+    t.setTag("Monster");
+    dressMonster(t, d);
+    auto& m = t.addComponent<Monster>();
+    copyInto(d, m);
+    m.Hp = MaskedInt(hp, 0);
+    // A collider without a rigid body: the game moves it, and it never pairs with other
+    // monsters or the ground (two static bodies do not touch), so a crowd costs the
+    // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
+    // It grows only a tenth with the model's read scale: any more and the bot clears every
+    // fight (see assets/content/README.md).
+    float s = monsterScale(d) / 1.45f;
+    auto& col = t.addComponent<CapsuleCollider>();
+    col.radius = 0.5f * s;
+    col.height = 1.9f * s;
+    col.center = glm::vec3(0, 0.95f * s, 0);
+    scaledTemplates[name] = &m;
+    return m;
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {
@@ -238,6 +253,9 @@ struct Builder {
           continue;
         }
         mw.monster = it->second;
+        if (d.hpScale != 1)
+          for (const MonsterDef& m : content.monsters)
+            if (m.id == w.monster) mw.monster = &monsterTemplate(m, d.hpScale);
         copyInto(w, mw);
         level.monsterWapperList.push_back(mw);
       }

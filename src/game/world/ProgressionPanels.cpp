@@ -166,7 +166,9 @@ GameObject& buildWeaponCell(GameObject& parent) {
   ui::rectOf(c).setSizeDelta({920, 150});
   c.addComponent<Image>("white").color = kCell;
   picture("rawImage", c, {-345, 0}, {192, 96}, "wq1");
-  label("nameText", c, {-105, 50}, {280, 40}, 26, kTitle, TextAlign::MiddleLeft).bold = true;
+  Text& name = label("nameText", c, {-105, 50}, {280, 40}, 26, kTitle, TextAlign::MiddleLeft);
+  name.bold = true;
+  name.shrinkToFit = true;
   label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
   label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
   GameObject& stats = node("stats", c, {145, 0}, {200, 100});
@@ -177,7 +179,7 @@ GameObject& buildWeaponCell(GameObject& parent) {
   ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});
   ui::rectOf(*ub.child(0)).setSizeDelta({210, 34});
   picture("rawImage", ub, {-50, -17}, {26, 26}, "diamond");
-  label("moneyText", ub, {0, -17}, {210, 30}, 22, kGold);
+  label("moneyText", ub, {0, -17}, {210, 30}, 22, kGold).shrinkToFit = true;
   label("diamondText", ub, {12, -17}, {150, 30}, 22, kCyan);
   button("equipButton", c, {340, -46}, {220, 52}, kBlue, 22);
   c.addComponent<wqPanel>();

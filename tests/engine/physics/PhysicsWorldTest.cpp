@@ -107,6 +107,26 @@ TEST(PhysicsWorld, ContactBeginsOncePerPairOnBothSides) {
   }
 }
 
+// The world keeps small pools of contact manifolds; a scene with many more touching pairs
+// than that must still hear every one of them.
+TEST(PhysicsWorld, MorePairsThanThePoolsHoldAllReport) {
+  Engine e;
+  PhysicsWorld::install(e);
+  constexpr int kPairs = 600;
+  std::vector<Hit> heard;
+  for (int i = 0; i < kPairs; ++i) {
+    const glm::vec3 at(static_cast<float>(i % 30) * 4.0f, 0, static_cast<float>(i / 30) * 4.0f);
+    sphere(e, "a", at, 0.5f, true).addComponent<Recorder>(&heard);
+    sphere(e, "b", at + glm::vec3(0.8f, 0, 0), 0.5f, true);
+  }
+  e.run(0.2);
+  ASSERT_EQ(heard.size(), static_cast<size_t>(kPairs));
+  for (const Hit& h : heard) {
+    EXPECT_EQ(h.other, "b");
+    EXPECT_FALSE(h.points.empty());
+  }
+}
+
 // A projectile resting against a monster, in either order of joining: the one that joined
 // first hears first; the point lies on the surfaces and each normal points at the one hearing.
 TEST(PhysicsWorld, SphereAgainstCapsuleReportsFromBothSides) {

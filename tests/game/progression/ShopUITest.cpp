@@ -29,23 +29,25 @@ TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
 
 // Buying at one coin short, the price and one above; then levelling up across maxLevel.
 TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
-  wqPanel& cell = *shop().cellOf(2);  // 600 money, maxLevel 10
+  wqPanel& cell = *shop().cellOf(2);
+  const int price = cell.wq->Money.get(), top = cell.wq->maxLevel;
+  ASSERT_GT(price, 0);
   for (int delta : {-1, 0, 1}) {
     save().wqTa.wqList->resize(1);
-    save().Money.set(600 + delta);
+    save().Money.set(price + delta);
     cell.render();
     EXPECT_EQ(cell.upButton->interactable, delta >= 0);
     cell.onUpButtonClick();
     EXPECT_EQ(record(2) != nullptr, delta >= 0) << delta;
-    EXPECT_EQ(save().Money.get(), delta >= 0 ? delta : 600 + delta);
+    EXPECT_EQ(save().Money.get(), delta >= 0 ? delta : price + delta);
   }
   struct Case {
     int level;
     bool diamonds;
     int price;
-  } cases[] = {{9, false, GameData::calaMoneyByLevel(600, 9)},
-               {10, false, GameData::calaMoneyByLevel(600, 10)},
-               {11, true, GameData::calaDiamondByLevel(600, 11)}};
+  } cases[] = {{top - 1, false, GameData::calaMoneyByLevel(price, top - 1)},
+               {top, false, GameData::calaMoneyByLevel(price, top)},
+               {top + 1, true, GameData::calaDiamondByLevel(price, top + 1)}};
   for (const Case& c : cases)
     for (int delta : {-1, 0, 1}) {
       record(2)->Level.set(c.level);
@@ -72,6 +74,10 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   EXPECT_FALSE(cell.upButton->interactable);
   EXPECT_EQ(cell.upButton_moneyText->text, MyI18N::Instance().getLang("eventGift"));
   EXPECT_EQ(cell.background->color, cell.cc);
+  // Its texts in dark ink on the orange; the gold and white of other rows vanish there.
+  const glm::vec4 gold = cell.moneyColor;
+  EXPECT_EQ(cell.upButton_moneyText->color, cell.giftInk);
+  EXPECT_EQ(cell.levelText->color, cell.giftInk);
   cell.onUpButtonClick();
   EXPECT_EQ(record(14), nullptr);
   EXPECT_EQ(save().Money.get(), 1000000);
@@ -79,15 +85,19 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   cell.render();
   EXPECT_EQ(cell.upButton_moneyText->text, fmt::format("$ {}", GameData::calaMoneyByLevel(100, 1)));
   EXPECT_NE(cell.background->color, cell.cc);
+  EXPECT_EQ(cell.upButton_moneyText->color, gold);
 }
 
 TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
-  wqPanel& cell = *shop().cellOf(15);  // 120 diamonds
+  wqPanel& cell = *shop().cellOf(15);
+  const int price = cell.wq->Diamond.get();
+  ASSERT_GT(price, 0);
+  ASSERT_EQ(cell.wq->Money.get(), 0);
   save().Money.set(0);
-  save().Diamond.set(120);
+  save().Diamond.set(price);
   cell.render();
   EXPECT_TRUE(cell.upButton_diamondText->gameObject().activeSelf());
-  EXPECT_EQ(cell.upButton_diamondText->text, "120");
+  EXPECT_EQ(cell.upButton_diamondText->text, std::to_string(price));
   cell.onUpButtonClick();
   ASSERT_TRUE(record(15));
   EXPECT_EQ(save().Diamond.get(), 0);
@@ -105,7 +115,7 @@ TEST_F(Shop, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
 }
 
 TEST_F(Shop, EquippingMarksOneWeaponOnly) {
-  save().Money.set(600);
+  save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->onUpButtonClick();
   shop().cellOf(2)->onEquipButtonClick();
   EXPECT_EQ(record(2)->equip, 1);
@@ -118,7 +128,7 @@ TEST_F(Shop, EquippingMarksOneWeaponOnly) {
 // Two presses in one frame on a buy button worth exactly the money: one weapon, one payment.
 TEST_F(Shop, AStaleBuyButtonNeverPaysTwice) {
   open("ShopUI");
-  save().Money.set(600);
+  save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->render();
   Button& b = *shop().cellOf(2)->upButton;
   b.invokeClick();

@@ -96,6 +96,37 @@ TEST(GameWorld, ALevelWithoutAWaveOfAKnownMonsterIsLeftOut) {
   EXPECT_EQ(two->monsterWapperList[0].count, 3);
 }
 
+TEST(GameWorld, ALevelsHitPointScaleWeighsItsMonstersAndNoOtherLevels) {
+  Content c = test::GameHarness::smallContent({{1, 2, 1.0f}, {1, 1, 1.0f}});
+  c.levels.push_back(c.levels[0]);
+  c.levels.back().id = 2;
+  c.levels.back().hpScale = 2.56f;
+  c.levels.push_back(c.levels[0]);
+  c.levels.back().id = 3;
+  c.levels.back().hpScale = 0.01f;
+  c.monsters.push_back(c.monsters[0]);
+  c.monsters.back().id = 2;
+  c.monsters.back().hp = 100000000;
+  c.levels.push_back(c.levels[0]);
+  c.levels.back().id = 4;
+  c.levels.back().hpScale = 1000;
+  c.levels.back().waves = {{2, 1, 1.0f}};
+  test::GameHarness h(c);
+  auto hp = [&](int level, size_t wave) {
+    Level* l = h.world().level(level);
+    return l ? l->monsterWapperList.at(wave).monster->Hp.get() : -1;
+  };
+  EXPECT_EQ(hp(1, 0), 10);
+  EXPECT_EQ(hp(0, 0), 10);
+  // Rounded to the nearest point, both waves of the level alike, and never below one.
+  EXPECT_EQ(hp(2, 0), 26);
+  EXPECT_EQ(hp(2, 1), 26);
+  EXPECT_EQ(hp(3, 0), 1);
+  EXPECT_EQ(hp(4, 0), INT32_MAX);
+  // The kind's own template is left as it was for the levels that do not scale it.
+  EXPECT_EQ(h.world().level(1)->monsterWapperList[1].monster->Hp.get(), 10);
+}
+
 TEST(GameWorld, CornerControlsStayInTheirCornersWhenTheScreenChanges) {
   Screen::setSize(1280, 720);
   test::GameHarness h;

@@ -4,6 +4,8 @@
 
 #include "engine/ui/EventSystem.h"
 #include "game/battle/AimBot.h"
+#include "game/battle/Wq.h"
+#include "game/progression/ShopUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
 #include "game/services/ScriptedAdService.h"
@@ -103,10 +105,12 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
 // The shop's list is longer than its view: cells below are reached only by scrolling it.
 TEST_F(ScriptDriverTest, AListIsDraggedAndWheeledAsAFingerAndAMouseScrollIt) {
   h->save().Money.set(1000000);
-  h->save().Diamond.set(5000);
+  h->save().Diamond.set(1000000);
   h->run(1.1);
   ASSERT_TRUE(h->tap("ta_商店").ok);
   h->run(1.0);
+  ShopUI& shop = *GameData::Instance().shopUI;
+  const int last = shop.cellOf(24)->wq->Diamond.get(), second = shop.cellOf(2)->wq->Money.get();
   const std::string view = "Canvas/ShopUI/WqPanel/Scroll View", cells = view + "/Content/";
   auto y = [&](const std::string& cell) {
     return engine::ui::screenCenter(*h->engine().find(cells + cell)).y;
@@ -123,11 +127,11 @@ TEST_F(ScriptDriverTest, AListIsDraggedAndWheeledAsAFingerAndAMouseScrollIt) {
   const json r = act(R"({"do":"scroll","to":")" + cells + R"(wq24"})");
   ASSERT_TRUE(r["ok"]) << r.dump();
   EXPECT_TRUE(h->press(cells + "wq24/upButton").ok);
-  EXPECT_EQ(h->save().Diamond.get(), 5000 - 1790);
+  EXPECT_EQ(h->save().Diamond.get(), 1000000 - last);
   // Scrolled back to the top, a cell is reached again.
   ASSERT_TRUE(act(R"({"do":"scroll","to":")" + cells + R"(wq2"})")["ok"]);
   EXPECT_TRUE(h->press(cells + "wq2/upButton").ok);
-  EXPECT_EQ(h->save().Money.get(), 1000000 - 600);
+  EXPECT_EQ(h->save().Money.get(), 1000000 - second);
 }
 
 TEST_F(ScriptDriverTest, TheClockIsSetAdvancedAndMovesWithSimulatedTime) {

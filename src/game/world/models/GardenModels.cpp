@@ -102,6 +102,14 @@ GameObject& buildGardenBed(GameObject& parent, int plots, int columns, float spa
   return pos;
 }
 
+PlantFruit plantFruit(int kind) {
+  const Look& L = kLooks[kind >= 0 && kind < 8 ? kind : 0];
+  const FruitForm form = kind == 6   ? FruitForm::Tulip
+                         : kind == 7 ? FruitForm::Lotus
+                                     : FruitForm::Round;
+  return {hex(L.fruit), L.count, form};
+}
+
 GameObject& buildPlantModel(GameObject& plot, int kind, int stage) {
   const Look& L = kLooks[kind >= 0 && kind < 8 ? kind : 0];
   GameObject& root = engine::createObject("plant3d", &plot);
