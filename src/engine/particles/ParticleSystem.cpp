@@ -44,11 +44,11 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop(bool clearParticles) {
   playing_ = false;
-  if (clearParticles) clear();
+  if (clearParticles) particles_.clear();
 }
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particleCount()) < maxParticles; ++i) emitOne();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) emitOne();
 }
 
 void ParticleSystem::fireBursts(float from, float to) {
@@ -60,6 +60,7 @@ void ParticleSystem::emitOne() {
   Random& rnd = particleRandom();
   if (!viewed()) {
     // The same draws in the same order as below, so effects seen later come out the same.
+    Particle p;
     if (shape == Shape::Cone) {
       rnd.range(0.0f, glm::two_pi<float>());
       rnd.value();
@@ -68,10 +69,11 @@ void ParticleSystem::emitOne() {
       rnd.range(0.0f, glm::two_pi<float>());
       rnd.value();
     }
-    const float lifetime = std::max(draw(startLifetime), 1e-4f);
-    draw(startSize);
+    p.lifetime = std::max(draw(startLifetime), 1e-4f);
+    p.size = draw(startSize);
+    p.startColor = p.color = startColor;
     draw(startSpeed);
-    unseen_.push_back({0.0f, lifetime});
+    particles_.push_back(p);
     return;
   }
   glm::vec3 pos(0), dir(0, 0, 1);
@@ -106,9 +108,9 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
-  for (auto& u : unseen_) u.age += dt;
-  std::erase_if(unseen_, [](const Unseen& u) { return u.age >= u.lifetime; });
-  if (!particles_.empty()) {
+  if (!viewed()) {
+    for (auto& p : particles_) p.age += dt;
+  } else {
     glm::vec3 g(0, kGravity * gravityModifier, 0);
     if (simulationSpace == Space::Local) g = glm::inverse(transform().rotation()) * g;
     for (auto& p : particles_) {
@@ -119,8 +121,8 @@ void ParticleSystem::simulate(float dt) {
         p.color =
             p.startColor * glm::mix(glm::vec4(1), endColor, std::min(p.age / p.lifetime, 1.0f));
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
 
   const float prev = time_;

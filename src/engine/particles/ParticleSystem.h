@@ -4,8 +4,8 @@
 // ends with it). Particles live their start lifetime whether or not the system still emits,
 // and move every update() by game time. The renderer draws particles() as camera-facing
 // billboards at worldPosition(p) with p.size and p.color. In an engine whose scene nobody
-// views, particles are only counted while they live: each keeps its age and lifetime, and the
-// effects' generator makes the same draws, but particles() does not list them.
+// views, particles only age: they keep their lifetime and size, and the effects' generator
+// makes the same draws, but position, velocity and colour are left alone.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -70,16 +70,11 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void play();
   // Stops emission; particles already out finish their lives unless cleared.
   void stop(bool clearParticles = false);
-  void clear() {
-    particles_.clear();
-    unseen_.clear();
-  }
+  void clear() { particles_.clear(); }
   void emit(int count);
   bool isPlaying() const { return playing_; }
   // Playing, or particles still alive.
-  bool isAlive() const { return playing_ || particleCount() > 0; }
-  // Live particles, listed or not.
-  size_t particleCount() const { return particles_.size() + unseen_.size(); }
+  bool isAlive() const { return playing_ || !particles_.empty(); }
   float time() const { return time_; }
 
   const std::vector<Particle>& particles() const { return particles_; }
@@ -100,11 +95,6 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   bool viewed() const;
 
   std::vector<Particle> particles_;
-  // Particles emitted while nobody views the scene: their age and lifetime alone.
-  struct Unseen {
-    float age, lifetime;
-  };
-  std::vector<Unseen> unseen_;
   bool playing_ = false;
   float time_ = 0;
   float emitDebt_ = 0;

@@ -144,13 +144,12 @@ TEST(ParticleSystem, InstantiatedTemplatePlaysOnAwake) {
   EXPECT_EQ(ps->particles().size(), 4u);
 }
 
-// Without a viewer particles are only counted, but each lives and leaves as it would in view
-// and the effects' generator makes the same draws, so what is seen later does not shift.
-TEST(ParticleSystem, UnviewedSceneKeepsCountsAndDraws) {
-  struct Run {
-    std::vector<size_t> counts;  // each frame, both systems
-    std::vector<float> next;     // lifetimes drawn once the run is over
-    bool operator==(const Run&) const = default;
+// Without a viewer particles only age, but each one lives and leaves as it would in view and
+// the effects' generator makes the same draws, so what is seen later does not shift.
+TEST(ParticleSystem, UnviewedSceneKeepsLivesCountsAndDraws) {
+  struct Life {
+    float age, lifetime, size;
+    bool operator==(const Life&) const = default;
   };
   auto play = [](bool viewed) {
     ParticleSystem::seedEffects(7);
@@ -171,20 +170,17 @@ TEST(ParticleSystem, UnviewedSceneKeepsCountsAndDraws) {
     ball.rateOverTime = 30;
     cone.play();
     ball.play();
-    Run r;
+    std::vector<std::vector<Life>> frames;
     for (int f = 0; f < 90; ++f) {
       e.frame(1.0 / 60);
-      r.counts.push_back(cone.particleCount() * 1000 + ball.particleCount());
+      frames.emplace_back();
+      for (auto* ps : {&cone, &ball})
+        for (const Particle& p : ps->particles())
+          frames.back().push_back({p.age, p.lifetime, p.size});
     }
-    EXPECT_EQ(cone.particles().size(), viewed ? cone.particleCount() : 0u);
-    e.setSceneViewed(true);
-    auto& probe = makeSystem(e);
-    probe.startLifetime = {1.0f, 2.0f};
-    probe.emit(4);
-    for (const Particle& p : probe.particles()) r.next.push_back(p.lifetime);
-    return r;
+    return frames;
   };
-  const Run seen = play(true);
-  ASSERT_GT(seen.counts[40], 0u);
+  const auto seen = play(true);
+  ASSERT_FALSE(seen[40].empty());
   EXPECT_EQ(play(false), seen);
 }
