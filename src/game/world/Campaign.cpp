@@ -657,6 +657,7 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   if (!im.saved) return false;
   GameSessionOptions so;
   so.savedGame = true;
+  so.viewed = false;
   so.seed = options_.seed + static_cast<uint64_t>(day);
   so.contentDir = options_.contentDir;
   std::string contentError;
