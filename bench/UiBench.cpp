@@ -1,7 +1,8 @@
 // UI pointer dispatch over a 500-element canvas: 33 panels of a title, an icon and a 3 x 2
 // grid of buttons with labels, a header bar and a joystick. One iteration is a press, a move
 // and a release (hit tests at the press and the release), with the input phase's canvas
-// refresh and joystick report. The draw list walk the renderer makes each frame is measured too.
+// refresh and joystick report. The draw list walk the renderer makes each frame and the canvas
+// refresh alone are measured too.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -91,4 +92,18 @@ void BM_UiDrawList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);
+
+// The canvas refresh the input phase runs every frame over the 33 grids: with nothing
+// changed (a fight's hidden panels), and with one button toggled in one grid each frame.
+void BM_CanvasRefresh(benchmark::State& state) {
+  Scene s;
+  const bool toggle = state.range(0) != 0;
+  GameObject* cell = s.canvas->gameObject().child(0)->child(1)->child(0);
+  for (auto _ : state) {
+    if (toggle) cell->setActive(!cell->activeSelf());
+    s.canvas->refresh();
+  }
+  state.counters["grids"] = 33;
+}
+BENCHMARK(BM_CanvasRefresh)->ArgName("toggled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace

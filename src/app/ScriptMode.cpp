@@ -80,6 +80,7 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
     }
     game::GameSessionOptions so;
     so.savedGame = true;
+    so.viewed = false;
     std::string contentError;
     auto content = game::GameSession::loadContent(so, contentError);
     if (!content) {

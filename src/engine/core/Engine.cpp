@@ -69,9 +69,10 @@ GameObject& Engine::createTemplate(std::string name) {
 
 void Engine::adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
   obj->parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(std::move(obj));
-  else if (obj->live_)
+    parent->childrenChanged();
+  } else if (obj->live_)
     roots_.push_back(std::move(obj));
   else
     templates_.push_back(std::move(obj));
@@ -274,6 +275,7 @@ void Engine::destroyTree(GameObject& obj) {
   if (it != from.end()) {
     std::unique_ptr<GameObject> doomed = std::move(*it);
     from.erase(it);
+    if (parent) parent->childrenChanged();
   }
 }
 

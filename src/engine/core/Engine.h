@@ -93,6 +93,10 @@ class Engine {
   // would. A frozen game (time scale 0) takes one step. Rendering stays once a frame.
   void setStepsPerFrame(int steps) { stepsPerFrame_ = std::clamp(steps, 1, 4); }
   int stepsPerFrame() const { return stepsPerFrame_; }
+  // Whether anything may ever draw this scene (true unless a headless run says otherwise);
+  // without a viewer, effects skip the work only a viewer would see.
+  void setSceneViewed(bool viewed) { sceneViewed_ = viewed; }
+  bool sceneViewed() const { return sceneViewed_; }
   Clock& clock() { return *clock_; }
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
@@ -134,6 +138,7 @@ class Engine {
   uint64_t refusedFrames_ = 0;
   bool acceptsFrameTime(double dt) const;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  bool sceneViewed_ = true;
   RoutineScheduler routines_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<GameObject>> roots_;

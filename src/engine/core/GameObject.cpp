@@ -28,6 +28,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (parent_) parent_->childrenChanged();
   if (!live_) return;
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   if (parentActive && active)
@@ -54,7 +55,9 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  if (parent_) parent_->childrenChanged();
   parent_ = parent;
+  if (parent) parent->childrenChanged();
   auto& to = parent ? parent->children_ : (live_ ? engine_->roots_ : engine_->templates_);
   to.push_back(std::move(self));
 
@@ -100,6 +103,7 @@ void GameObject::setSiblingIndex(size_t index) {
   s.erase(it);
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  if (parent_) parent_->childrenChanged();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }

@@ -4,6 +4,7 @@
 // functions below, which use the current engine); the scene owns them all, everything else
 // holds Ref<GameObject>. Template objects live outside the live scene: their components never
 // receive hooks, and instantiate() copies them into the scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   // A child by a slash-separated path of names, e.g. "up/CloseButton"; nullptr if absent.
   GameObject* find(std::string_view path) const;
+  // Moves on whenever a layout of the children may come out differently: a child added,
+  // removed, reordered or switched on or off, or a child's rect moved or resized.
+  uint64_t childStamp() const { return childStamp_; }
+  void childrenChanged() { ++childStamp_; }
   int siblingIndex() const;
   void setSiblingIndex(size_t index);
   void setAsLastSibling();
@@ -61,6 +66,7 @@ class GameObject final : public Object {
     t->setLocalScale(transform_->localScale());
     T& ref = *t;
     transform_ = std::move(t);
+    if (parent_) parent_->childrenChanged();
     return ref;
   }
 
@@ -110,6 +116,7 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
   bool dying_ = false;
   GameObject* parent_ = nullptr;
+  uint64_t childStamp_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;

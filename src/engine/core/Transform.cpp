@@ -37,6 +37,10 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::tellParent() const {
+  if (GameObject* p = owner_->parent()) p->childrenChanged();
+}
+
 void Transform::setLocalRotation(const glm::quat& r) {
   // Leave unit quaternions untouched so a value read back is the value written.
   const float len2 = glm::dot(r, r);

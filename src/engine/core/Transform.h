@@ -74,13 +74,19 @@ class Transform {
   void translate(const glm::vec3& delta, Space space = Space::Self);
 
  protected:
-  // Every write of a local value calls this, so the world values are derived again.
-  void changed() { cache_.dirty = true; }
+  // Every write of a local value calls this, so the world values are derived again. A UI
+  // rect also tells its parent, whose layout places it.
+  void changed() {
+    cache_.dirty = true;
+    if (tellsParent_) tellParent();
+  }
+  void tellParent() const;
 
   GameObject* owner_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
+  bool tellsParent_ = false;
 
  private:
   // The world values last derived, each filled when first asked for. They hold while this

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,10 @@ float draw(const MinMaxCurve& c) {
   return c.min == c.max ? c.min : particleRandom().range(std::min(c.min, c.max), c.largest());
 }
 }  // namespace
+
+void ParticleSystem::seedEffects(uint64_t seed) { particleRandom().setSeed(seed); }
+
+bool ParticleSystem::viewed() const { return gameObject().engine().sceneViewed(); }
 
 void ParticleSystem::onEnable() {
   if (playOnAwake) play();
@@ -53,6 +58,24 @@ void ParticleSystem::fireBursts(float from, float to) {
 
 void ParticleSystem::emitOne() {
   Random& rnd = particleRandom();
+  if (!viewed()) {
+    // The same draws in the same order as below, so effects seen later come out the same.
+    Particle p;
+    if (shape == Shape::Cone) {
+      rnd.range(0.0f, glm::two_pi<float>());
+      rnd.value();
+    } else {
+      rnd.range(-1.0f, 1.0f);
+      rnd.range(0.0f, glm::two_pi<float>());
+      rnd.value();
+    }
+    p.lifetime = std::max(draw(startLifetime), 1e-4f);
+    p.size = draw(startSize);
+    p.startColor = p.color = startColor;
+    draw(startSpeed);
+    particles_.push_back(p);
+    return;
+  }
   glm::vec3 pos(0), dir(0, 0, 1);
   if (shape == Shape::Cone) {
     const float a = rnd.range(0.0f, glm::two_pi<float>());
@@ -85,14 +108,19 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
-  glm::vec3 g(0, kGravity * gravityModifier, 0);
-  if (simulationSpace == Space::Local) g = glm::inverse(transform().rotation()) * g;
-  for (auto& p : particles_) {
-    p.age += dt;
-    p.velocity += g * dt;
-    p.position += p.velocity * dt;
-    if (colorOverLifetime)
-      p.color = p.startColor * glm::mix(glm::vec4(1), endColor, std::min(p.age / p.lifetime, 1.0f));
+  if (!viewed()) {
+    for (auto& p : particles_) p.age += dt;
+  } else {
+    glm::vec3 g(0, kGravity * gravityModifier, 0);
+    if (simulationSpace == Space::Local) g = glm::inverse(transform().rotation()) * g;
+    for (auto& p : particles_) {
+      p.age += dt;
+      p.velocity += g * dt;
+      p.position += p.velocity * dt;
+      if (colorOverLifetime)
+        p.color =
+            p.startColor * glm::mix(glm::vec4(1), endColor, std::min(p.age / p.lifetime, 1.0f));
+    }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;

@@ -3,7 +3,9 @@
 // times in each cycle of `duration` seconds (looping restarts the cycle, otherwise emission
 // ends with it). Particles live their start lifetime whether or not the system still emits,
 // and move every update() by game time. The renderer draws particles() as camera-facing
-// billboards at worldPosition(p) with p.size and p.color.
+// billboards at worldPosition(p) with p.size and p.color. In an engine whose scene nobody
+// views, particles only age: they keep their lifetime and size, and the effects' generator
+// makes the same draws, but position, velocity and colour are left alone.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -81,12 +83,16 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   // Advances by dt seconds (update() does this with the frame's delta time).
   void simulate(float dt);
 
+  // Restarts the generator every effect draws from, so a run of effects can be replayed.
+  static void seedEffects(uint64_t seed);
+
   void onEnable() override;
   void update() override;
 
  private:
   void fireBursts(float from, float to);
   void emitOne();
+  bool viewed() const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

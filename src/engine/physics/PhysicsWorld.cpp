@@ -81,6 +81,9 @@ struct Body {
   uint64_t poseStamp = 0;
   glm::vec3 poseCenter{0};
   btTransform pose;
+  // The collider's world scale, and the transform stamp it is for.
+  uint64_t scaleStamp = 0;
+  glm::vec3 scale{1};
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -515,8 +518,13 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  ShapeKey wantedKey(const Body& b) const {
-    ShapeKey k = keyFor(*b.collider, b.collider->transform().lossyScale());
+  ShapeKey wantedKey(Body& b) const {
+    const Transform& t = b.collider->transform();
+    if (const uint64_t stamp = t.worldStamp(); stamp != b.scaleStamp) {
+      b.scale = t.lossyScale();
+      b.scaleStamp = stamp;
+    }
+    ShapeKey k = keyFor(*b.collider, b.scale);
     k.rigidbody = b.rb;
     if (!b.rb)
       k.body = BodyKind::Static;

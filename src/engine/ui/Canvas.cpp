@@ -72,15 +72,29 @@ void Canvas::refresh() {
     rt->setSizeDelta(glm::vec2(screen) / s);
     laidOutFor_ = screen;
   }
-  // Outer grids first: an inner grid's cells are sized by the grid around it.
-  std::vector<std::pair<int, GridLayout*>> grids;
   const GameObject* root = nullptr;
+  // Most frames no grid has anything to do; only then are they placed in order.
+  bool stale = false;
   for (GridLayout* g : ui::liveList<GridLayout>()) {
-    const int depth = depthOf(g->gameObject(), root);
-    if (root == &gameObject()) grids.emplace_back(depth, g);
+    if (!g->needsLayout()) continue;
+    depthOf(g->gameObject(), root);
+    if (root == &gameObject()) {
+      stale = true;
+      break;
+    }
   }
-  std::stable_sort(grids.begin(), grids.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [d, g] : grids) g->layout();
+  if (stale) {
+    // Outer grids first: an inner grid's cells are sized by the grid around it.
+    std::vector<std::pair<int, GridLayout*>> grids;
+    for (GridLayout* g : ui::liveList<GridLayout>()) {
+      const int depth = depthOf(g->gameObject(), root);
+      if (root == &gameObject()) grids.emplace_back(depth, g);
+    }
+    std::stable_sort(grids.begin(), grids.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, g] : grids)
+      if (g->needsLayout()) g->layout();
+  }
   for (ScrollRect* s : ui::liveList<ScrollRect>())
     if (depthOf(s->gameObject(), root) >= 0 && root == &gameObject()) s->clamp();
 }

@@ -58,9 +58,28 @@ void GridLayout::layout() {
     const glm::vec3& lp = rt->localPosition();
     if (lp.x != p.x || lp.y != p.y) rt->setLocalPosition({p.x, p.y, lp.z});
   }
+  // Read after the writes above, which move the stamp themselves.
+  laidOutFor_ = inputs();
+  laidOut_ = true;
 }
 
-void GridLayout::onEnable() { ui::addLive(this); }
+GridLayout::Inputs GridLayout::inputs() const {
+  const RectTransform* self = RectTransform::of(gameObject());
+  return {gameObject().childStamp(),
+          self ? self->rect() : Rect{},
+          cellSize,
+          spacing,
+          columns,
+          padding,
+          fitHeight};
+}
+
+bool GridLayout::needsLayout() const { return !laidOut_ || !(inputs() == laidOutFor_); }
+
+void GridLayout::onEnable() {
+  laidOut_ = false;
+  ui::addLive(this);
+}
 void GridLayout::onDisable() { ui::removeLive(this); }
 
 }  // namespace qb::engine

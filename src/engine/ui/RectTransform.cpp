@@ -47,6 +47,7 @@ RectTransform* RectTransform::parentRect() const {
 
 template <class F>
 void RectTransform::resizeKeepingChildren(F&& change) {
+  tellParent();
   if (owner_->childCount() == 0) {
     change();
     return;

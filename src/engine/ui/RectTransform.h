@@ -25,7 +25,7 @@ namespace qb::engine {
 
 class RectTransform : public Transform {
  public:
-  explicit RectTransform(GameObject& owner) : Transform(owner) {}
+  explicit RectTransform(GameObject& owner) : Transform(owner) { tellsParent_ = true; }
   std::unique_ptr<Transform> cloneFor(GameObject& owner) const override;
 
   // The RectTransform of an object, or nullptr when it has a plain Transform.

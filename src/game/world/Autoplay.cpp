@@ -117,6 +117,7 @@ AutoplayResult runAutoplay(const AutoplayOptions& o) {
   so.dt = o.dt;
   so.savedGame = o.savedGame;
   so.config = o.config;
+  so.viewed = false;
   std::optional<Content> content = GameSession::loadContent(so, r.error);
   if (!content) {
     r.ok = false;

@@ -338,12 +338,19 @@ struct Campaign::Impl {
     // The wall is open once its tower (the attack tower) is built.
     if (save().adTa.unLock == 1 && !wallClosed)
       add(Offer::Wall, w->id, W > 100, QiangUI::calaUp_money(W), dps(*w, L, W + 1) - now);
+    // In each currency only the next weapon up is offered.
+    std::vector<const Wq*> cand[2];
+    std::vector<WeaponOffer> offer[2];
     for (const Wq* x : weapons()) {
       if (levelOf(x->id) > 0 || wqPanel::isEventGift(*x)) continue;
       const bool dia = x->Money.get() == 0;
-      add(Offer::Weapon, x->id, dia, dia ? x->Diamond.get() : x->Money.get(),
-          dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0)) - now);
+      cand[dia].push_back(x);
+      offer[dia].push_back({dia ? x->Diamond.get() : x->Money.get(),
+                            dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0))});
     }
+    for (bool dia : {false, true})
+      if (const auto i = nextWeaponUp(offer[dia], now))
+        add(Offer::Weapon, cand[dia][*i]->id, dia, offer[dia][*i].price, offer[dia][*i].dps - now);
     return list;
   }
   // The best buy in one currency among those a day's income brings within reach: bought when
@@ -599,6 +606,15 @@ struct Campaign::Impl {
   }
 };
 
+std::optional<size_t> nextWeaponUp(const std::vector<WeaponOffer>& offers, double now) {
+  std::optional<size_t> best;
+  for (size_t i = 0; i < offers.size(); ++i)
+    if (offers[i].price > 0 && offers[i].dps > now &&
+        (!best || offers[i].price < offers[*best].price))
+      best = i;
+  return best;
+}
+
 Campaign::Campaign(CampaignOptions options) : options_(std::move(options)) {}
 Campaign::~Campaign() = default;
 
@@ -641,6 +657,7 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   if (!im.saved) return false;
   GameSessionOptions so;
   so.savedGame = true;
+  so.viewed = false;
   so.seed = options_.seed + static_cast<uint64_t>(day);
   so.contentDir = options_.contentDir;
   std::string contentError;

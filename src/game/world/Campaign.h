@@ -7,7 +7,7 @@
 // hand, fights with the aiming bot (the furthest stage open, a few tries a day, else the stage
 // won that pays best) and spends: towers and city levels that cost less than a day's income,
 // then the best damage per price in each currency among the equipped weapon's next level, its
-// element's wall level and every weapon not owned, the strongest owned weapon in hand.
+// element's wall level and the next weapon up, the strongest owned weapon in hand.
 //
 // It checks as it goes that no balance is ever negative and that a purchase the screen offered
 // (the button pressable, its price covered) is paid; the first broken check ends the run.
@@ -35,6 +35,17 @@ struct CampaignOptions {
   double fightLimitSeconds = 900;  // a fight that has not ended by then is left as a loss
   engine::LocalDateTime start{2026, 1, 1, 8, 0, 0};
 };
+
+// A weapon the player could buy: its price in one currency and its damage per second at
+// level 1 with its element's wall.
+struct WeaponOffer {
+  int64_t price = 0;
+  double dps = 0;
+};
+// The next weapon up: the cheapest offer (price above 0) that beats the damage per second in
+// hand. One further on is not saved for: over the days of saving nothing is bought, and against
+// the weapon in hand a weapon three steps on always looks the better deal.
+std::optional<size_t> nextWeaponUp(const std::vector<WeaponOffer>& offers, double now);
 
 class Campaign {
  public:

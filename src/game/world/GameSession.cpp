@@ -51,6 +51,7 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
     link::newGame(options_.player);
   }
   engine_ = std::make_unique<Engine>(std::move(clock));
+  engine_->setSceneViewed(options_.viewed);
   world_ = buildGameWorld(*engine_, content_);
 }
 

@@ -40,6 +40,9 @@ struct GameSessionOptions {
   // The configuration of a game that is not saved (a saved one has its store's); none: the
   // compiled-in defaults.
   std::optional<GameConfig> config;
+  // False when nothing will ever draw the scene (headless runs): effects then skip what only a
+  // viewer would see, and the game plays the same.
+  bool viewed = true;
 };
 
 class GameSession {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtx/norm.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -141,4 +142,45 @@ TEST(ParticleSystem, InstantiatedTemplatePlaysOnAwake) {
   EXPECT_EQ(ps->particles().size(), 4u);
   e.frame(0.1);
   EXPECT_EQ(ps->particles().size(), 4u);
+}
+
+// Without a viewer particles only age, but each one lives and leaves as it would in view and
+// the effects' generator makes the same draws, so what is seen later does not shift.
+TEST(ParticleSystem, UnviewedSceneKeepsLivesCountsAndDraws) {
+  struct Life {
+    float age, lifetime, size;
+    bool operator==(const Life&) const = default;
+  };
+  auto play = [](bool viewed) {
+    ParticleSystem::seedEffects(7);
+    Engine e;
+    e.setSceneViewed(viewed);
+    auto& cone = makeSystem(e);
+    cone.startLifetime = {0.2f, 0.9f};
+    cone.startSize = {0.5f, 2.0f};
+    cone.startSpeed = {1.0f, 3.0f};
+    cone.rateOverTime = 40;
+    cone.bursts = {{0.3f, 12}};
+    cone.duration = 0.5f;
+    cone.maxParticles = 25;  // the cap makes the count depend on who lives
+    cone.simulationSpace = ParticleSystem::Space::World;
+    auto& ball = makeSystem(e);
+    ball.shape = ParticleSystem::Shape::Sphere;
+    ball.startLifetime = {0.1f, 0.6f};
+    ball.rateOverTime = 30;
+    cone.play();
+    ball.play();
+    std::vector<std::vector<Life>> frames;
+    for (int f = 0; f < 90; ++f) {
+      e.frame(1.0 / 60);
+      frames.emplace_back();
+      for (auto* ps : {&cone, &ball})
+        for (const Particle& p : ps->particles())
+          frames.back().push_back({p.age, p.lifetime, p.size});
+    }
+    return frames;
+  };
+  const auto seen = play(true);
+  ASSERT_FALSE(seen[40].empty());
+  EXPECT_EQ(play(false), seen);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/GridLayout.h"
 #include "support/UiFixture.h"
 
@@ -52,4 +55,83 @@ TEST_F(GridLayoutTest, PlacesActiveChildrenInRows) {
   const Rect r = ui::rectOf(late).screenRect();
   EXPECT_NEAR(r.min.x, topLeft.x + 0, 1e-3);
   EXPECT_NEAR(r.max.y, topLeft.y - 50, 1e-3);
+}
+
+TEST_F(GridLayoutTest, LaysOutAgainWhenWhatItReadsChanges) {
+  // Each change must reach the canvas's layout; a direct layout() afterwards must find
+  // nothing left to move.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& grid, std::vector<Ref<GameObject>>& kids)> change;
+  };
+  auto self = [](GameObject& g) -> GridLayout& { return *g.getComponent<GridLayout>(); };
+  const Case cases[] = {
+      {"child added",
+       [&](GameObject& g, auto& k) {
+         k.push_back(box("late", &g, {0, 0}, {5, 5}));
+       }},
+      {"child removed", [](GameObject&, auto& k) { destroy(*k[0]); }},
+      {"child resized",
+       [](GameObject&, auto& k) {
+         ui::rectOf(*k[2]).setSizeDelta({7, 7});
+       }},
+      {"child moved",
+       [](GameObject&, auto& k) {
+         ui::rectOf(*k[1]).setAnchoredPosition({3, 3});
+       }},
+      {"child pivot",
+       [](GameObject&, auto& k) {
+         ui::rectOf(*k[1]).setPivot({0, 0});
+       }},
+      {"child hidden", [](GameObject&, auto& k) { k[0]->setActive(false); }},
+      {"child reordered", [](GameObject&, auto& k) { k[3]->setAsFirstSibling(); }},
+      {"grid resized",
+       [](GameObject& g, auto&) {
+         ui::rectOf(g).setSizeDelta({-600, 0});
+       }},
+      {"grid setting",
+       [&](GameObject& g, auto&) {
+         self(g).spacing = {9, 9};
+       }},
+      {"canvas resized", [](GameObject&, auto&) { Screen::setSize(1280, 360); }},
+      {"child changed while the grid was off",
+       [](GameObject& g, auto& k) {
+         g.setActive(false);
+         k[0]->setActive(false);
+         g.setActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::setSize(1280, 720);
+    GameObject& g = ui::createUiObject("grid", &root());
+    ui::rectOf(g).setAnchors({0, 0}, {1, 1});  // follows the canvas
+    ui::rectOf(g).setSizeDelta({0, 0});
+    auto& grid = g.addComponent<GridLayout>();
+    grid.cellSize = {100, 50};
+    grid.spacing = {4, 2};
+    std::vector<Ref<GameObject>> kids;
+    for (int i = 0; i < 14; ++i) kids.push_back(box("cell", &g, {0, 0}, {20, 20}));
+    frame();
+
+    auto placed = [&] {
+      std::vector<glm::vec4> out;
+      for (auto& k : kids) {
+        if (!k || !k->activeSelf()) continue;
+        const Rect r = ui::rectOf(*k).screenRect();
+        out.emplace_back(r.min, r.max);
+      }
+      return out;
+    };
+    c.change(g, kids);
+    const auto stale = placed();
+    frame();
+    frame();
+    const auto byCanvas = placed();
+    grid.layout();
+    EXPECT_EQ(byCanvas, placed());
+    EXPECT_NE(byCanvas, stale);  // the change does call for new places
+    destroy(g);
+    frame();
+  }
 }
