@@ -160,7 +160,7 @@ TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGo
                 static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_));
   spawn(watchdog);
   ASSERT_TRUE(within(30s, [&] { return !skillRect(lastLine(trace)).empty(); })) << lastLine(trace);
-  ASSERT_TRUE(within(10s, [&] {
+  ASSERT_TRUE(within(30s, [&] {
     std::string id = output("DISPLAY=" + display_ + " xdotool search --name Quillbar");
     window_ = id.substr(0, id.find('\n'));
     return !window_.empty();

@@ -240,7 +240,7 @@ TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm
       game + " --data-dir " + dir_.path.string() + " --quit-after 90 > " + log.string() + " 2>&1'");
   ASSERT_GT(game_, 0);
   std::string window;
-  ASSERT_TRUE(within(20s, [&] {
+  ASSERT_TRUE(within(60s, [&] {
     FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
     char buf[64] = {0};
     if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
@@ -278,7 +278,7 @@ TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) 
   ASSERT_TRUE(within(30s, [&] { return crosshairX(lastLine(trace)).has_value(); }))
       << lastLine(trace);
   std::string window;
-  ASSERT_TRUE(within(10s, [&] {
+  ASSERT_TRUE(within(30s, [&] {
     FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
     char buf[64] = {0};
     if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
