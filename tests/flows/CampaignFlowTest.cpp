@@ -2,6 +2,7 @@
 // what they claim, and the save it kept reads back as the last line says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/Clock.h"
@@ -51,6 +52,10 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
                             "weaponLevel", "cityLevel", "videos"})
         ASSERT_TRUE(l.contains(k) && l[k].is_number_integer()) << k;
       ASSERT_TRUE(l["wall"].is_array() && l["wall"].size() == 5u);
+      // The weapon in hand is one of those owned, and the starting one stays.
+      ASSERT_TRUE(l["owned"].is_array() && !l["owned"].empty());
+      EXPECT_EQ(l["owned"][0], 1);
+      EXPECT_NE(std::find(l["owned"].begin(), l["owned"].end(), l["weapon"]), l["owned"].end());
       EXPECT_GE(l["weaponLevel"].get<int>(), 1);
       // Videos are watched exactly when they are at hand.
       EXPECT_EQ(l["videos"].get<int>() > 0, ads);

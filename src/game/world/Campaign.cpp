@@ -713,6 +713,10 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
     json wall = json::array();
     for (WxType wx : {WxType::Metal, WxType::Wood, WxType::Water, WxType::Fire, WxType::Earth})
       wall.push_back(GameData::wallLevel(wx));
+    // Owned weapons in the order they came, so a run shows which was bought on which day.
+    json owned = json::array();
+    if (im.save().wqTa.wqList)
+      for (const WqInfo& w : *im.save().wqTa.wqList) owned.push_back(w.id);
     json line = {{"day", day},
                  {"money", im.money()},
                  {"diamonds", im.diamonds()},
@@ -722,6 +726,7 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
                  {"buys", im.buys},
                  {"weapon", eq ? eq->id : 0},
                  {"weaponLevel", eq ? eq->Level.get() : 0},
+                 {"owned", owned},
                  {"wall", wall},
                  {"cityLevel", im.save().mainTa.Level.get()},
                  {"videos", im.driver->ads().shows}};
