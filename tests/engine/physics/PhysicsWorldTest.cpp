@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -378,4 +381,41 @@ TEST(PhysicsWorld, HandlerMayDestroyTheOtherObject) {
   e.run(0.1);
   EXPECT_TRUE(victim.empty());
   EXPECT_EQ(e.find("victim"), nullptr);
+}
+
+// Where the heap puts the world's own records must not change a pile's outcome: a pile comes
+// out centimetres apart when its contacts are solved in another order, so anything that
+// orders them by address shows here. The second run starts on a heap whose free blocks come
+// back in a shuffled order.
+TEST(PhysicsWorld, PileSettlesTheSameWhateverTheHeapHandsOut) {
+  auto settle = [] {
+    Engine e;
+    PhysicsWorld::install(e);
+    box(e, "floor", {0, -0.5f, 0}, {6, 1, 6});
+    for (int x : {-1, 1}) box(e, "wall", {x * 1.6f, 2, 0}, {0.2f, 4, 3});
+    for (int z : {-1, 1}) box(e, "wall", {0, 2, z * 1.6f}, {3, 4, 0.2f});
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 36; ++i) {
+      glm::vec3 at(-1.0f + 0.33f * (i % 6) + 0.01f * (i % 5), 0.6f + 0.3f * (i / 6),
+                   -0.9f + 0.35f * (i % 4));
+      auto& b = sphere(e, "ball", at, 0.2f, false);
+      b.getComponent<Rigidbody>()->useGravity = true;
+      balls.push_back(&b);
+    }
+    e.run(2.0);
+    std::vector<float> out;
+    for (auto* b : balls)
+      for (int k = 0; k < 3; ++k) out.push_back(b->transform().position()[k]);
+    return out;
+  };
+  const auto first = settle();
+
+  std::vector<void*> blocks;
+  for (int i = 0; i < 4000; ++i) blocks.push_back(std::malloc(16 + 16 * (i % 24)));
+  std::mt19937 shuffle(3);
+  std::shuffle(blocks.begin(), blocks.end(), shuffle);
+  for (size_t i = 0; i < blocks.size(); i += 2) std::free(blocks[i]);
+  const auto second = settle();
+  for (size_t i = 1; i < blocks.size(); i += 2) std::free(blocks[i]);
+  EXPECT_EQ(second, first);
 }
