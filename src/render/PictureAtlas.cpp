@@ -227,8 +227,8 @@ Canvas skill(int id) {
   return c;
 }
 
-// A round-fruited plant: its ripe fruits in the garden model's colour and number.
-Canvas plant(const PlantLook& look) {
+// A garden icon's tile, pot, stem up to stemTop and two leaves (fractions of the side).
+Canvas pottedStem(float stemTop, float leftLeaf, float rightLeaf, float leafR) {
   const int s = 96;
   Canvas c(s, s);
   iconTile(c, hex(0x6C8F4E));
@@ -236,14 +236,23 @@ Canvas plant(const PlantLook& look) {
   c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
          hex(0x8A5A3C));
   c.fill(
-      [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.6f * k), 3); },
+      [&](vec2 p) {
+        return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, stemTop * k), 3);
+      },
       hex(0x2F7A36));
   c.fill(
       [&](vec2 p) {
-        return std::min(sdCircle(p, vec2(0.38f * k, 0.46f * k), 0.09f * k),
-                        sdCircle(p, vec2(0.62f * k, 0.42f * k), 0.09f * k));
+        return std::min(sdCircle(p, vec2(0.38f * k, leftLeaf * k), leafR * k),
+                        sdCircle(p, vec2(0.62f * k, rightLeaf * k), leafR * k));
       },
       hex(0x5DBB63));
+  return c;
+}
+
+// A round-fruited plant: its ripe fruits in the garden model's colour and number.
+Canvas plant(const PlantLook& look) {
+  Canvas c = pottedStem(0.6f, 0.46f, 0.42f, 0.09f);
+  const float k = 96;
   // One fruit sits large on the stem; more ring it, smaller the more there are.
   const int n = std::clamp(look.fruits, 1, 6);
   const float r = (n == 1 ? 0.17f : n <= 3 ? 0.1f : 0.08f) * k;
@@ -262,21 +271,8 @@ Canvas plant(const PlantLook& look) {
 
 // The garden's crystal kinds: a tulip of cyan glass, a pink lotus holding a gem.
 Canvas gardenPlant(bool tulip) {
-  const int s = 96;
-  Canvas c(s, s);
-  iconTile(c, hex(0x6C8F4E));
-  const float k = s;
-  c.fill([&](vec2 p) { return sdBox(p, vec2(0.5f * k, 0.2f * k), vec2(0.2f * k, 0.06f * k), 4); },
-         hex(0x8A5A3C));
-  c.fill(
-      [&](vec2 p) { return sdSegment(p, vec2(0.5f * k, 0.24f * k), vec2(0.5f * k, 0.56f * k), 3); },
-      hex(0x2F7A36));
-  c.fill(
-      [&](vec2 p) {
-        return std::min(sdCircle(p, vec2(0.38f * k, 0.38f * k), 0.08f * k),
-                        sdCircle(p, vec2(0.62f * k, 0.36f * k), 0.08f * k));
-      },
-      hex(0x5DBB63));
+  Canvas c = pottedStem(0.56f, 0.38f, 0.36f, 0.08f);
+  const float k = 96;
   if (tulip) {
     const std::vector<vec2> cup = {{0.34f * k, 0.78f * k}, {0.42f * k, 0.66f * k},
                                    {0.5f * k, 0.8f * k},   {0.58f * k, 0.66f * k},
