@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,8 +17,7 @@
 #include <thread>
 
 #include "support/Processes.h"
-#include "support/TempDir.h"
-#include "support/Xvfb.h"
+#include "support/WindowGame.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,15 +43,9 @@ std::optional<std::pair<int, int>> buttonAt(const fs::path& trace, const std::st
   return std::make_pair(x, kHeight - y);
 }
 
-class WindowBattleFlow : public ::testing::Test {
+class WindowBattleFlow : public qb::test::WindowGameTest {
  protected:
-  void TearDown() override {
-    if (game_ > 0) kill(game_, SIGTERM);
-    if (xvfb_ > 0) kill(xvfb_, SIGTERM);
-  }
-  std::string x(const std::string& args) const {
-    return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
-  }
+  WindowBattleFlow() : WindowGameTest("e2e-battle") {}
   // Waits until the button stands still on the screen (three equal readings), then clicks its
   // centre; a click the game did not see (the window busy drawing) is tried again.
   bool click(const std::string& path) {
@@ -76,33 +68,22 @@ class WindowBattleFlow : public ::testing::Test {
     }
     return false;
   }
-  pid_t xvfb_ = -1, game_ = -1;
-  std::string display_, window_;
-  qb::test::TempDir dir_{"e2e-battle"};
+  std::string window_;
   fs::path trace_ = dir_ / "trace.jsonl";
 };
 }  // namespace
 
 TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
-  ASSERT_FALSE(display_.empty()) << "no X server came up";
+  ASSERT_TRUE(startX()) << "no X server came up";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy" +
                 " QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game + " --trace " +
                 trace_.string() + " --quit-after 120");
   ASSERT_GT(game_, 0);
-  spawn("sh -c 'while kill -0 " + std::to_string(getpid()) +
-        " 2>/dev/null; do sleep 1; done; kill " + std::to_string(xvfb_) + " " +
-        std::to_string(game_) + " 2>/dev/null'");
+  watchGame();
   ASSERT_TRUE(within(30s, [&] { return !lastLine(trace_).empty(); }));
-  ASSERT_TRUE(within(10s, [&] {
-    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
-    char buf[64] = {0};
-    if (p && std::fgets(buf, sizeof buf, p)) window_ = std::string(buf, std::strlen(buf) - 1);
-    if (p) pclose(p);
-    return !window_.empty();
-  }));
+  ASSERT_TRUE(within(10s, [&] { return !(window_ = windowId()).empty(); }));
 
   ASSERT_TRUE(click("Canvas/MainUI/start/startButton")) << lastLine(trace_);
   ASSERT_TRUE(click("Canvas/MainUI/selectLevel/levelButton1")) << lastLine(trace_);
@@ -133,17 +114,14 @@ TEST_F(WindowBattleFlow, AFightPlaysToItsResultsAndBackToTheSelection) {
 // left alone.
 TEST_F(WindowBattleFlow, AnEndlessRunPlayedByTheBotGrowsTowardItsCap) {
   if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is needed";
-  display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
-  ASSERT_FALSE(display_.empty()) << "no X server came up";
+  ASSERT_TRUE(startX()) << "no X server came up";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
   game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy" +
                 " QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
                 " --endless --endless-start 100 --autoplay --fast --trace " + trace_.string() +
                 " --quit-after 60");
   ASSERT_GT(game_, 0);
-  spawn("sh -c 'while kill -0 " + std::to_string(getpid()) +
-        " 2>/dev/null; do sleep 1; done; kill " + std::to_string(xvfb_) + " " +
-        std::to_string(game_) + " 2>/dev/null'");
+  watchGame();
   const std::regex crowd(R"("monsters":(\d+),"cap":(\d+))");
   int monsters = 0, cap = 0;
   EXPECT_TRUE(within(45s, [&] {

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -20,8 +19,7 @@
 #include <vector>
 
 #include "support/Processes.h"
-#include "support/TempDir.h"
-#include "support/Xvfb.h"
+#include "support/WindowGame.h"
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -33,18 +31,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qb::test::have;
 using qb::test::lastLine;
+using qb::test::output;
 using qb::test::spawn;
 using qb::test::within;
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
 
 struct Geometry {
   int x = -1, y = -1, w = -1, h = -1;
@@ -111,15 +100,9 @@ double difference(const std::vector<unsigned long>& a, const std::vector<unsigne
 }
 #endif
 
-class FullscreenEndToEndTest : public ::testing::Test {
+class FullscreenEndToEndTest : public qb::test::WindowGameTest {
  protected:
-  void TearDown() override {
-    if (game_ > 0) kill(game_, SIGTERM);
-    if (xvfb_ > 0) kill(xvfb_, SIGTERM);
-  }
-  std::string x(const std::string& args) const {
-    return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
-  }
+  FullscreenEndToEndTest() : WindowGameTest("fullscreen") {}
   Geometry geometry() const {
     const std::string info = output("DISPLAY=" + display_ + " xwininfo -id " + window_);
     Geometry g;
@@ -135,18 +118,14 @@ class FullscreenEndToEndTest : public ::testing::Test {
     g.h = field("Height");
     return g;
   }
-  pid_t xvfb_ = -1, game_ = -1;
-  std::string display_, window_;
-  // The game's store and trace, so a run leaves nothing behind.
-  qb::test::TempDir dir_{"fullscreen"};
+  std::string window_;
 };
 }  // namespace
 
 TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGoBackExactly) {
   if (!have("Xvfb") || !have("xdotool") || !have("xwininfo"))
     GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
-  display_ = qb::test::startXvfb("1920x1080x24", dir_.path, xvfb_);
-  ASSERT_FALSE(display_.empty()) << "no X server came up";
+  ASSERT_TRUE(startX("1920x1080x24")) << "no X server came up";
 
   const fs::path trace = dir_ / "trace.jsonl";
   const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
@@ -154,17 +133,9 @@ TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGo
                 " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
                 " --level 1 --difficulty 1 --trace " + trace.string() + " --quit-after 90");
   ASSERT_GT(game_, 0);
-  char watchdog[160];
-  std::snprintf(watchdog, sizeof watchdog,
-                "sh -c 'while kill -0 %d 2>/dev/null; do sleep 1; done; kill %d %d 2>/dev/null'",
-                static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_));
-  spawn(watchdog);
+  watchGame();
   ASSERT_TRUE(within(30s, [&] { return !skillRect(lastLine(trace)).empty(); })) << lastLine(trace);
-  ASSERT_TRUE(within(30s, [&] {
-    std::string id = output("DISPLAY=" + display_ + " xdotool search --name Quillbar");
-    window_ = id.substr(0, id.find('\n'));
-    return !window_.empty();
-  }));
+  ASSERT_TRUE(within(30s, [&] { return !(window_ = windowId()).empty(); }));
   const Geometry windowed = geometry();
   ASSERT_EQ(windowed.w, 1280);
   ASSERT_EQ(windowed.h, 720);

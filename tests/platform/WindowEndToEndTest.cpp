@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,8 +22,7 @@
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
 #include "support/Processes.h"
-#include "support/TempDir.h"
-#include "support/Xvfb.h"
+#include "support/WindowGame.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -49,28 +47,14 @@ std::optional<float> crosshairX(const std::string& line) {
   return std::stof(m[1]);
 }
 
-class WindowEndToEndTest : public ::testing::Test {
+class WindowEndToEndTest : public qb::test::WindowGameTest {
  protected:
-  void TearDown() override {
-    if (game_ > 0) kill(game_, SIGTERM);
-    if (xvfb_ > 0) kill(xvfb_, SIGTERM);
-  }
-  std::string x(const std::string& args) const {
-    return "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
-  }
-  // Starts the X server; false when it does not answer.
-  bool startX() {
-    display_ = qb::test::startXvfb("1280x720x24", dir_.path, xvfb_);
-    return !display_.empty();
-  }
+  WindowEndToEndTest() : WindowGameTest("e2e") {}
   void startGame(const std::string& args) {
     const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
     game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec " +
                   game + " " + args);
-    // Should this test process die without its tear-down (a sanitizer abort), a watchdog
-    // still ends the server and the game.
-    spawn(sprintf("sh -c 'while kill -0 %d 2>/dev/null; do sleep 1; done; kill %d %d 2>/dev/null'",
-                  static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_)));
+    watchGame();
   }
   // Ends the game as the desktop does (SDL turns SIGTERM into a close) and waits for it.
   bool closeGame() {
@@ -83,38 +67,21 @@ class WindowEndToEndTest : public ::testing::Test {
   void click(int px, int py) const {
     ASSERT_EQ(std::system(x(sprintf("mousemove %d %d click 1", px, 720 - py)).c_str()), 0);
   }
-  pid_t xvfb_ = -1, game_ = -1;
-  std::string display_;
-  // The game's store and trace, so a run leaves nothing behind.
-  qb::test::TempDir dir_{"e2e"};
 };
-
-// The city level in the save of a data folder, as `save dump` prints it.
-std::optional<int> savedCityLevel(const fs::path& dir) {
-  const std::string cmd = std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
-                          dir.string() + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  pclose(p);
-  const auto j = nlohmann::json::parse(out, nullptr, false);
-  if (!j.is_object() || !j.contains("mainTa")) return std::nullopt;
-  return j["mainTa"]["level"].get<int>() ^ j["mainTa"]["levelKey"].get<int>();
-}
 
 // The save of a data folder as `save dump` prints it; null when it does not read.
 nlohmann::json savedGame(const fs::path& dir) {
-  const std::string cmd = std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
-                          dir.string() + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return nlohmann::json::parse(out, nullptr, false);
+  return nlohmann::json::parse(
+      qb::test::output(std::string(QB_BINARY_DIR) + "/quillbar save dump --data-dir " +
+                       dir.string() + " 2>/dev/null"),
+      nullptr, false);
+}
+
+// The city level in the save of a data folder.
+std::optional<int> savedCityLevel(const fs::path& dir) {
+  const auto j = savedGame(dir);
+  if (!j.is_object() || !j.contains("mainTa")) return std::nullopt;
+  return j["mainTa"]["level"].get<int>() ^ j["mainTa"]["levelKey"].get<int>();
 }
 }  // namespace
 
@@ -240,13 +207,7 @@ TEST_F(WindowEndToEndTest, LosingTheFocusSavesAndAHiddenWindowStillEndsOnSigterm
       game + " --data-dir " + dir_.path.string() + " --quit-after 90 > " + log.string() + " 2>&1'");
   ASSERT_GT(game_, 0);
   std::string window;
-  ASSERT_TRUE(within(60s, [&] {
-    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
-    char buf[64] = {0};
-    if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
-    if (p) pclose(p);
-    return !window.empty();
-  }));
+  ASSERT_TRUE(within(60s, [&] { return !(window = windowId()).empty(); }));
   // A loaded machine may still be starting the game: focus and hide it once its loop runs.
   ASSERT_TRUE(within(30s, [&] { return !lastLine(log, "start: first frame").empty(); }));
   ASSERT_EQ(std::system(x("windowfocus --sync " + window).c_str()), 0);
@@ -270,21 +231,12 @@ TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) 
                 " --level 1 --difficulty 1 --skill-stock 3 --trace " + trace.string() +
                 " --quit-after 90");
   ASSERT_GT(game_, 0);
-  // Should this test process die without its tear-down (a sanitizer abort), a watchdog still
-  // ends the server and the game.
-  spawn(sprintf("sh -c 'while kill -0 %d 2>/dev/null; do sleep 1; done; kill %d %d 2>/dev/null'",
-                static_cast<int>(getpid()), static_cast<int>(xvfb_), static_cast<int>(game_)));
+  watchGame();
   // The weapon rises and the crosshair shows.
   ASSERT_TRUE(within(30s, [&] { return crosshairX(lastLine(trace)).has_value(); }))
       << lastLine(trace);
   std::string window;
-  ASSERT_TRUE(within(30s, [&] {
-    FILE* p = popen(("DISPLAY=" + display_ + " xdotool search --name Quillbar").c_str(), "r");
-    char buf[64] = {0};
-    if (p && std::fgets(buf, sizeof buf, p)) window = std::string(buf, std::strlen(buf) - 1);
-    if (p) pclose(p);
-    return !window.empty();
-  }));
+  ASSERT_TRUE(within(30s, [&] { return !(window = windowId()).empty(); }));
 
   // An arrow key held for half a second slides the crosshair right.
   const float x0 = *crosshairX(lastLine(trace));

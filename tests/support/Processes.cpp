@@ -10,6 +10,16 @@ bool have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
 pid_t spawn(const std::string& command) {
   FILE* p = popen((command + " >/dev/null 2>&1 & echo $!").c_str(), "r");
   if (!p) return -1;

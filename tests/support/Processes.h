@@ -1,6 +1,7 @@
 #pragma once
 // What the tests that run the built game as a separate process share: finding a tool,
-// starting a command in the background, reading the last line of a log, and polling.
+// starting a command in the background, reading a command's output or the last line of a
+// log, and polling.
 #include <sys/types.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@ bool have(const char* tool);
 // Starts a shell command in the background (its output to nowhere) and returns its process id,
 // or -1.
 pid_t spawn(const std::string& command);
+// What a shell command writes to its standard output.
+std::string output(const std::string& command);
 // The last line of a file, or of those lines that contain `containing`; "" when none.
 std::string lastLine(const std::filesystem::path& file, const std::string& containing = "");
 
