@@ -21,18 +21,8 @@ game="$root/build/quillbar"
 command -v Xvfb >/dev/null || { echo "needs Xvfb" >&2; exit 1; }
 [ -x "$game" ] || { echo "build it first: $game" >&2; exit 1; }
 
-display=":$((300 + $$ % 500))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-data=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
-sleep 1
+. "$root/scripts/lib/xvfb.sh"
+xvfb_start 1920x1080x24
 
 if [ "$floor" = 1 ]; then
   DISPLAY=$display LP_NUM_THREADS=2 taskset -c 0,1 "$game" $((settle + 10)) >"$data/log" 2>&1 &

@@ -10,19 +10,9 @@ game="$root/build/quillbar"
 for tool in Xvfb xdotool taskset; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
-display=":$((300 + $$ % 500))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-data=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap cleanup EXIT
+. "$root/scripts/lib/xvfb.sh"
+xvfb_start 1280x720x24
 x() { DISPLAY=$display xdotool "$@"; }
-for _ in $(seq 50); do x getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=$data \
   LP_NUM_THREADS=2 taskset -c 0,1 "$game" >/dev/null 2>&1 &

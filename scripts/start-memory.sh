@@ -16,13 +16,8 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$game" ] || { echo "build the game first: $game" >&2; exit 1; }
 
-display=":$((300 + $$ % 500))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-data=$(mktemp -d)
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$data"; }
-trap cleanup EXIT
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$root/scripts/lib/xvfb.sh"
+xvfb_start 1920x1080x24
 
 # run COMMAND...: prints "ms_to_window rss_kb"
 run() {
