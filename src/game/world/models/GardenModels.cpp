@@ -7,35 +7,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/world/models/ModelParts.h"
 
 namespace qb::game::models {
 namespace {
-using engine::GameObject;
-using engine::Material;
-using engine::MeshRenderer;
-using engine::MeshShape;
-using glm::vec3;
-using glm::vec4;
-
-vec4 hex(uint32_t rgb) {
-  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
-}
-
-// Unit shapes: box and sphere 1 across, cylinder 1 across and 2 high, cone 1 across and 1 high,
-// each centred on its origin.
-GameObject& part(GameObject& parent, const char* name, MeshShape shape, vec4 color, vec3 pos,
-                 vec3 scale, vec3 euler = vec3(0), vec3 emission = vec3(0)) {
-  GameObject& o = engine::createObject(name, &parent);
-  o.transform().setLocalPosition(pos);
-  o.transform().setLocalEulerAngles(euler);
-  o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(shape, Material{color, emission, false});
-  return o;
-}
+using namespace detail;
 
 const vec4 kSoil = hex(0x6B4A32), kSoilDark = hex(0x4E3524), kFrame = hex(0x8A5A3C);
 const vec4 kStem = hex(0x3E8E41), kLeaf = hex(0x5DBB63), kLeafDark = hex(0x2F7A36);
-const vec4 kSeed = hex(0xD9B26F), kGold = hex(0xFFC83D), kBud = hex(0x9ED36A);
+const vec4 kSeed = hex(0xD9B26F), kBud = hex(0x9ED36A);
 
 struct Look {
   uint32_t fruit;
