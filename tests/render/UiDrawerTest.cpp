@@ -16,8 +16,8 @@ namespace {
 struct Fixture {
   Engine engine;
   render::PictureAtlas atlas;
-  render::TextLayout text{nullptr};
-  Fixture() {
+  render::TextLayout text;
+  explicit Fixture(render::GlyphSource* glyphs = nullptr) : text(glyphs) {
     Screen::setSize(1280, 720);
     atlas.paint();
   }
@@ -91,8 +91,6 @@ TEST(UiDrawer, ImagesCoverTheirRectFillFromTheirOriginAndSlicePanels) {
 // size; one that fits, or a label that does not ask, keeps its size.
 TEST(UiDrawer, ShrinkToFitTextStaysOnOneLineInsideItsLabel) {
   HalfBoxGlyphs glyphs;
-  Fixture f;
-  render::TextLayout layout(&glyphs);
   struct Case {
     float labelWidth;
     bool shrink;
@@ -101,7 +99,7 @@ TEST(UiDrawer, ShrinkToFitTextStaysOnOneLineInsideItsLabel) {
   // Ten characters at size 20 are 100 wide.
   const Case cases[] = {{60, true, 60}, {200, true, 100}, {60, false, 100}, {20, true, 60}};
   for (const Case& c : cases) {
-    Engine engine;
+    Fixture f(&glyphs);
     Canvas& canvas = ui::createCanvas();
     GameObject& o = ui::createUiObject("name", &canvas.gameObject());
     ui::rectOf(o).setSize({c.labelWidth, 40});
@@ -109,10 +107,7 @@ TEST(UiDrawer, ShrinkToFitTextStaysOnOneLineInsideItsLabel) {
     t.fontSize = 20;
     t.wrap = false;
     t.shrinkToFit = c.shrink;
-    render::UiBatch b;
-    std::vector<UiDrawItem> scratch;
-    render::drawEngineUi(engine, f.atlas, layout, b, scratch);
-    const glm::vec4 r = bounds(b);
+    const glm::vec4 r = bounds(f.draw());
     EXPECT_FLOAT_EQ(r.z - r.x, c.drawnWidth) << c.labelWidth << (c.shrink ? " shrink" : "");
     EXPECT_FLOAT_EQ(r.w - r.y, c.drawnWidth / 10) << "one line";
   }
