@@ -80,11 +80,9 @@ void wqPanel::awake() {
   upButton_diamondText = bind::at<Text>(g, {5, 3}, "Text");
   equipButton_text = bind::at<Text>(g, {6, 0}, "Text");
   equipButton_image = bind::at<Image>(g, {6}, "Image");
-  if (levelText) levelColor = levelText->color;
-  if (memoText) memoColor = memoText->color;
-  if (upButton_moneyText) moneyColor = upButton_moneyText->color;
-  if (adText) adColor = adText->color;
-  if (asText) asColor = asText->color;
+  const auto texts = inkedTexts();
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (texts[k]) builtInk[k] = texts[k]->color;
   if (ShopUI* shop = GameData::Instance().shopUI.get()) openUi = shop->openUi;
   Ref<wqPanel> self = this;
   if (upButton)
@@ -120,9 +118,12 @@ void wqPanel::showButton活动赠送() {
   prog::showOf(upButton_text, false);
   prog::put(upButton_moneyText, MyI18N::Instance().getLang("eventGift"));
   if (background) background->color = cc;
-  for (Text* t :
-       {levelText.get(), memoText.get(), upButton_moneyText.get(), adText.get(), asText.get()})
+  for (Text* t : inkedTexts())
     if (t) t->color = giftInk;
+}
+
+std::array<Text*, 5> wqPanel::inkedTexts() const {
+  return {levelText.get(), memoText.get(), upButton_moneyText.get(), adText.get(), asText.get()};
 }
 
 void wqPanel::render() {
@@ -140,11 +141,9 @@ void wqPanel::render() {
   prog::put(adText, adLine(*w, i));
   prog::put(asText, asLine(*w, i));
   if (background) background->color = normalColor;
-  if (levelText) levelText->color = levelColor;
-  if (memoText) memoText->color = memoColor;
-  if (upButton_moneyText) upButton_moneyText->color = moneyColor;
-  if (adText) adText->color = adColor;
-  if (asText) asText->color = asColor;
+  const auto texts = inkedTexts();
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (texts[k]) texts[k]->color = builtInk[k];
   prog::showOf(upButton_text, true);
   prog::showOf(upButton, true);
   if (!i) {

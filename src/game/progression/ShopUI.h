@@ -8,6 +8,7 @@
 // content)); the cell template is bound by the builder. Cell children: 0 picture, 1 name,
 // 2 level, 3 description, 4 (0 attack line, 1 interval line), 5 buy button (0 caption,
 // 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
+#include <array>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   glm::vec4 normalColor{1, 1, 1, 1};
   // The gift row's texts in a dark ink: the cell's gold and white read as nothing on its orange.
   glm::vec4 giftInk{0.24f, 0.13f, 0.0f, 1};
-  glm::vec4 levelColor{1}, memoColor{1}, moneyColor{1}, adColor{1}, asColor{1};
+  // The texts that take it, and their colours as the cell was built.
+  std::array<engine::Text*, 5> inkedTexts() const;
+  std::array<glm::vec4, 5> builtInk{};
 
   void render();
   void showButtonMoney(int money);

@@ -75,7 +75,7 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   EXPECT_EQ(cell.upButton_moneyText->text, MyI18N::Instance().getLang("eventGift"));
   EXPECT_EQ(cell.background->color, cell.cc);
   // Its texts in dark ink on the orange; the gold and white of other rows vanish there.
-  const glm::vec4 gold = cell.moneyColor;
+  const glm::vec4 gold = cell.builtInk[2];  // the price text
   EXPECT_EQ(cell.upButton_moneyText->color, cell.giftInk);
   EXPECT_EQ(cell.levelText->color, cell.giftInk);
   cell.onUpButtonClick();
