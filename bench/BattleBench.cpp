@@ -10,15 +10,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Random.h"
+#include "game/automation/Autoplay.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameData.h"
-#include "game/world/Autoplay.h"
-#include "game/world/GameSession.h"
 
 using namespace qb::engine;
 using namespace qb::game;

@@ -10,7 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/world/Campaign.h"
+#include "game/automation/Campaign.h"
 
 namespace fs = std::filesystem;
 

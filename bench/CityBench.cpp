@@ -11,7 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/screens/OpenUI.h"
-#include "game/world/GameSession.h"
+#include "game/session/GameSession.h"
 
 using namespace qb::engine;
 using namespace qb::game;

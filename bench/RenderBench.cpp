@@ -19,8 +19,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "game/world/GameSession.h"
-#include "game/world/models/Models.h"
+#include "game/build/models/Models.h"
+#include "game/session/GameSession.h"
 #include "platform/Display.h"
 
 using namespace qb;

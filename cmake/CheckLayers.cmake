@@ -39,6 +39,20 @@ qb_check_layer("src/render/*" "^(platform|app|game)/|^SDL2?/|^SDL[._]"
                "the renderer sees the engine and GL only")
 qb_check_layer("src/platform/*" "^(app|game)/" "the platform layer never includes the game or app")
 
+# Inside the game, each folder includes only the folders before it in this list, so the
+# fight never reaches into the screens and nothing below the session knows the bots.
+set(_game_folders state i18n content services battle screens progression build session automation)
+set(_above "")
+list(REVERSE _game_folders)
+foreach(folder IN LISTS _game_folders)
+  if(_above)
+    list(JOIN _above "|" _pattern)
+    qb_check_layer("src/game/${folder}/*" "^game/(${_pattern})/"
+                   "game/${folder} includes only the game folders below it (docs/ARCHITECTURE.md)")
+  endif()
+  list(APPEND _above ${folder})
+endforeach()
+
 if(_faults)
   list(JOIN _faults "\n  " _text)
   message(FATAL_ERROR "Layer rule broken:\n  ${_text}")

@@ -1,4 +1,4 @@
-// `campaign`: the headless player of game/world/Campaign.h over simulated days on the saved
+// `campaign`: the headless player of game/automation/Campaign.h over simulated days on the saved
 // game of the data folder; one JSON line per day, then the first clears, on stdout.
 #include <cstdio>
 #include <iostream>
@@ -8,7 +8,7 @@
 #include "app/OptionCheck.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
-#include "game/world/Campaign.h"
+#include "game/automation/Campaign.h"
 
 namespace qb::app {
 

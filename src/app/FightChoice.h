@@ -10,7 +10,7 @@
 #include "app/Commands.h"
 #include "app/GameStart.h"
 #include "game/battle/StateLink.h"
-#include "game/world/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace qb::app {
 

@@ -8,8 +8,8 @@
 
 #include "app/Commands.h"
 #include "engine/storage/Preferences.h"
+#include "game/session/SavedGame.h"
 #include "game/state/GameConfig.h"
-#include "game/world/SavedGame.h"
 
 namespace qb::app {
 

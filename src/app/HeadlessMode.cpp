@@ -9,8 +9,8 @@
 
 #include "app/Commands.h"
 #include "app/GameStart.h"
+#include "game/automation/Autoplay.h"
 #include "game/state/GameData.h"
-#include "game/world/Autoplay.h"
 
 namespace qb::app {
 

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/battle/BattleTypes.h"
 #include "game/battle/StateLink.h"
+#include "game/content/Content.h"
 #include "game/i18n/LanguageType.h"
-#include "game/world/Content.h"
+#include "game/state/BattleTypes.h"
 
 namespace qb::app {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/PictureLooks.h"
 
-#include "game/world/models/GardenModels.h"
-#include "game/world/models/Models.h"
+#include "game/build/models/GardenModels.h"
+#include "game/build/models/Models.h"
 
 namespace qb::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the content meets the renderer: the pictures that follow the content (the shop's
 // weapons, the garden's plants) described plainly for the picture atlas, which sees no game type.
-#include "game/world/Content.h"
+#include "game/content/Content.h"
 #include "render/PictureAtlas.h"
 
 namespace qb::app {

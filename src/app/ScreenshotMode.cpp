@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/build/ProgressionPanels.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MainUI.h"
@@ -20,7 +21,6 @@
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
-#include "game/world/ProgressionPanels.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 

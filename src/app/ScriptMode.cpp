@@ -1,5 +1,5 @@
 // `--headless --script FILE`: the saved game of the data folder played by a script of JSON
-// lines (see game/world/ScriptDriver.h), one JSON answer per line on stdout; "-" reads the
+// lines (see game/automation/ScriptDriver.h), one JSON answer per line on stdout; "-" reads the
 // script from stdin. The game is saved when the script quits or ends, or on SIGTERM. With
 // --screenshot the screenshot mode plays the script and renders its end. --level N
 // --difficulty D starts the saved player in that fight instead of the city.
@@ -15,9 +15,9 @@
 #include "app/GameStart.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/automation/ScriptDriver.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameData.h"
-#include "game/world/GameSession.h"
-#include "game/world/ScriptDriver.h"
 
 namespace qb::app {
 using namespace qb::engine;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/Content.h"
+#include "game/content/Content.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

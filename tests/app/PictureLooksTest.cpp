@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/PictureLooks.h"
-#include "game/world/Content.h"
+#include "game/content/Content.h"
 
 using namespace qb;
 using game::WxType;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/world/Autoplay.h"
-#include "game/world/Content.h"
+#include "game/automation/Autoplay.h"
+#include "game/content/Content.h"
 
 namespace qb::game {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/automation/Autoplay.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -18,7 +19,6 @@
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/GameData.h"
-#include "game/world/Autoplay.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 

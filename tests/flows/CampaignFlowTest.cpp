@@ -7,8 +7,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/resources/Resources.h"
+#include "game/automation/Campaign.h"
 #include "game/state/GameData.h"
-#include "game/world/Campaign.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 

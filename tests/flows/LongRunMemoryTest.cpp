@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/world/Autoplay.h"
+#include "game/automation/Autoplay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QB_UNDER_ASAN 1

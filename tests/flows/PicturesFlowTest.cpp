@@ -2,7 +2,7 @@
 
 #include "app/PictureLooks.h"
 #include "engine/ui/PictureRegistry.h"
-#include "game/world/ProgressionPanels.h"
+#include "game/build/ProgressionPanels.h"
 #include "render/PictureAtlas.h"
 #include "support/GameHarness.h"
 

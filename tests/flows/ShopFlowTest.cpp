@@ -2,10 +2,10 @@
 // scrolls the list, bought at the price it shows and taken in hand.
 #include <gtest/gtest.h>
 
+#include "game/automation/ScriptDriver.h"
 #include "game/battle/Wq.h"
 #include "game/progression/ShopUI.h"
 #include "game/state/GameData.h"
-#include "game/world/ScriptDriver.h"
 #include "support/GameHarness.h"
 
 namespace qb::game {

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/world/models/Models.h"
+#include "game/build/models/Models.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 

@@ -17,13 +17,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "game/automation/ScriptDriver.h"
 #include "game/battle/StateLink.h"
+#include "game/build/GameWorld.h"
+#include "game/content/Content.h"
+#include "game/session/GameSession.h"
+#include "game/session/SavedGame.h"
 #include "game/state/GameStatus.h"
-#include "game/world/Content.h"
-#include "game/world/GameSession.h"
-#include "game/world/GameWorld.h"
-#include "game/world/SavedGame.h"
-#include "game/world/ScriptDriver.h"
 #include "support/TempDir.h"
 
 namespace qb::engine {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/world/Content.h"
+#include "game/content/Content.h"
 
 using namespace qb::game;
 namespace fs = std::filesystem;

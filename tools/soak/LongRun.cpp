@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/world/Autoplay.h"
+#include "game/automation/Autoplay.h"
 
 namespace {
 // Kilobytes of a /proc/self/status field: VmRSS now, VmHWM the peak so far.

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/BattleSounds.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
@@ -14,6 +13,7 @@
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/StateLink.h"
+#include "game/services/BattleSounds.h"
 
 namespace qb::game {
 using namespace qb::engine;

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "game/battle/BattleTypes.h"
+#include "game/state/BattleTypes.h"
 #include "game/state/MaskedInt.h"
 
 namespace qb::engine {

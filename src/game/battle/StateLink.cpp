@@ -5,7 +5,6 @@
 
 #include "game/battle/FightController.h"
 #include "game/battle/JoyController.h"
-#include "game/battle/QiangUI.h"
 #include "game/battle/WqController.h"
 #include "game/state/GameData.h"
 
@@ -70,14 +69,9 @@ void registerWqController(WqController* c) {
   gd().plugMainWeapon(c, c);
 }
 void registerJoyController(JoyController* c) { gd().joyController = c; }
-void registerQiangUI(QiangUI* c) {
-  gd().QiangUi = c;
-  gd().plugWallBonus(c, c);
-}
 FightController* fightController() { return gd().fightController.get(); }
 WqController* wqController() { return gd().wqController.get(); }
 JoyController* joyController() { return gd().joyController.get(); }
-QiangUI* qiangUI() { return gd().QiangUi.get(); }
 
 void newGame(const PlayerSetup& setup) {
   GameData& g = gd();

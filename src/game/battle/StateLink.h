@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/battle/BattleTypes.h"
 #include "game/state/AchvInfo.h"
+#include "game/state/BattleTypes.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SkillWrapper.h"
 
@@ -17,7 +17,6 @@ namespace qb::game {
 class FightController;
 class WqController;
 class JoyController;
-class QiangUI;
 
 namespace link {
 
@@ -48,11 +47,9 @@ void setSkillStock(int id, int n);
 void registerFightController(FightController* c);
 void registerWqController(WqController* c);
 void registerJoyController(JoyController* c);
-void registerQiangUI(QiangUI* c);
 FightController* fightController();
 WqController* wqController();
 JoyController* joyController();
-QiangUI* qiangUI();
 
 // What a player further on owns: used by headless runs, benchmarks and tests.
 struct PlayerSetup {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/BattleTypes.h"
+#include "game/state/BattleTypes.h"
 #include "game/state/MaskedInt.h"
 #include "game/state/WqDef.h"
 

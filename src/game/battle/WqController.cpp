@@ -4,12 +4,12 @@
 #include "engine/core/Euler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/battle/BattleSounds.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/Wq.h"
+#include "game/services/BattleSounds.h"
 
 namespace qb::game {
 using namespace qb::engine;

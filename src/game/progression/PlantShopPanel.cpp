@@ -12,6 +12,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/Content.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
@@ -22,7 +23,6 @@
 #include "game/state/AchvInfo.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
-#include "game/world/Content.h"
 
 namespace qb::game {
 using namespace qb::engine;

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/battle/BattleSounds.h"
+#include "game/services/BattleSounds.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/battle/BattleSounds.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
+#include "game/services/BattleSounds.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
 

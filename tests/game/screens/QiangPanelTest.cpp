@@ -2,7 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/ui/Text.h"
-#include "game/battle/QiangUI.h"
+#include "game/progression/QiangUI.h"
 
 namespace qb::game {
 namespace {

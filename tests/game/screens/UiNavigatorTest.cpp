@@ -4,7 +4,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Service.h"
 #include "engine/ui/UiKeys.h"
-#include "game/battle/QiangUI.h"
+#include "game/progression/QiangUI.h"
 #include "game/screens/UiNavigator.h"
 
 namespace qb::game {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "game/battle/BattleSounds.h"
+#include "game/services/BattleSounds.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
 

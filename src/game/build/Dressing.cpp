@@ -1,0 +1,321 @@
+#include "game/build/Dressing.h"
+
+#include <cmath>
+#include <glm/glm.hpp>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/build/models/Models.h"
+#include "game/content/Content.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+glm::vec4 elementColor(WxType wx) { return models::elementColor(static_cast<int>(wx)); }
+
+namespace {
+// The path of `part` under `root`, "a/b/kou".
+std::string pathUnder(const GameObject& root, const GameObject* part) {
+  std::string p;
+  for (const GameObject* o = part; o && o != &root; o = o->parent())
+    p = p.empty() ? o->name() : o->name() + "/" + p;
+  return p;
+}
+}  // namespace
+
+namespace {
+
+// The kinds by their names (monster_name<id>); a kind this table does not know takes the
+// outline of its body plan.
+models::Species speciesOf(const MonsterDef& d) {
+  using models::Species;
+  static const Species byId[] = {
+      Species::Generic, Species::Crab,     Species::Slime, Species::Puffer, Species::Snail,
+      Species::Imp,     Species::Mossling, Species::Newt,  Species::Turtle, Species::Beetle,
+      Species::Squid,   Species::Golem,    Species::Kraken};
+  if (d.id > 0 && d.id < static_cast<int>(std::size(byId))) return byId[d.id];
+  if (d.body == "crab") return Species::Crab;
+  if (d.body == "blob") return Species::Slime;
+  if (d.body == "snail") return Species::Snail;
+  if (d.body == "quad") return Species::Newt;
+  if (d.body == "squid") return Species::Squid;
+  return Species::Generic;
+}
+}  // namespace
+
+float monsterScale(const MonsterDef& d) {
+  return d.size * (d.boss ? 1.6f : 1.0f) * kMonsterReadScale;
+}
+
+void dressMonster(GameObject& root, const MonsterDef& d) {
+  models::MonsterLook look;
+  look.element = static_cast<int>(d.wx);
+  look.bodyRadius *= d.size;
+  look.bodyHeight *= d.size;
+  look.headSize *= d.size;
+  look.boss = d.boss;
+  look.species = speciesOf(d);
+  look.ornament =
+      look.species == models::Species::Kraken ? models::Ornament::Crown : models::Ornament::Horns;
+  look.scale = kMonsterReadScale;
+  models::buildMonsterModel(root, look);
+}
+
+WeaponParts dressWeapon(GameObject& root, const WeaponDef& d) {
+  models::WeaponParts m = models::buildWeaponModel(root, static_cast<int>(d.kind),
+                                                   static_cast<int>(d.wx), d.twoMuzzles, d.gatling);
+  WeaponParts parts;
+  parts.kou = pathUnder(root, m.muzzle);
+  if (m.muzzle2) parts.kou2 = pathUnder(root, m.muzzle2);
+  if (m.barrel) parts.barrel = pathUnder(root, m.barrel);
+  return parts;
+}
+
+void dressBoat(GameObject& root) { models::buildBoatModel(root); }
+
+void dressBase(GameObject& root) { models::buildJidiModel(root); }
+
+void dressShot(GameObject& root, WqType2 kind, WxType wx) {
+  // A thin bright streak trailing the shot's head (shots spawn at a fifth of their size). It
+  // starts a metre from the eye, so it stays thin there; far off its trail of sparks carries
+  // it. Heavier kinds draw a little wider.
+  const glm::vec4 c = elementColor(wx);
+  Material m;
+  m.color = glm::mix(c, glm::vec4(1), 0.6f);
+  m.emission = glm::vec3(c) * 0.6f;
+  m.unlit = true;
+  const float width = kind == WqType2::炮 ? 0.11f : kind == WqType2::枪 ? 0.06f : 0.08f;
+  const float length = kind == WqType2::炮 ? 2.5f : 3.5f;
+  GameObject& streak = createObject("core", &root);
+  streak.transform().setLocalPosition({0, 0, -length / 2});
+  streak.transform().setLocalScale({width, width, length});
+  streak.addComponent<MeshRenderer>(MeshShape::Box, m);
+}
+
+void dressStrike(GameObject& root) {
+  Material m;
+  m.color = {1.0f, 0.85f, 0.35f, 1};
+  m.emission = {1.0f, 0.7f, 0.2f};
+  m.unlit = true;
+  GameObject& core = createObject("core", &root);
+  core.transform().setLocalScale(glm::vec3(1.2f));
+  core.addComponent<MeshRenderer>(MeshShape::Sphere, m);
+}
+
+void dressIsland(GameObject& root, float radius) {
+  models::buildIsland(root, radius);
+  models::buildMainCity(root);
+}
+
+namespace {
+using models::Prop;
+
+struct Theme {
+  uint32_t ground, path;
+  std::vector<Prop> near;  // along the path
+  std::vector<Prop> far;   // scattered over the rest of the stretch
+  int density;             // scattered props per 100 square units, times ten
+};
+
+glm::vec4 rgb(uint32_t c) {
+  return {((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f, 1};
+}
+
+// Index by level id; 0 is the endless cove.
+const Theme& themeOf(int id) {
+  static const Theme themes[] = {
+      // 0 Whirlpool Cove: rock and wet sand around pools.
+      {0xB8AC8A, 0xE6D6AE, {Prop::Rock, Prop::Pool, Prop::Reed}, {Prop::Rock, Prop::Pool}, 6},
+      // 1 Sunrise Beach: a green meadow by the sand.
+      {0x62A850,
+       0xDDB47E,
+       {Prop::Pine, Prop::RoundTree, Prop::Rock},
+       {Prop::Pine, Prop::RoundTree},
+       4},
+      // 2 Seashell Shore: pale sand strewn with shells.
+      {0xE8D8A8, 0xB08A5E, {Prop::Shell, Prop::Rock, Prop::Shell}, {Prop::Shell, Prop::Reed}, 7},
+      // 3 Palm Grove Bay: lush grass under palms.
+      {0x3F8F45, 0xE0C48E, {Prop::Palm, Prop::Fern, Prop::Palm}, {Prop::Palm, Prop::Fern}, 5},
+      // 4 Driftwood Point: dry grey grass and bleached logs.
+      {0x9E9A80, 0xE3D3AE, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
+      // 5 Coral Reef Bank: pink coral sand, bright corals.
+      {0xE0978A, 0xB07A5E, {Prop::Coral, Prop::Coral, Prop::Shell}, {Prop::Coral, Prop::Pool}, 7},
+      // 6 Tide Pool Flats: wet grey sand dotted with pools.
+      {0x9FB2AC, 0xE3DAC0, {Prop::Pool, Prop::Rock, Prop::Pool}, {Prop::Pool, Prop::Rock}, 8},
+      // 7 Lighthouse Cliffs: grey-green turf and outcrops.
+      {0x7E9A66, 0xCDB892, {Prop::Rock, Prop::BentTree, Prop::Rock}, {Prop::Rock, Prop::Pine}, 5},
+      // 8 Mangrove Bend: dark mud and mangroves.
+      {0x4F6238,
+       0xA8875C,
+       {Prop::Mangrove, Prop::Reed, Prop::Mangrove},
+       {Prop::Mangrove, Prop::Reed},
+       6},
+      // 9 Black Sand Beach: black volcanic sand, ferns.
+      {0x3A3638, 0x9C9088, {Prop::Fern, Prop::LavaRock, Prop::Rock}, {Prop::Fern, Prop::Rock}, 5},
+      // 10 Windy Cape: pale windswept grass, bent trees.
+      {0xA3C46E,
+       0xEEDDB0,
+       {Prop::BentTree, Prop::Reed, Prop::BentTree},
+       {Prop::BentTree, Prop::Reed},
+       6},
+      // 11 Old Harbor Rocks: stone, broken piers, crates.
+      {0x8C887E,
+       0xC9B28A,
+       {Prop::PierPost, Prop::Crate, Prop::Rock},
+       {Prop::PierPost, Prop::Rock},
+       6},
+      // 12 Volcano Coast: black rock, lava streams and pools.
+      {0x523027,
+       0xA39488,
+       {Prop::LavaRock, Prop::LavaPool, Prop::LavaRock},
+       {Prop::LavaRock, Prop::LavaPool},
+       6},
+  };
+  return id >= 0 && id < static_cast<int>(std::size(themes)) ? themes[id] : themes[1];
+}
+
+float distanceToPath(const std::vector<glm::vec3>& pts, glm::vec2 p) {
+  float best = 1e9f;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    glm::vec2 a(pts[i].x, pts[i].z), b(pts[i + 1].x, pts[i + 1].z);
+    glm::vec2 ab = b - a;
+    float t =
+        glm::dot(ab, ab) > 0 ? glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0;
+    best = std::min(best, glm::length(p - (a + ab * t)));
+  }
+  return best;
+}
+
+// A repeatable scatter: the same level always looks the same.
+float hash01(int a, int b) {
+  uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+// About how tall a prop stands; 0 for what lies flat.
+float heightOf(Prop p) {
+  switch (p) {
+    case Prop::Lighthouse:
+      return 11;
+    case Prop::Palm:
+      return 5.2f;
+    case Prop::Mangrove:
+      return 3.7f;
+    case Prop::LavaRock:
+      return 2.6f;
+    case Prop::Pine:
+    case Prop::BentTree:
+      return 2.6f;
+    case Prop::RoundTree:
+      return 2.4f;
+    case Prop::PierPost:
+      return 2.2f;
+    case Prop::Crate:
+      return 1.6f;
+    default:
+      return 0;
+  }
+}
+
+// Whether a prop of height h at p would stand between the eye and a monster on the path: the
+// ground behind it, out to where the sight line over its top comes down to a monster's head,
+// passes near the path.
+bool hidesPath(const std::vector<glm::vec3>& pts, glm::vec2 p, float h, glm::vec3 eye) {
+  constexpr float kHead = 1.4f, kReach = 2.6f;  // a monster's head; half the path and a body
+  if (h <= kHead || eye.y <= h) return false;
+  const glm::vec2 fromEye = p - glm::vec2(eye.x, eye.z);
+  const float d = glm::length(fromEye);
+  if (d < 1e-3f) return false;
+  const float shadow = (h - kHead) * d / (eye.y - h) + 1.5f;
+  const glm::vec2 dir = fromEye / d;
+  for (float s = -1.5f; s <= shadow; s += 0.75f)
+    if (distanceToPath(pts, p + dir * s) < kReach) return true;
+  return false;
+}
+
+void place(GameObject& level, Prop prop, int variant, glm::vec2 at) {
+  GameObject& o = createObject("prop", &level);
+  o.transform().setLocalPosition({at.x, 0, at.y});
+  models::buildProp(o, prop, variant);
+}
+}  // namespace
+
+void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, float coastRadius,
+                float halfAngle, glm::vec3 eye) {
+  const Theme& th = themeOf(id);
+  float far = 0;
+  for (auto& p : pts) far = std::max(far, p.z);
+  // The wedge narrows inland; it is laid in steps, each as wide as the wedge at its middle, so
+  // neighbours' steps meet with a small overlap that each settles by its own height.
+  const float slope = std::tan(glm::radians(halfAngle));
+  auto halfWidthAt = [&](float z) { return std::max(0.0f, (coastRadius - z) * slope); };
+  const float length = std::min(far + 24, coastRadius - 4);
+  constexpr int kSteps = 40;
+  for (int i = 0; i < kSteps; ++i) {
+    float z0 = 1 + length * static_cast<float>(i) / kSteps;
+    float z1 = 1 + length * static_cast<float>(i + 1) / kSteps;
+    GameObject& step =
+        models::buildGroundPatch(level, 2 * halfWidthAt((z0 + z1) / 2), z1 - z0, rgb(th.ground),
+                                 0.004f + 0.0015f * static_cast<float>(std::abs(id) % 13));
+    step.transform().setLocalPosition({0, step.transform().localPosition().y, (z0 + z1) / 2});
+  }
+  std::vector<glm::vec3> ground;
+  for (auto& p : pts) ground.push_back({p.x, 0.0f, p.z});
+  models::buildPath(level, ground, 2.6f, rgb(th.path));
+  const float clear = 3.2f;  // props keep off the path and its monsters, and off the base
+  const glm::vec2 base = pts.empty() ? glm::vec2(0) : glm::vec2(pts.back().x, pts.back().z + 4);
+  // Along the way, both sides, at varying distances.
+  int n = 0;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    glm::vec3 a = pts[i], b = pts[i + 1];
+    glm::vec3 dir = b - a;
+    dir.y = 0;
+    if (glm::length(dir) < 1e-3f) continue;
+    glm::vec3 side = glm::normalize(glm::vec3(dir.z, 0, -dir.x));
+    for (int k = 0; k < 2; ++k) {
+      float sign = (i + k) % 2 == 0 ? 1.0f : -1.0f;
+      float t = 0.3f + 0.4f * hash01(id * 31 + static_cast<int>(i), k);
+      glm::vec3 at =
+          a + (b - a) * t + side * (sign * (4.5f + 4.0f * hash01(static_cast<int>(i), id + k)));
+      glm::vec2 p(at.x, at.z);
+      const Prop prop = th.near[static_cast<size_t>(n) % th.near.size()];
+      if (distanceToPath(pts, p) < clear || glm::length(p - base) < 6 ||
+          hidesPath(pts, p, heightOf(prop), eye))
+        continue;
+      place(level, prop, n + id, p);
+      ++n;
+    }
+  }
+  // Scattered over the rest of the stretch.
+  const float cell = std::sqrt(1000.0f / static_cast<float>(std::max(th.density, 1)));
+  int m = 0;
+  for (float z = 3; z < far + 18; z += cell)
+    for (float x = -halfWidthAt(z); x < halfWidthAt(z); x += cell) {
+      glm::vec2 p(
+          x + cell * (hash01(static_cast<int>(x * 7), static_cast<int>(z * 7) + id) - 0.5f),
+          z + cell * (hash01(static_cast<int>(z * 5), static_cast<int>(x * 5) - id) - 0.5f));
+      const Prop prop = th.far[static_cast<size_t>(m + 1) % th.far.size()];
+      if (distanceToPath(pts, p) < clear + 2 || glm::length(p - base) < 6 ||
+          std::abs(p.x) > halfWidthAt(p.y) - 1.5f || hidesPath(pts, p, heightOf(prop), eye))
+        continue;
+      ++m;
+      place(level, prop, m * 3 + id, p);
+    }
+  if (id == 7) place(level, Prop::Lighthouse, 0, {-13, 5});
+  if (id == 12) {
+    // Lava runs down to the sea beside the path, and the volcano stands out on the skyline.
+    float side = pts.size() > 2 && pts[2].x > 0 ? -1.0f : 1.0f;
+    models::buildLavaStream(level, {side * 9, 0, far * 0.75f}, {side * 12, 0, 2}, 0.9f);
+    GameObject& v = createObject("volcano", &level);
+    v.transform().setLocalPosition({-side * 17, 0, far * 0.35f});
+    v.transform().setLocalScale(glm::vec3(0.3f));
+    models::buildProp(v, Prop::Volcano, 0);
+  }
+}
+
+}  // namespace qb::game

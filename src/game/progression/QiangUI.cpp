@@ -1,0 +1,255 @@
+#include "game/progression/QiangUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/StateLink.h"
+#include "game/i18n/MyI18N.h"
+#include "game/screens/Bind.h"
+#include "game/screens/OpenUI.h"
+#include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
+#include "game/state/Wallet.h"
+
+namespace qb::game {
+using namespace qb::engine;
+
+namespace {
+const char* keyPart(WxType wx) {
+  switch (wx) {
+    case WxType::Metal:
+      return "metal";
+    case WxType::Wood:
+      return "wood";
+    case WxType::Water:
+      return "water";
+    case WxType::Fire:
+      return "fire";
+    case WxType::Earth:
+      return "earth";
+  }
+  return "metal";
+}
+void click() {
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+}
+}  // namespace
+
+namespace {
+// The wall is the fight's one source of element bonuses; it plugs itself in when built.
+void registerWall(QiangUI* c) {
+  GameData::Instance().QiangUi = c;
+  GameData::Instance().plugWallBonus(c, c);
+}
+}  // namespace
+
+QiangUI::QiangUI() { registerWall(this); }
+QiangUI::QiangUI(const QiangUI& o) : ComponentOf(o), WallBonus(o) { registerWall(this); }
+
+int QiangUI::calaUp_money(int level) {
+  const int64_t L = std::max(level, 0);
+  int64_t step;
+  if (L <= 4)
+    step = 100;
+  else if (L <= 9)
+    step = 200;
+  else if (L <= 14)
+    step = 400;
+  else if (L <= 19)
+    step = 800;
+  else if (L <= 24)
+    step = 1000;
+  else if (L <= 29)
+    step = 1500;
+  else if (L <= 34)
+    step = 2000;
+  else if (L <= 39)
+    step = 3000;
+  else if (L <= 59)
+    step = 6000;
+  else if (L <= 99)
+    step = 10000;
+  else if (L <= 149)
+    step = 100;
+  else if (L <= 499)
+    step = 200;
+  else
+    step = 500;
+  return static_cast<int>(std::min<int64_t>(step * (L + 1), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t QiangUI::adPercent(int level) { return int64_t{std::max(level, 0)} * 2; }
+int64_t QiangUI::asPercent(int level) { return int64_t{std::max(level, 0)}; }
+int64_t QiangUI::moneyPercent(int level) { return int64_t{std::max(level, 0)} * 100 / 33; }
+
+int QiangUI::level() const { return std::max(GameData::wallLevel(curWxType), 0); }
+
+void QiangUI::awake() {
+  GameObject& g = gameObject();
+  if (g.childCount() < 4) return;  // the formulas alone, without the panel
+  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  bgImage_wxImage_taijiImage = bind::at<Image>(g, {1, 0, 0}, "Image");
+  bgImage_fireButton = bind::at<Button>(g, {1, 1}, "Button");
+  bgImage_earthButton = bind::at<Button>(g, {1, 2}, "Button");
+  bgImage_metalButton = bind::at<Button>(g, {1, 3}, "Button");
+  bgImage_waterButton = bind::at<Button>(g, {1, 4}, "Button");
+  bgImage_woodButton = bind::at<Button>(g, {1, 5}, "Button");
+  tip = bind::at<Text>(g, {3}, "Text");
+  right = bind::object(g, {2});
+  right_t1 = bind::at<Text>(g, {2, 0}, "Text");
+  right_desc = bind::at<Text>(g, {2, 1}, "Text");
+  right_levelLabel = bind::at<Text>(g, {2, 2}, "Text");
+  right_levelText = bind::at<Text>(g, {2, 3}, "Text");
+  right_adLabel = bind::at<Text>(g, {2, 4}, "Text");
+  right_adText = bind::at<Text>(g, {2, 5}, "Text");
+  right_asLabel = bind::at<Text>(g, {2, 6}, "Text");
+  right_asText = bind::at<Text>(g, {2, 7}, "Text");
+  right_luckyLabel = bind::at<Text>(g, {2, 8}, "Text");
+  right_luckyText = bind::at<Text>(g, {2, 9}, "Text");
+  right_upButton = bind::at<Button>(g, {2, 10}, "Button");
+  right_upButton_text = bind::at<Text>(g, {2, 10, 0}, "Text");
+  right_upButton_rawImage = bind::at<Image>(g, {2, 10, 1}, "Image");
+  right_upButton_moneyText = bind::at<Text>(g, {2, 10, 2}, "Text");
+  right_upButton_diamondText = bind::at<Text>(g, {2, 10, 3}, "Text");
+  openUi = g.getComponent<OpenUI>();
+  if (openUi) {
+    Ref<QiangUI> self = this;
+    openUi->onStartShow = [self] {
+      if (self) self->render();
+    };
+  }
+  Ref<QiangUI> self = this;
+  auto tab = [self](Button* b, WxType wx) {
+    if (b)
+      b->addOnClick([self, wx] {
+        click();
+        if (self) self->select(wx);
+      });
+  };
+  tab(bgImage_earthButton.get(), WxType::Earth);
+  tab(bgImage_metalButton.get(), WxType::Metal);
+  tab(bgImage_waterButton.get(), WxType::Water);
+  tab(bgImage_woodButton.get(), WxType::Wood);
+  tab(bgImage_fireButton.get(), WxType::Fire);
+  if (right_upButton)
+    right_upButton->addOnClick([self] {
+      click();
+      if (self) self->upgrade();
+    });
+}
+
+void QiangUI::select(WxType wx) {
+  curWxType = wx;
+  render();
+}
+
+void QiangUI::render() {
+  if (!GameData::Instance().saveInfo) return;
+  MyI18N& lang = MyI18N::Instance();
+  auto put = [](const Ref<Text>& t, std::string s) {
+    if (t) t->text = std::move(s);
+  };
+  put(up_title, lang.getLang("qiang_qinagHua"));
+  if (right) right->setActive(true);
+  if (tip) tip->gameObject().setActive(false);
+  put(right_levelLabel, lang.getLang("level"));
+  put(right_adLabel, lang.getLang("qiang_adAdd"));
+  put(right_asLabel, lang.getLang("qiang_asAdd"));
+  put(right_luckyLabel, lang.getLang("qiang_moneyAdd"));
+  const std::string e = keyPart(curWxType);
+  // The tabs' captions follow the language too.
+  const std::pair<Ref<Button>*, WxType> tabs[5] = {{&bgImage_fireButton, WxType::Fire},
+                                                   {&bgImage_earthButton, WxType::Earth},
+                                                   {&bgImage_metalButton, WxType::Metal},
+                                                   {&bgImage_waterButton, WxType::Water},
+                                                   {&bgImage_woodButton, WxType::Wood}};
+  for (auto& [b, wx] : tabs)
+    if (Button* button = b->get()) {
+      if (Text* caption = button->gameObject().getComponentInChildren<Text>(true))
+        caption->text = lang.getLang(fmt::format("qiang_{}", keyPart(wx)));
+      // The selected element stands out from the other four.
+      button->transform().setLocalScale(glm::vec3(wx == curWxType ? 1.18f : 1.0f));
+    }
+  put(right_t1, lang.getLang(fmt::format("qiang_{}", e)));
+  put(right_desc, lang.getLang(fmt::format("qiang_{}_desc", e)));
+  const int L = level();
+  put(right_levelText, fmt::format("{}", L));
+  put(right_adText, fmt::format("+{}%", adPercent(L)));
+  put(right_asText, fmt::format("+{}%", asPercent(L)));
+  put(right_luckyText, fmt::format("+{}%", moneyPercent(L)));
+  put(right_upButton_text, lang.getLang("upLevel"));
+  const bool diamonds = L > 100;
+  const std::string price = fmt::format("{}", calaUp_money(L));
+  if (right_upButton_moneyText) right_upButton_moneyText->gameObject().setActive(!diamonds);
+  if (right_upButton_rawImage) right_upButton_rawImage->gameObject().setActive(diamonds);
+  if (right_upButton_diamondText) right_upButton_diamondText->gameObject().setActive(diamonds);
+  put(diamonds ? right_upButton_diamondText : right_upButton_moneyText, price);
+  Log::infof("level:{} {}", L, calaWx_ad(L));
+  render_button();
+}
+
+void QiangUI::render_button() {
+  if (!right_upButton || !GameData::Instance().saveInfo) return;
+  const int L = level();
+  const int P = calaUp_money(L);
+  right_upButton->interactable = L < std::numeric_limits<int32_t>::max() &&
+                                 wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
+}
+
+void QiangUI::upgrade() {
+  auto& s = GameData::Instance().saveInfo;
+  if (!s) return;
+  const int L = level();
+  if (L == std::numeric_limits<int32_t>::max()) return;  // no level above it to buy
+  const int P = calaUp_money(L);
+  const CostInfo price = L > 100 ? wallet::diamond(P) : wallet::money(P);
+  if (L <= 100 && right_upButton) right_upButton->interactable = wallet::canPay(price);
+  MaskedInt* lv = nullptr;
+  switch (curWxType) {
+    case WxType::Metal:
+      lv = &s->WxMetalLevel;
+      break;
+    case WxType::Wood:
+      lv = &s->WxWoodLevel;
+      break;
+    case WxType::Water:
+      lv = &s->WxWaterLevel;
+      break;
+    case WxType::Fire:
+      lv = &s->WxFireLevel;
+      break;
+    case WxType::Earth:
+      lv = &s->WxEarthLevel;
+      break;
+  }
+  if (!lv) return;
+  const bool paid = wallet::trySpend(price, [&] {
+    lv->set(L + 1);  // from the level priced: a negative stored level becomes 1
+    GameData::addAchvById(AchvId::kQiangCount, 1);
+  });
+  if (!paid) return;
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();
+  render();
+}
+
+void QiangUI::update() {
+  if (Image* e = bgImage_wxImage_taijiImage.get()) {
+    glm::vec3 r = e->transform().localEulerAngles();
+    r.z -= kEmblemDegreesPerSecond * Time::deltaTime();
+    e->transform().setLocalEulerAngles(r);
+  }
+  const double now = Time::realtimeSinceStartup();
+  if (now - refreshLastTime > kRefreshSeconds) {
+    refreshLastTime = now;
+    if (openUi && openUi->isShow) render_button();
+  }
+}
+
+}  // namespace qb::game
