@@ -183,12 +183,26 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     // save is neither played nor written.
     const bool endless = given(app, "--endless") != nullptr;
     if (endless) Log::info("endless run from the command line: a new game that is not saved");
-    auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
+    // What the run keeps alive until its loop ends: in the browser that is after this returns.
+    struct Run {
+      std::unique_ptr<platform::Display> display;
+      std::unique_ptr<GameStart> saved;
+      std::unique_ptr<game::GameSession> session;
+      StopOnSignal stop;
+      void save(const char* why) {
+        if (saved) session->save(why);
+      }
+    };
+    auto run = std::make_shared<Run>();
+    run->display = std::move(display);
+    run->saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
       code = 1;
       return true;
     }
-    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
+    run->session = std::make_unique<game::GameSession>(std::move(*content), so,
+                                                       std::make_unique<SteadyClock>());
+    game::GameSession& session = *run->session;
     if (given(app, "--fast"))
       if (game::MainUI* ui = game::GameData::Instance().MainUi.get())
         ui->setFastForward(true, false);
@@ -200,22 +214,21 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       code = 2;
       return true;
     }
-    if (!saved) GameStart::applyLanguage(common);
+    if (!run->saved) GameStart::applyLanguage(common);
     Engine& engine = session.engine();
-    display->attach(engine);
+    platform::Display& shown = *run->display;
+    shown.attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&saved, &session](const char* why) {
-      if (saved) session.save(why);
-    };
-    display->onFocusLost = [&save] { save("focus lost"); };
-    StopOnSignal stop;
-    display->stopRequested = [&stop] { return stop.requested(); };
-    display->runLoop(engine, *quitAfter);
-    display->onFocusLost = nullptr;
-    display->stopRequested = nullptr;
-    save("window closed");
+    Run* r = run.get();
+    shown.onFocusLost = [r] { r->save("focus lost"); };
+    shown.stopRequested = [r] { return r->stop.requested(); };
     code = 0;
+    shown.runLoop(engine, *quitAfter, [run] {
+      run->display->onFocusLost = nullptr;
+      run->display->stopRequested = nullptr;
+      run->save("window closed");
+    });
     return true;
   };
 }

@@ -709,10 +709,16 @@ void PictureAtlas::paint(const PictureLooks& looks) {
   for (const char* n : {"lock", "back", "close", "star", "heart"})
     jobs.push_back({n, [n] { return symbol(n); }});
   for (auto& [name, fn] : progressionPictures(looks)) jobs.push_back({name, fn});
-  // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
+    // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
+    // The browser build has no threads (an async launch there waits forever): one by one.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kPaintLaunch = std::launch::deferred;
+#else
+  constexpr std::launch kPaintLaunch = std::launch::async;
+#endif
   std::vector<std::future<Canvas>> painted;
   painted.reserve(jobs.size());
-  for (const Job& job : jobs) painted.push_back(std::async(std::launch::async, job.paint));
+  for (const Job& job : jobs) painted.push_back(std::async(kPaintLaunch, job.paint));
   for (size_t k = 0; k < jobs.size(); ++k) put(jobs[k].name, painted[k].get(), jobs[k].border);
   // Only as many rows as the pictures fill (a power of two): the rest would be blank texture.
   height_ = 8;
