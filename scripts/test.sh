@@ -2,7 +2,7 @@
 # What CI runs (.ci/run) on a fresh Debian 12 machine: installs what is missing, checks the
 # format of every tracked source, builds, runs the whole test suite twice (a normal build and
 # one under AddressSanitizer + UndefinedBehaviorSanitizer), then runs each fuzz target for its
-# share of time. Prints each step's wall time at the end.
+# share of time, then the web stage (scripts/web/ci.sh). Prints each step's wall time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -77,5 +77,6 @@ step "tests: sanitizer build" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 step "fuzz" run_fuzz
+step "web: build, unit tests under Node, play in Chromium" bash scripts/web/ci.sh
 echo "== done in $SECONDS s"
 printf '%s\n' "${timings[@]}"

@@ -40,6 +40,8 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[
 targets=(quillbar)
 [ "$tests" = 1 ] && targets+=(qb_tests)
 cmake --build build-web -j"$jobs" --target "${targets[@]}" >&2
+# The unit tests look for the clips beside their build.
+ln -sfn ../build/sounds build-web/sounds
 
 site=build-web/site
 rm -rf "$site"

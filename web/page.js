@@ -120,6 +120,23 @@
     syncSave();
   };
 
+  // The last line of the game's trace, or null before there is one.
+  page.trace = function () {
+    try {
+      const path = '/tmp/trace.jsonl';
+      const size = FS.stat(path).size;
+      const n = Math.min(size, 1 << 16);
+      const buf = new Uint8Array(n);
+      const fd = FS.open(path, 'r');
+      FS.read(fd, buf, 0, n, size - n);
+      FS.close(fd);
+      const lines = new TextDecoder().decode(buf).trimEnd().split('\n');
+      return JSON.parse(lines[lines.length - 1]);
+    } catch (e) {
+      return null;
+    }
+  };
+
   function recordFrames() {
     let last = performance.now();
     const tick = (t) => {
@@ -165,9 +182,12 @@
     }
     $('status').textContent = 'Starting…';
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    // ?trace: the game writes what a test needs to see (buttons, money, crosshair) where
+    // qb.trace() reads it.
+    const traced = new URLSearchParams(location.search).has('trace');
     window.Module = {
       canvas: $('canvas'),
-      arguments: [],
+      arguments: traced ? ['--trace', '/tmp/trace.jsonl'] : [],
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       print: (line) => logLine(line, false),
