@@ -104,7 +104,8 @@ const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
 }
 
 std::vector<TextLayout::Line> TextLayout::breakLines(const std::u32string& text,
-                                                     const TextStyle& st, float maxWidth) {
+                                                     const TextStyle& st, float maxWidth,
+                                                     int* forced) {
   constexpr size_t kNone = std::u32string::npos;
   const bool wrap = st.wrap && maxWidth > 0;
   const float spaceAdvance = static_cast<float>(entry(U' ', st.pixelSize, st.italic).advance);
@@ -142,7 +143,7 @@ std::vector<TextLayout::Line> TextLayout::breakLines(const std::u32string& text,
     }
     if (wrap && cur->width + adv > maxWidth && !cur->text.empty()) {
       Line next;
-      if (breakAt != kNone && breakAt > 0) {
+      if (breakAt != kNone) {
         next.text = cur->text.substr(breakAt);
         next.width = cur->width - widthAtBreak;
         cur->text.resize(breakAt);
@@ -152,6 +153,8 @@ std::vector<TextLayout::Line> TextLayout::breakLines(const std::u32string& text,
         cur->text.push_back(cp);
         cur->width += adv;
         continue;
+      } else if (forced) {
+        ++*forced;
       }
       while (!cur->text.empty() && cur->text.back() == U' ') {
         cur->text.pop_back();
@@ -173,6 +176,16 @@ std::vector<std::u32string> TextLayout::wrap(std::string_view utf8, const TextSt
   std::vector<std::u32string> out;
   for (auto& line : breakLines(decodeUtf8(utf8), style, maxWidth)) out.push_back(line.text);
   return out;
+}
+
+bool TextLayout::fitsWrapped(std::string_view utf8, const TextStyle& st, glm::vec2 box) {
+  int forced = 0;
+  const auto lines = breakLines(decodeUtf8(utf8), st, box.x, &forced);
+  if (forced > 0) return false;
+  for (const auto& l : lines)
+    if (l.width > box.x) return false;
+  const FontMetrics m = source_ ? source_->metrics(st.pixelSize) : FontMetrics{};
+  return static_cast<float>(m.lineSkip) * static_cast<float>(lines.size()) <= box.y;
 }
 
 glm::vec2 TextLayout::measure(std::string_view utf8, const TextStyle& st, float maxWidth) {

@@ -82,3 +82,14 @@ TEST(LineBreak, NoWidthBreaksAClosingMarkOffOrANumberApart) {
     }
   }
 }
+
+TEST(LineBreak, FitsWrappedOnlyAtBreakPointsAndInsideTheBox) {
+  TenPixelGlyphs glyphs;
+  TextLayout layout(&glyphs);
+  const TextStyle st;  // lines are 20 apart
+  EXPECT_TRUE(layout.fitsWrapped("Tour des cadeaux", st, {80, 40}));
+  EXPECT_FALSE(layout.fitsWrapped("Geschenkturm", st, {80, 40})) << "a word cut in two";
+  EXPECT_FALSE(layout.fitsWrapped("ab cd ef", st, {20, 40})) << "three lines in a box of two";
+  EXPECT_FALSE(layout.fitsWrapped("abc。", st, {30, 40})) << "a mark hanging past the edge";
+  EXPECT_TRUE(layout.fitsWrapped("ギフトの塔", st, {30, 40}));
+}
