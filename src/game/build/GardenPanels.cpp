@@ -12,12 +12,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/build/GameWorld.h"
-#include "game/build/PanelKit.h"
 #include "game/build/models/GardenModels.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/PlantUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
+#include "game/screens/PanelKit.h"
 
 namespace qb::game {
 using namespace qb::engine;

@@ -18,7 +18,6 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/build/GameWorld.h"
-#include "game/build/PanelKit.h"
 #include "game/i18n/LanguageType.h"
 #include "game/progression/AchvUI.h"
 #include "game/progression/AdRewardUI.h"
@@ -31,6 +30,7 @@
 #include "game/screens/MainController.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
+#include "game/screens/PanelKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -19,7 +20,9 @@
 #include "game/battle/Level.h"
 #include "game/battle/WqController.h"
 #include "game/i18n/MyI18N.h"
+#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/AchvInfo.h"
@@ -38,9 +41,6 @@ namespace {
 const glm::vec4 kSafe{1, 1, 1, 1};
 const glm::vec4 kDanger{1.0f, 0.33f, 0.16f, 1};
 
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
 std::string lang(const std::string& key) { return MyI18N::Instance().getLang(key); }
 void setText(Text* t, const std::string& s) {
   if (t) t->text = s;
@@ -111,7 +111,70 @@ LevelInfo* MainUI::curLevelInfo() {
   return &recordFor(*s, curLevelId_ - 1, curLevelId_ == 1 ? 1 : 0);
 }
 
+bool MainUI::bindParts() {
+  GameObject* canvas = gameObject().parent();
+  if (!canvas) {
+    Log::error("MainUI: not on a canvas");
+    return false;
+  }
+  bind::Parts b(*canvas, "MainUI");
+  b(moneyText, "MainUI/header/moneyText")(diamondPanel_diamondText, "MainUI/header/diamondText");
+  b(startButton, "MainUI/start/startButton")(startButton_text, "MainUI/start/startButton/text");
+  b(startButton_maskImage, "MainUI/start/maskImage");
+  b(nav_leftButton, "MainUI/nav_leftButton")(nav_rightButton, "MainUI/nav_rightButton");
+  b(select_titleText, "MainUI/selectLevel/titleText");
+  b(select_memoText, "MainUI/selectLevel/memoText");
+  b(preButton, "MainUI/selectLevel/preButton")(nextButton, "MainUI/selectLevel/nextButton");
+  b(preButton_rawImage, "MainUI/selectLevel/preButton/rawImage");
+  b(nextButton_rawImage, "MainUI/selectLevel/nextButton/rawImage");
+  for (int k = 0; k < 5; ++k) {
+    const std::string at = fmt::format("MainUI/selectLevel/levelButton{}", k + 1);
+    b(levelButton[k], at)(levelButton_text[k], at + "/text");
+  }
+  b(backButton, "MainUI/selectLevel/backButton");
+  b(backButton_text, "MainUI/selectLevel/backButton/text");
+  b(scoreImage_waveText, "MainUI/scoreImage/waveText");
+  b(scoreImage_killCountText, "MainUI/scoreImage/killCountText");
+  b(scoreImage_leftCountText, "MainUI/scoreImage/leftCountText");
+  b(scoreImage_leftIcon, "MainUI/scoreImage/leftIcon");
+  b(pauseButton, "MainUI/scoreImage/pauseButton")(speedButton, "MainUI/scoreImage/speedButton");
+  b(speedButton_text, "MainUI/scoreImage/speedButton/text");
+  b(sl_openUI, "slPanel")(bgImage0, "slPanel/bgImage0");
+  b(sl_titleImage_titleText, "slPanel/up/title")(sl_titleImage_levelText, "slPanel/levelText");
+  b(sl_waveLabel, "slPanel/waveLabel")(sl_waveText, "slPanel/waveText");
+  b(sl_killLabel, "slPanel/killLabel")(sl_killText, "slPanel/killText");
+  b(sl_moneyLabel, "slPanel/moneyLabel")(sl_moneyText, "slPanel/moneyText");
+  b(sl_diamondLabel, "slPanel/diamondLabel")(sl_dinamodText, "slPanel/diamondText");
+  b(sl_newBestText, "slPanel/newBest");
+  b(sl_adMoneyButton, "slPanel/adMoneyButton");
+  b(sl_adMoneyButton_text, "slPanel/adMoneyButton/text");
+  b(sl_adDiamondButton, "slPanel/adDiamondButton");
+  b(sl_adDiamondButton_text, "slPanel/adDiamondButton/text");
+  b(sl_backButton, "slPanel/backButton")(sl_backButton_text, "slPanel/backButton/text");
+  b(sl_adRetryButton, "slPanel/retryButton")(sl_adRetryButton_text, "slPanel/retryButton/text");
+  b(sl_nextButton, "slPanel/nextButton")(sl_nextButton_text, "slPanel/nextButton/text");
+  b(pause_openUI, "PausePanel")(pause_titleText, "PausePanel/up/title");
+  b(pause_resumeButton, "PausePanel/resumeButton");
+  b(pause_resumeText, "PausePanel/resumeButton/text");
+  b(pause_cityButton, "PausePanel/cityButton")(pause_cityText, "PausePanel/cityButton/text");
+  // The pieces that slide, each put away by its own offset from where the layout stands it.
+  auto piece = [&b](SlidePiece& p, const char* path, glm::vec2 away) {
+    p.obj = b.find<GameObject>(path);
+    p.pos1 = p.obj ? ui::rectOf(*p.obj).anchoredPosition() : glm::vec2(0);
+    p.pos0 = p.pos1 + away;
+  };
+  piece(selectLevel, "MainUI/selectLevel", {0, -520});
+  piece(scoreImage, "MainUI/scoreImage", {0, 320});
+  piece(joy, "joy/joystick", {-480, 0});
+  piece(skill, "skillBar", {0, -260});
+  // In view at pos0 and put away at pos1, as the selection's start button slides.
+  piece(startButtonSlide, "MainUI/start", {0, -330});
+  std::swap(startButtonSlide.pos0, startButtonSlide.pos1);
+  return b.complete();
+}
+
 void MainUI::awake() {
+  bindParts();
   auto on = [this](Button* b, void (MainUI::*fn)()) {
     if (!b) return;
     Ref<MainUI> self = this;
@@ -433,8 +496,7 @@ void MainUI::EndFilght() {
 }
 
 void MainUI::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) refresh();
+  if (realTimeDue(refreshLastTime, kRefreshSeconds)) refresh();
   // The player's pause holds whatever the ads restore when their video ends.
   if (paused_) {
     if (auto* e = Engine::currentOrNull(); e && e->time().timeScale != 0) e->setTimeScale(0);
@@ -448,8 +510,6 @@ void MainUI::update() {
 
 void MainUI::refresh() {
   GameData& gd = GameData::Instance();
-  const double now = Time::realtimeSinceStartup();
-  refreshLastTime = now;
   setText(startButton_text.get(), lang("start"));
   if (SaveInfo* s = save()) {
     setText(moneyText.get(), fmt::format("${}", s->Money.get()));
@@ -485,12 +545,9 @@ void MainUI::refresh() {
     default:
       break;
   }
-  if (now - refreshLastTime2 > kSaveSeconds) {
-    // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
-    // when something is paid, not every ten seconds.
-    if (gd.saveStore()) gd.saveData();
-    refreshLastTime2 = now;
-  }
+  // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
+  // when something is paid, not every ten seconds.
+  if (realTimeDue(refreshLastTime2, kSaveSeconds) && gd.saveStore()) gd.saveData();
 }
 
 void MainUI::refreshScore() {

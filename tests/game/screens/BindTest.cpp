@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/progression/QiangUI.h"
+#include "game/screens/Bind.h"
+#include "game/screens/MainUI.h"
+#include "game/state/GameData.h"
+#include "support/GameHarness.h"
+#include "support/UiFixture.h"
+
+namespace qb::game {
+namespace {
+using namespace qb::engine;
+
+class BindTest : public uitest::UiTest {};
+
+TEST_F(BindTest, AMissingPartOrOneWithoutItsComponentIsOneLineAndAnEmptyField) {
+  GameObject& panel = box("panel", nullptr, {0, 0}, {100, 100});
+  GameObject& row = box("row", &panel, {0, 0}, {10, 10});
+  box("value", &row, {0, 0}, {10, 10}).addComponent<Text>().text = std::string(3, '7');
+  box("icon", &row, {0, 0}, {10, 10});
+  Ref<Text> value, missing, icon;
+  Ref<GameObject> rowRef;
+  LogCapture log;
+  bind::Parts b(panel, "Panel");
+  b(value, "row/value")(rowRef, "row")(missing, "value")(icon, "row/icon");
+  EXPECT_EQ(value->text, "777");
+  EXPECT_EQ(rowRef.get(), &row);
+  EXPECT_FALSE(missing);
+  EXPECT_FALSE(icon);
+  EXPECT_FALSE(b.complete());
+  EXPECT_EQ(b.missing(), (std::vector<std::string>{"value", "row/icon"}));
+  EXPECT_TRUE(log.containsError("Panel: part \"value\" is missing from the layout"));
+  EXPECT_TRUE(log.containsError("Panel: part \"row/icon\" lacks its component"));
+}
+
+// Every screen binds every part its layout built; a child a layout slip puts under another
+// parent is reported by the screen and its path, so the slip fails here before a player sees
+// a label's text in its value's place.
+struct Screen {
+  const char* name;
+  std::function<bool(test::GameHarness&)> bindParts;
+  const char* moved;    // a part, by its path under the screen's binding root
+  const char* movedTo;  // another object under that root
+  std::function<GameObject&(test::GameHarness&)> root;
+};
+
+GameObject& canvasOf(test::GameHarness& h) { return *h.world().canvas; }
+
+const std::vector<Screen>& screens() {
+  static const std::vector<Screen> all = {
+      {"QiangUI", [](test::GameHarness&) { return GameData::Instance().QiangUi->bindParts(); },
+       "right/levelText", "bgImage",
+       [](test::GameHarness& h) -> GameObject& { return *h.world().wallPanel; }},
+      {"MainUI", [](test::GameHarness&) { return GameData::Instance().MainUi->bindParts(); },
+       "slPanel/moneyText", "PausePanel", canvasOf},
+  };
+  return all;
+}
+
+TEST(Bind, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
+  for (const Screen& s : screens()) {
+    SCOPED_TRACE(s.name);
+    test::GameHarness h;
+    {
+      LogCapture log;
+      EXPECT_TRUE(s.bindParts(h));
+      for (auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+    }
+    GameObject& root = s.root(h);
+    GameObject* part = root.find(s.moved);
+    GameObject* other = root.find(s.movedTo);
+    ASSERT_TRUE(part && other);
+    part->setParent(other, false);
+    LogCapture log;
+    EXPECT_FALSE(s.bindParts(h));
+    EXPECT_TRUE(log.containsError(fmt::format("{}: part \"{}\"", s.name, s.moved)));
+  }
+}
+
+TEST(Bind, ALabelAfterItsValueStillShowsItsOwnText) {
+  test::GameHarness h;
+  GameObject& wall = *h.world().wallPanel;
+  GameObject* right = wall.find("right");
+  ASSERT_TRUE(right);
+  // The slip the panel's child indices once let through: the label moved after its value.
+  right->find("levelLabel")->setSiblingIndex(right->find("levelText")->siblingIndex());
+  QiangUI& q = *GameData::Instance().QiangUi;
+  ASSERT_TRUE(q.bindParts());
+  q.render();
+  EXPECT_EQ(right->find("levelLabel")->getComponent<Text>()->text, "Level");
+  EXPECT_EQ(right->find("levelText")->getComponent<Text>()->text, "0");
+}
+
+}  // namespace
+}  // namespace qb::game
