@@ -14,8 +14,10 @@
 // time scale at 0 freezes everything timed by game time while the panels run on real time.
 // Fast-forward runs two game steps a frame, so a fight plays out as it would at normal speed.
 //
-// Its layout is MainUILayout beside it; the builder hands it only what is not a part of it: the
-// camera rig and the city's side views, the easing curve and the world's start paths.
+// Its layout is MainUILayout beside it; its behaviour is MainUI.cpp (binding, the refresh),
+// MainUISelection.cpp, MainUIFight.cpp (the HUD, pause and speed) and MainUIResults.cpp; the
+// builder hands it only what is not a part of it: the camera rig and the city's side views, the
+// easing curve and the world's start paths.
 #include <array>
 #include <functional>
 #include <glm/vec2.hpp>
