@@ -27,6 +27,7 @@
 #include "game/progression/SaveRepair.h"
 #include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
+#include "game/progression/ShopUILayout.h"
 #include "game/screens/MainController.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
@@ -160,48 +161,11 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
 
 // --- The weapon shop ---------------------------------------------------------------------
 
-GameObject& buildWeaponCell(GameObject& parent) {
-  GameObject& c = ui::createUiObject("wqCell", &parent);
-  c.setActive(false);
-  ui::rectOf(c).setSizeDelta({920, 150});
-  c.addComponent<Image>("white").color = kCell;
-  picture("rawImage", c, {-345, 0}, {192, 96}, "wq1");
-  Text& name = label("nameText", c, {-105, 50}, {280, 40}, 26, kTitle, TextAlign::MiddleLeft);
-  name.bold = true;
-  name.shrinkToFit = true;
-  label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
-  label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
-  GameObject& stats = node("stats", c, {145, 0}, {200, 100});
-  label("adText", stats, {0, 22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
-  label("asText", stats, {0, -22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
-  Button& up = button("upButton", c, {340, 28}, {220, 76}, kGreen, 22);
-  GameObject& ub = up.gameObject();
-  ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});
-  ui::rectOf(*ub.child(0)).setSizeDelta({210, 34});
-  picture("rawImage", ub, {-50, -17}, {26, 26}, "diamond");
-  label("moneyText", ub, {0, -17}, {210, 30}, 22, kGold).shrinkToFit = true;
-  label("diamondText", ub, {12, -17}, {150, 30}, 22, kCyan);
-  button("equipButton", c, {340, -46}, {220, 52}, kBlue, 22);
-  c.addComponent<wqPanel>();
-  return c;
-}
-
-void buildShop(GameObject& canvas, GameWorld& world) {
-  GameObject& p = panelObject(canvas, "ShopUI");
-  // 580 high: the wallet in the top corner stays clear of the panel, in sight while buying.
-  const glm::vec2 size{980, 580};
-  panelFrame(p, size);
-  GameObject& wp = node("WqPanel", p, {0, -30}, {940, 500});
-  scrollList(wp, "Scroll View", {0, 0}, {940, 500}, {920, 150});
-  GameObject& holder = node("templates", p, {0, 0}, {0, 0});
-  holder.setActive(false);
-  GameObject& cell = buildWeaponCell(holder);
-  cell.setActive(true);  // active under an inactive holder: copies wake, the template never
-  auto& shop = p.addComponent<ShopUI>();
-  shop.cellTemplate = &cell;
-  finishPanel(p);
-  p.setActive(true);
-  (void)world;
+void buildShop(GameObject& canvas) {
+  GameObject& p = popup(canvas, "ShopUI");
+  layoutShopUI(p);
+  p.addComponent<ShopUI>();
+  finishPopup(p);
 }
 
 // --- Gifts ---------------------------------------------------------------------------------
@@ -472,7 +436,7 @@ void buildProgressionPanels(Engine& engine, GameWorld& world) {
   (void)engine;
   prog::repairCurrentSave();
   buildMainCity(*canvas, world);
-  buildShop(*canvas, world);
+  buildShop(*canvas);
   buildGift(*canvas, world);
   buildAchv(*canvas);
   buildSettings(*canvas);

@@ -1,7 +1,9 @@
 #include "game/screens/PanelKit.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/screens/OpenUI.h"
 
 namespace qb::game::kit {
@@ -61,6 +63,26 @@ Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 si
 Text* caption(Button& b) {
   GameObject* c = b.gameObject().find("text");
   return c ? c->getComponent<Text>() : nullptr;
+}
+
+GameObject& scrollList(GameObject& parent, const char* name, glm::vec2 pos, glm::vec2 size,
+                       glm::vec2 cellSize, int columns, bool fit) {
+  GameObject& view = node(name, parent, pos, size);
+  view.addComponent<Image>("white").color = {0, 0, 0, 0.15f};
+  view.addComponent<ScrollRect>();
+  GameObject& content = ui::createUiObject("Content", &view);
+  RectTransform& rt = ui::rectOf(content);
+  rt.setAnchors({0, 1}, {1, 1});
+  rt.setPivot({0.5f, 1});
+  rt.setSizeDelta({0, fit ? 0 : size.y});
+  rt.setAnchoredPosition({0, 0});
+  auto& grid = content.addComponent<GridLayout>();
+  grid.cellSize = cellSize;
+  grid.columns = columns;
+  grid.spacing = {8, 8};
+  grid.padding = {6, 6, 6, 6};
+  grid.fitHeight = fit;
+  return content;
 }
 
 GameObject& panelFrame(GameObject& panel, glm::vec2 size, const FrameStyle& style) {

@@ -23,6 +23,9 @@ inline const glm::vec4 kGreen{0.30f, 0.68f, 0.36f, 1};
 inline const glm::vec4 kBlue{0.25f, 0.55f, 0.85f, 1};
 inline const glm::vec4 kOrange{0.85f, 0.55f, 0.20f, 1};
 inline const glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1};
+// A sheet inside a panel, and one cell of a list on it.
+inline const glm::vec4 kSheet{0.16f, 0.19f, 0.26f, 1};
+inline const glm::vec4 kCell{0.20f, 0.24f, 0.32f, 1};
 
 // Where a pop-up waits, below the canvas, until its OpenUI slides it in.
 inline constexpr glm::vec2 kOffScreen{0, -2000};
@@ -57,11 +60,24 @@ struct ButtonStyle {
 };
 // The fight's buttons: bold captions, to read at a glance over the action.
 inline ButtonStyle bold(glm::vec4 tint, float fontSize) { return {tint, fontSize, true}; }
+// The spending screens' buttons: the caption kept clear of the edges, for the longer words of
+// some languages.
+inline ButtonStyle padded(glm::vec4 tint, float fontSize) {
+  return {tint, fontSize, false, {12, 4}};
+}
+// A button that shows pictures instead of a caption.
+inline ButtonStyle bare(glm::vec4 tint) { return {tint, 0, false, {12, 4}, false}; }
 
 engine::Button& button(const char* name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
                        const ButtonStyle& style = {});
 // The caption of a button made above; null for one made without.
 engine::Text* caption(engine::Button& b);
+
+// A vertical list: the view (a ScrollRect on a faint backing) and its "Content", laid out in
+// cells of cellSize, `columns` wide; fit grows the content with its cells.
+engine::GameObject& scrollList(engine::GameObject& parent, const char* name, glm::vec2 pos,
+                               glm::vec2 size, glm::vec2 cellSize, int columns = 1,
+                               bool fit = true);
 
 struct FrameStyle {
   float titleDrop = 32;  // the title bar's centre below the panel's top edge

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/progression/QiangUI.h"
+#include "game/progression/ShopUI.h"
 #include "game/screens/Bind.h"
 #include "game/screens/MainUI.h"
 #include "game/state/GameData.h"
@@ -44,21 +45,25 @@ TEST_F(BindTest, AMissingPartOrOneWithoutItsComponentIsOneLineAndAnEmptyField) {
 // a label's text in its value's place.
 struct Screen {
   const char* name;
-  std::function<bool(test::GameHarness&)> bindParts;
+  const char* at;  // the screen's object, by its path under the canvas
+  std::function<bool(GameObject&)> bindParts;
   const char* moved;    // a part, by its path under the screen's binding root
   const char* movedTo;  // another object under that root
-  std::function<GameObject&(test::GameHarness&)> root;
+  bool rootIsCanvas = false;
 };
 
-GameObject& canvasOf(test::GameHarness& h) { return *h.world().canvas; }
+template <class T>
+std::function<bool(GameObject&)> binds() {
+  return [](GameObject& o) { return o.getComponent<T>()->bindParts(); };
+}
 
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> all = {
-      {"QiangUI", [](test::GameHarness&) { return GameData::Instance().QiangUi->bindParts(); },
-       "right/levelText", "bgImage",
-       [](test::GameHarness& h) -> GameObject& { return *h.world().wallPanel; }},
-      {"MainUI", [](test::GameHarness&) { return GameData::Instance().MainUi->bindParts(); },
-       "slPanel/moneyText", "PausePanel", canvasOf},
+      {"QiangUI", "QiangUI", binds<QiangUI>(), "right/levelText", "bgImage"},
+      {"MainUI", "MainUI", binds<MainUI>(), "slPanel/moneyText", "PausePanel", true},
+      {"ShopUI", "ShopUI", binds<ShopUI>(), "templates/wqCell", "WqPanel"},
+      {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
+       "upButton"},
   };
   return all;
 }
@@ -67,18 +72,22 @@ TEST(Bind, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
   for (const Screen& s : screens()) {
     SCOPED_TRACE(s.name);
     test::GameHarness h;
+    GameObject& canvas = *h.world().canvas;
+    GameData::Instance().shopUI->render_主武器();  // the shop's cells
+    GameObject* screen = canvas.find(s.at);
+    ASSERT_TRUE(screen);
     {
       LogCapture log;
-      EXPECT_TRUE(s.bindParts(h));
+      EXPECT_TRUE(s.bindParts(*screen));
       for (auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     }
-    GameObject& root = s.root(h);
+    GameObject& root = s.rootIsCanvas ? canvas : *screen;
     GameObject* part = root.find(s.moved);
     GameObject* other = root.find(s.movedTo);
     ASSERT_TRUE(part && other);
     part->setParent(other, false);
     LogCapture log;
-    EXPECT_FALSE(s.bindParts(h));
+    EXPECT_FALSE(s.bindParts(*screen));
     EXPECT_TRUE(log.containsError(fmt::format("{}: part \"{}\"", s.name, s.moved)));
   }
 }
