@@ -24,6 +24,7 @@
 #include "game/progression/Common.h"
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
+#include "game/progression/MainCityUILayout.h"
 #include "game/progression/SaveRepair.h"
 #include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
@@ -100,48 +101,11 @@ GameObject& scrollList(GameObject& parent, const char* name, glm::vec2 pos, glm:
 
 // --- The city panel -----------------------------------------------------------------------
 
-void buildMainCity(GameObject& canvas, GameWorld& world) {
-  GameObject& p = panelObject(canvas, "MainCityUI");
-  const glm::vec2 size{960, 600}, sheet{900, 440};
-  panelFrame(p, size);
-  auto sub = [&](const char* name, float tabX) -> GameObject& {
-    GameObject& s = node(name, p, {0, -60}, sheet);
-    s.addComponent<Image>("white").color = kSheet;
-    button("tab", s, {tabX, sheet.y / 2 + 26}, {210, 52}, {0.22f, 0.27f, 0.36f, 1}, 22);
-    return s;
-  };
-  GameObject& up = sub("upPanel", -330);
-  GameObject& frame = node("frame", up, {-250, -10}, {300, 300});
-  frame.addComponent<Image>("ring").color = kGold;
-  picture("inner", frame, {0, 0}, {250, 250}, "circle", {0.12f, 0.15f, 0.2f, 1});
-  picture("picture", frame, {0, 0}, {200, 200}, "city");
-  GameObject& row = node("row", up, {170, 50}, {500, 230});
-  label("levelLabel", row, {-120, 85}, {240, 44}, 26, kBody, TextAlign::MiddleLeft);
-  label("levelText", row, {120, 85}, {240, 44}, 34, kGold, TextAlign::MiddleRight).bold = true;
-  label("memoText", row, {0, -20}, {480, 150}, 20, kBody, TextAlign::UpperLeft);
-  Button& ub = button("upButton", up, {170, -150}, {320, 92}, kGreen, 26);
-  ui::rectOf(*ub.gameObject().child(0)).setAnchoredPosition({0, 18});
-  ui::rectOf(*ub.gameObject().child(0)).setSizeDelta({300, 40});
-  label("costText", ub.gameObject(), {0, -20}, {300, 34}, 24, kGold);
-
-  GameObject& build = sub("buildPanel", -100);
-  GameObject& content = scrollList(build, "scrollRect", {0, -6}, {880, 410}, {164, 390}, 5, false);
-  const char* cells[5] = {"giftPanel", "achiPanel", "adPanel", "monsterPanel", "plantPanel"};
-  const char* pics[5] = {"ta_gift", "ta_achv", "ta_ad", "ta_monster", "ta_plant"};
-  for (int i = 0; i < 5; ++i) {
-    GameObject& c = ui::createUiObject(cells[i], &content);
-    c.addComponent<Image>("white").color = kCell;
-    picture("rawImage", c, {0, 80}, {140, 140}, pics[i]);
-    picture("lockImage", c, {0, 80}, {56, 56}, "lock");
-    Button& b = button("button", c, {0, -120}, {148, 96}, kGreen, 22);
-    ui::rectOf(*b.gameObject().child(0)).setAnchoredPosition({0, 20});
-    ui::rectOf(*b.gameObject().child(0)).setSizeDelta({140, 40});
-    label("moneyText", b.gameObject(), {0, -20}, {140, 34}, 22, kGold);
-    label("name", c, {0, -20}, {156, 70}, 20, kTitle).bold = true;
-  }
+void buildMainCity(GameObject& canvas) {
+  GameObject& p = popup(canvas, "MainCityUI");
+  layoutMainCityUI(p);
   p.addComponent<MainCityUI>();
-  finishPanel(p);
-  p.setActive(true);
+  finishPopup(p);
 
   // The castle keep opens it, as a tower opens its screen.
   if (GameObject* keep = Engine::current().find("Island/mainCity/keep")) {
@@ -156,7 +120,6 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
   } else {
     Log::error("progression: no castle keep to open the city panel from");
   }
-  (void)world;
 }
 
 // --- The weapon shop ---------------------------------------------------------------------
@@ -435,7 +398,7 @@ void buildProgressionPanels(Engine& engine, GameWorld& world) {
   }
   (void)engine;
   prog::repairCurrentSave();
-  buildMainCity(*canvas, world);
+  buildMainCity(*canvas);
   buildShop(*canvas);
   buildGift(*canvas, world);
   buildAchv(*canvas);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/Bind.h"
@@ -62,6 +63,7 @@ const std::vector<Screen>& screens() {
       {"QiangUI", "QiangUI", binds<QiangUI>(), "right/levelText", "bgImage"},
       {"MainUI", "MainUI", binds<MainUI>(), "slPanel/moneyText", "PausePanel", true},
       {"ShopUI", "ShopUI", binds<ShopUI>(), "templates/wqCell", "WqPanel"},
+      {"MainCityUI", "MainCityUI", binds<MainCityUI>(), "upPanel/row/levelText", "upPanel"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
