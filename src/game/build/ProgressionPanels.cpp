@@ -23,6 +23,7 @@
 #include "game/progression/AdRewardUI.h"
 #include "game/progression/Common.h"
 #include "game/progression/GiftUI.h"
+#include "game/progression/GiftUILayout.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/MainCityUILayout.h"
 #include "game/progression/SaveRepair.h"
@@ -133,64 +134,14 @@ void buildShop(GameObject& canvas) {
 
 // --- Gifts ---------------------------------------------------------------------------------
 
-GameObject& giftCell(GameObject& parent, const char* name, const char* pic, const std::string& text,
-                     glm::vec2 picSize = {72, 72}) {
-  GameObject& c = ui::createUiObject(name, &parent);
-  ui::rectOf(c).setSizeDelta({120, 120});
-  c.addComponent<Image>("white").color = kCell;
-  label("text", c, {0, -40}, {116, 30}, 22, kGold).text = text;
-  picture("icon", c, {0, 14}, picSize, pic);
-  return c;
-}
-
 void buildGift(GameObject& canvas, GameWorld& world) {
-  GameObject& win = panelObject(canvas, "GiftOpenUI");
-  const glm::vec2 wsize{780, 480};
-  panelFrame(win, wsize);
-  GameObject& grid = node("grid", win, {0, 10}, {720, 260});
-  auto& g = grid.addComponent<GridLayout>();
-  g.cellSize = {120, 120};
-  g.spacing = {12, 12};
-  g.columns = 5;
-  g.padding = {0, 0, 0, 0};
-  button("button1", win, {0, -180}, {240, 68}, kGreen, 26);
-  GameObject& holder = node("templates", win, {0, 0}, {0, 0});
-  holder.setActive(false);
-  finishPanel(win);
-
-  GameObject& p = panelObject(canvas, "GiftUI");
-  const glm::vec2 size{960, 580};
-  panelFrame(p, size);
-  const char* boxes[3] = {"rawImage1", "rawImage2", "rawImage3"};
-  for (int i = 0; i < 3; ++i) {
-    const float x = -300.0f + 300.0f * static_cast<float>(i);
-    GameObject& box = node(boxes[i], p, {x, 50}, {200, 200});
-    box.addComponent<Image>(fmt::format("gift_box{}", i + 1));
-    label("text", box, {0, -132}, {290, 40}, 26, kTitle);
-    Button& b = button("upButton", box, {0, -200}, {230, 66}, i == 0 ? kGreen : kBlue, 24, i == 0);
-    if (i == 1) label("moneyText", b.gameObject(), {0, 0}, {220, 40}, 26, kGold);
-    if (i == 2) {
-      picture("rawImage", b.gameObject(), {-45, 0}, {30, 30}, "diamond");
-      label("diamondText", b.gameObject(), {15, 0}, {150, 40}, 26, kCyan);
-    }
-  }
-  label("tipText", p, {0, -254}, {900, 40}, 20, kBody);
+  GameObject& win = popup(canvas, "GiftOpenUI");
+  layoutGiftOpenUI(win);
+  GameObject& p = popup(canvas, "GiftUI");
+  layoutGiftUI(p);
   auto& gift = p.addComponent<GiftUI>();
-  gift.openOpenUI = win.getComponent<OpenUI>();
-  const char* skillPics[4] = {"skill_0", "skill_1", "skill_2", "skill_3"};
-  for (int i = 0; i < 4; ++i)
-    gift.cellList.emplace_back(&giftCell(holder, "skillCell", skillPics[i], "1"));
-  gift.cellList.emplace_back(&giftCell(holder, "moneyCell", "coin", "300", {56, 56}));
-  gift.cellList.emplace_back(&giftCell(holder, "diamondCell", "diamond", "20", {56, 56}));
-  gift.cellList.emplace_back(&giftCell(holder, "moneyCell", "coin", "888"));
-  gift.cellList.emplace_back(&giftCell(holder, "diamondCell", "diamond", "100"));
-  gift.wqCell14 = &giftCell(holder, "wqCell", "wq14", "", {112, 56});
-  gift.wqCell22 = &giftCell(holder, "wqCell", "wq22", "", {112, 56});
-  gift.plantCell5 = &giftCell(holder, "plantCell", "plant_5", "");
-  gift.plantCell7 = &giftCell(holder, "plantCell", "plant_7", "");
-  finishPanel(p);
-  win.setActive(true);
-  p.setActive(true);
+  finishPopup(win);
+  finishPopup(p);
 
   if (GameObject* root = Engine::current().find("MainController"))
     if (auto* mc = root->getComponent<MainController>()) {
@@ -201,8 +152,8 @@ void buildGift(GameObject& canvas, GameWorld& world) {
     }
   // The diagnostics panel's way to the first bundle.
   if (GameObject* debug = world.debugPanel.get()) {
-    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, {0.35f, 0.38f, 0.45f, 1}, 18);
-    b.gameObject().getComponentInChildren<Text>(true)->text = "specialGift";
+    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, padded(kGrey, 18));
+    caption(b)->text = "specialGift";
     b.addOnClick([ref = Ref<GiftUI>(&gift)] {
       prog::click();
       if (ref) ref->openSpecialGift("1");

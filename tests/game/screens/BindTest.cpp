@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
@@ -64,6 +65,8 @@ const std::vector<Screen>& screens() {
       {"MainUI", "MainUI", binds<MainUI>(), "slPanel/moneyText", "PausePanel", true},
       {"ShopUI", "ShopUI", binds<ShopUI>(), "templates/wqCell", "WqPanel"},
       {"MainCityUI", "MainCityUI", binds<MainCityUI>(), "upPanel/row/levelText", "upPanel"},
+      {"GiftUI", "GiftUI", binds<GiftUI>(), "GiftOpenUI/templates/moneyCell300", "GiftOpenUI",
+       true},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
