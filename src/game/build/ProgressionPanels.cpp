@@ -20,6 +20,7 @@
 #include "game/build/GameWorld.h"
 #include "game/i18n/LanguageType.h"
 #include "game/progression/AchvUI.h"
+#include "game/progression/AchvUILayout.h"
 #include "game/progression/AdRewardUI.h"
 #include "game/progression/Common.h"
 #include "game/progression/GiftUI.h"
@@ -41,9 +42,6 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
-
-const glm::vec4 kSheet{0.16f, 0.19f, 0.26f, 1};
-const glm::vec4 kCell{0.20f, 0.24f, 0.32f, 1};
 
 // A button; its caption (child 0) only when captionSize is given.
 Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size,
@@ -77,27 +75,6 @@ GameObject& panelObject(GameObject& canvas, const char* name) {
 void finishPanel(GameObject& p) {
   p.addComponent<OpenUI>();
   ui::rectOf(p).setAnchoredPosition({0, -2000});
-}
-
-// A vertical list: the view and its "Content", cells of cellSize in one column.
-GameObject& scrollList(GameObject& parent, const char* name, glm::vec2 pos, glm::vec2 size,
-                       glm::vec2 cellSize, int columns = 1, bool fit = true) {
-  GameObject& view = node(name, parent, pos, size);
-  view.addComponent<Image>("white").color = {0, 0, 0, 0.15f};
-  view.addComponent<ScrollRect>();
-  GameObject& content = ui::createUiObject("Content", &view);
-  RectTransform& rt = ui::rectOf(content);
-  rt.setAnchors({0, 1}, {1, 1});
-  rt.setPivot({0.5f, 1});
-  rt.setSizeDelta({0, fit ? 0 : size.y});
-  rt.setAnchoredPosition({0, 0});
-  auto& grid = content.addComponent<GridLayout>();
-  grid.cellSize = cellSize;
-  grid.columns = columns;
-  grid.spacing = {8, 8};
-  grid.padding = {6, 6, 6, 6};
-  grid.fitHeight = fit;
-  return content;
 }
 
 // --- The city panel -----------------------------------------------------------------------
@@ -164,38 +141,10 @@ void buildGift(GameObject& canvas, GameWorld& world) {
 // --- Achievements -------------------------------------------------------------------------
 
 void buildAchv(GameObject& canvas) {
-  GameObject& p = panelObject(canvas, "AchvUI");
-  // 580 high: the wallet in the top corner stays clear of the panel.
-  const glm::vec2 size{980, 580};
-  panelFrame(p, size);
-  // Ten rows of 42 fit the view: every achievement is in sight without scrolling.
-  GameObject& content = scrollList(p, "Scroll View", {0, -30}, {960, 500}, {940, 42});
-  content.getComponent<GridLayout>()->spacing = {6, 6};
-  GameObject& holder = node("templates", p, {0, 0}, {0, 0});
-  holder.setActive(false);
-  GameObject& c = ui::createUiObject("achvCell", &holder);
-  ui::rectOf(c).setSizeDelta({940, 42});
-  c.addComponent<Image>("white").color = kCell;
-  label("title", c, {-310, 0}, {300, 40}, 20, kTitle, TextAlign::MiddleLeft).bold = true;
-  Image& icon = picture("rawImage", c, {-125, 0}, {32, 32}, "diamond");
-  label("diamondText", icon.gameObject(), {50, 0}, {70, 32}, 20, kCyan, TextAlign::MiddleLeft);
-  label("rateText", c, {110, 9}, {360, 22}, 17, kBody);
-  Image& back = picture("backImage", c, {110, -11}, {360, 12}, "white", {0.08f, 0.1f, 0.14f, 1});
-  GameObject& fore = node("foreImage", back.gameObject(), {0, 0}, {0, 12});
-  RectTransform& frt = ui::rectOf(fore);
-  frt.setAnchors({0, 0.5f}, {0, 0.5f});
-  frt.setPivot({0, 0.5f});
-  frt.setAnchoredPosition({0, 0});
-  auto& bar = fore.addComponent<Image>("white");
-  bar.color = kGold;
-  bar.raycastTarget = false;
-  button("button", c, {385, 0}, {160, 36}, kGreen, 19);
-  c.addComponent<AchvCellPanel>();
-  auto& a = p.addComponent<AchvUI>();
-  a.context = &content;
-  a.achvCellTemplate = &c;
-  finishPanel(p);
-  p.setActive(true);
+  GameObject& p = popup(canvas, "AchvUI");
+  layoutAchvUI(p);
+  p.addComponent<AchvUI>();
+  finishPopup(p);
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/progression/AchvUI.h"
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
@@ -67,6 +68,9 @@ const std::vector<Screen>& screens() {
       {"MainCityUI", "MainCityUI", binds<MainCityUI>(), "upPanel/row/levelText", "upPanel"},
       {"GiftUI", "GiftUI", binds<GiftUI>(), "GiftOpenUI/templates/moneyCell300", "GiftOpenUI",
        true},
+      {"AchvUI", "AchvUI", binds<AchvUI>(), "templates/achvCell", "Scroll View"},
+      {"AchvCellPanel", "AchvUI/Scroll View/Content/achv1", binds<AchvCellPanel>(),
+       "backImage/foreImage", "button"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
