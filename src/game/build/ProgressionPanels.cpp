@@ -29,6 +29,7 @@
 #include "game/progression/MainCityUILayout.h"
 #include "game/progression/SaveRepair.h"
 #include "game/progression/SetttingUI.h"
+#include "game/progression/SetttingUILayout.h"
 #include "game/progression/ShopUI.h"
 #include "game/progression/ShopUILayout.h"
 #include "game/screens/MainController.h"
@@ -42,40 +43,6 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
-
-// A button; its caption (child 0) only when captionSize is given.
-Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size,
-               glm::vec4 tint = kBlue, float fontSize = 24, bool caption = true) {
-  GameObject& o = node(name, parent, pos, size);
-  o.addComponent<Image>("button").color = tint;
-  auto& b = o.addComponent<Button>();
-  if (caption) label("text", o, {0, 0}, size - glm::vec2(12, 4), fontSize, kTitle);
-  return b;
-}
-
-// Children 0 "up" (0 title, 1 "CloseButton").
-void panelFrame(GameObject& panel, glm::vec2 size, bool closeButton = true) {
-  ui::rectOf(panel).setSizeDelta(size);
-  panel.addComponent<Image>("panel").color = kSlate;
-  panel.addComponent<CanvasGroup>();
-  GameObject& up = node("up", panel, {0, size.y / 2 - 32}, {size.x, 64});
-  label("title", up, {0, 0}, {size.x - 140, 56}, 32, kTitle).bold = true;
-  if (!closeButton) return;
-  GameObject& close = node("CloseButton", up, {size.x / 2 - 40, 0}, {56, 56});
-  close.addComponent<Image>("close").color = kBody;
-  close.addComponent<Button>();
-}
-
-GameObject& panelObject(GameObject& canvas, const char* name) {
-  GameObject& p = ui::createUiObject(name, &canvas);
-  p.setActive(false);
-  return p;
-}
-
-void finishPanel(GameObject& p) {
-  p.addComponent<OpenUI>();
-  ui::rectOf(p).setAnchoredPosition({0, -2000});
-}
 
 // --- The city panel -----------------------------------------------------------------------
 
@@ -150,53 +117,10 @@ void buildAchv(GameObject& canvas) {
 // --- Settings ------------------------------------------------------------------------------
 
 void buildSettings(GameObject& canvas) {
-  GameObject& p = panelObject(canvas, "SetttingUI");
-  const glm::vec2 size{900, 620};
-  panelFrame(p, size);
-  GameObject& p1 = node("panel1", p, {0, 170}, {840, 100});
-  p1.addComponent<Image>("white").color = kSheet;
-  auto sw = [&](const char* lbl, const char* btn, float x) {
-    label(lbl, p1, {x - 130, 0}, {230, 44}, 24, kBody, TextAlign::MiddleRight);
-    Button& b = button(btn, p1, {x + 70, 0}, {120, 60}, kBlue, 22, false);
-    picture("close", b.gameObject(), {0, 0}, {104, 48}, "switch_off");
-    picture("open", b.gameObject(), {0, 0}, {104, 48}, "switch_on");
-  };
-  sw("musicLabel", "musicButton", -200);
-  sw("audioLabel", "audioButton", 220);
-  GameObject& p2 = node("panel2", p, {0, -228}, {840, 110});
-  p2.addComponent<Image>("white").color = kSheet;
-  label("tipText", p2, {-120, 0}, {580, 96}, 20, kBody, TextAlign::MiddleLeft);
-  button("copyButton2", p2, {300, 0}, {220, 62}, kGreen, 20);
-  GameObject& langs = node("languages", p, {0, -20}, {840, 150});
-  auto& g = langs.addComponent<GridLayout>();
-  g.cellSize = {200, 64};
-  g.spacing = {13, 14};
-  g.columns = 4;
-  // Each language by its own name, in LanguageType order; the button named like its table.
-  for (int i = 0; i < kLanguageTypeCount; ++i) {
-    const auto type = static_cast<LanguageType>(i);
-    button(std::string(languageTypeName(type)).c_str(), langs, {0, 0}, {200, 64}, kBlue, 24)
-        .gameObject()
-        .getComponentInChildren<Text>(true)
-        ->text = std::string(languageTypeNativeName(type));
-  }
+  GameObject& p = popup(canvas, "SetttingUI");
+  layoutSetttingUI(p, canvas);
   p.addComponent<SetttingUI>();
-  finishPanel(p);
-  p.setActive(true);
-
-  // The gear that opens it, top right.
-  GameObject& gear = ui::createUiObject("settingsButton", &canvas);
-  RectTransform& rt = ui::rectOf(gear);
-  rt.setAnchors({1, 1}, {1, 1});
-  rt.setSizeDelta({64, 64});
-  rt.setAnchoredPosition({-48, -48});
-  gear.addComponent<Image>("gear");
-  Ref<OpenUI> settings = p.getComponent<OpenUI>();
-  p.getComponent<SetttingUI>()->openButton = &gear;
-  gear.addComponent<Button>().addOnClick([settings] {
-    prog::click();
-    if (settings && !GameData::Instance().isOpenWin) settings->Show();
-  });
+  finishPopup(p);
 }
 
 // --- Reward offers ------------------------------------------------------------------------
@@ -211,8 +135,7 @@ void buildAdReward(GameObject& canvas) {
   const char* names[3] = {"moneyButton", "diamondButton", "giftButton"};
   const char* pics[3] = {"coin", "diamond", "gift_box1"};
   for (int i = 0; i < 3; ++i) {
-    Button& b =
-        button(names[i], root, {108, 336}, {104, 104}, {0.12f, 0.15f, 0.2f, 0.9f}, 0, false);
+    Button& b = button(names[i], root, {108, 336}, {104, 104}, bare({0.12f, 0.15f, 0.2f, 0.9f}));
     b.gameObject().getComponent<Image>()->picture = "circle";
     Image& ring = picture("image", b.gameObject(), {0, 0}, {104, 104}, "ring", kGold);
     ring.fillMethod = FillMethod::Radial360;

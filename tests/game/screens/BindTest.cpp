@@ -10,6 +10,7 @@
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
+#include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/Bind.h"
 #include "game/screens/MainUI.h"
@@ -71,6 +72,8 @@ const std::vector<Screen>& screens() {
       {"AchvUI", "AchvUI", binds<AchvUI>(), "templates/achvCell", "Scroll View"},
       {"AchvCellPanel", "AchvUI/Scroll View/Content/achv1", binds<AchvCellPanel>(),
        "backImage/foreImage", "button"},
+      {"SetttingUI", "SetttingUI", binds<SetttingUI>(), "SetttingUI/languages/German",
+       "SetttingUI/panel1", true},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
