@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/progression/AchvUI.h"
+#include "game/progression/AdRewardUI.h"
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
@@ -74,6 +75,7 @@ const std::vector<Screen>& screens() {
        "backImage/foreImage", "button"},
       {"SetttingUI", "SetttingUI", binds<SetttingUI>(), "SetttingUI/languages/German",
        "SetttingUI/panel1", true},
+      {"AdRewardUI", "AdRewardUI", binds<AdRewardUI>(), "giftButton/image", "moneyButton"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
