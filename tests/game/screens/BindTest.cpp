@@ -10,6 +10,8 @@
 #include "game/progression/AdRewardUI.h"
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
+#include "game/progression/PlantShopPanel.h"
+#include "game/progression/PlantUI.h"
 #include "game/progression/QiangUI.h"
 #include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
@@ -76,6 +78,9 @@ const std::vector<Screen>& screens() {
       {"SetttingUI", "SetttingUI", binds<SetttingUI>(), "SetttingUI/languages/German",
        "SetttingUI/panel1", true},
       {"AdRewardUI", "AdRewardUI", binds<AdRewardUI>(), "giftButton/image", "moneyButton"},
+      {"PlantUI", "PlantUI", binds<PlantUI>(), "row/text2", "left"},
+      {"PlantShopPanel", "PlantUI/right/scroll/Content/plantShop0", binds<PlantShopPanel>(),
+       "upButton/diamondText", "desc"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
