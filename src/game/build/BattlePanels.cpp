@@ -22,6 +22,7 @@
 #include "game/screens/PanelKit.h"
 #include "game/screens/UiNavigator.h"
 #include "game/screens/WuJinUI.h"
+#include "game/screens/WuJinUILayout.h"
 #include "game/services/SponsorBreakAdService.h"
 #include "game/state/GameData.h"
 
@@ -33,22 +34,7 @@ using namespace kit;
 
 GameObject& buildWuJin(GameObject& canvas) {
   GameObject& panel = popup(canvas, "WuJinUI");
-  const glm::vec2 size{620, 460};
-  FrameStyle frame = kFightFrame;
-  frame.closeButton = true;
-  panelFrame(panel, size, frame);
-  GameObject& rec = node("records", panel, {0, 40}, {520, 200});
-  const char* names[6] = {"maxKillLabel", "maxKillText",    "maxWaveLabel",
-                          "maxWaveText",  "challengeLabel", "challengeText"};
-  for (int i = 0; i < 6; ++i) {
-    const float y = 60 - 60.0f * static_cast<float>(i / 2);
-    if (i % 2 == 0)
-      label(names[i], rec, {-90, y}, {320, 50}, 26, kBody, TextAlign::MiddleLeft);
-    else
-      label(names[i], rec, {170, y}, {160, 50}, 30, kGold, TextAlign::MiddleRight);
-  }
-  button("button1", panel, {-130, -160}, {220, 76}, bold(kGreen, 28));
-  button("button2", panel, {130, -160}, {220, 76}, bold({0.80f, 0.30f, 0.25f, 1}, 28));
+  layoutWuJinUI(panel);
   panel.addComponent<OpenUI>();
   panel.addComponent<WuJinUI>();
   ui::rectOf(panel).setAnchoredPosition(kOffScreen);

@@ -19,8 +19,10 @@
 #include "game/progression/QiangUI.h"
 #include "game/progression/QiangUILayout.h"
 #include "game/screens/DebugUI.h"
+#include "game/screens/DebugUILayout.h"
 #include "game/screens/MainController.h"
 #include "game/screens/MyTipUI.h"
+#include "game/screens/MyTipUILayout.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/screens/PanelKit.h"
@@ -33,30 +35,6 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
-
-void buildTip(GameObject& panel) {
-  const glm::vec2 size{660, 380};
-  panelFrame(panel, size);
-  auto& body = label("text1", panel, {0, 30}, {600, 180}, 26, kBody);
-  body.wrap = true;
-  button("button1", panel, {-150, -125}, {240, 72}, {kGreen, 26});
-  button("adButton", panel, {150, -125}, {260, 72}, {kOrange, 22});
-}
-
-void buildDebug(GameObject& panel) {
-  RectTransform& rt = ui::rectOf(panel);
-  rt.setAnchors({0, 1}, {0, 1});
-  rt.setSizeDelta({300, 560});
-  rt.setAnchoredPosition({170, -300});
-  panel.addComponent<Image>("panel").color = {0.05f, 0.06f, 0.08f, 0.85f};
-  auto& t = label("text", panel, {0, 200}, {280, 120}, 18, kBody, TextAlign::UpperLeft);
-  t.wrap = true;
-  for (size_t i = 0; i < DebugUI::kActions.size(); ++i) {
-    Button& b = button(DebugUI::kActions[i], panel, {0, 110 - 46.0f * static_cast<float>(i)},
-                       {260, 40}, {kGrey, 18});
-    caption(b)->text = DebugUI::kActions[i];
-  }
-}
 
 GameObject* cityPart(GameObject& city, const std::string& name) {
   GameObject* o = city.find(name);
@@ -84,7 +62,7 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
   }
   GameObject& tip = ui::createUiObject("MyTipUI", canvas);
   tip.setActive(false);
-  buildTip(tip);
+  layoutMyTipUI(tip);
   tip.addComponent<OpenUI>();
   tip.addComponent<MyTipUI>();
   ui::rectOf(tip).setAnchoredPosition(kOffScreen);
@@ -93,7 +71,7 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
 
   GameObject& debug = ui::createUiObject("DebugUI", canvas);
   debug.setActive(false);
-  buildDebug(debug);
+  layoutDebugUI(debug);
   debug.addComponent<DebugUI>();
   world.debugPanel = &debug;
 

@@ -16,7 +16,10 @@
 #include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/Bind.h"
+#include "game/screens/DebugUI.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/MyTipUI.h"
+#include "game/screens/WuJinUI.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
 #include "support/UiFixture.h"
@@ -81,6 +84,9 @@ const std::vector<Screen>& screens() {
       {"PlantUI", "PlantUI", binds<PlantUI>(), "row/text2", "left"},
       {"PlantShopPanel", "PlantUI/right/scroll/Content/plantShop0", binds<PlantShopPanel>(),
        "upButton/diamondText", "desc"},
+      {"MyTipUI", "MyTipUI", binds<MyTipUI>(), "adButton/text", "button1"},
+      {"DebugUI", "DebugUI", binds<DebugUI>(), "finishFight", "text"},
+      {"WuJinUI", "WuJinUI", binds<WuJinUI>(), "records/maxWaveText", "button2"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
