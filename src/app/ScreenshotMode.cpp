@@ -7,7 +7,7 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/GameStart.h"
+#include "app/Launch.h"
 #include "app/PanelChoice.h"
 #include "app/PictureLooks.h"
 #include "engine/core/Engine.h"
@@ -37,61 +37,34 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {
     if (!*shot) return false;
-    if (common.seedGiven) Random::seed(common.seed);
-    platform::WindowOptions wo;
+    LaunchPlan plan;
+    plan.choice = fight();
+    platform::WindowOptions& wo = plan.display.emplace();
     wo.width = o->width;
     wo.height = o->height;
     wo.vsync = false;
     wo.hidden = true;
     wo.offscreen = true;  // no display server needed
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
-    // The content comes first: the shop's pictures are painted from it with the renderer.
-    std::string error;
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
-      return true;
-    }
-    auto display = platform::Display::open(wo, &error, pictureLooks(*content));
-    if (!display) {
-      std::fprintf(stderr, "Quillbar: cannot render offscreen: %s\n", error.c_str());
-      code = 1;
-      return true;
-    }
     // With --data-dir the picture is of the player's saved game; without, of a new game.
-    std::unique_ptr<GameStart> saved;
-    if (!common.dataDir.empty()) {
-      bool failed = false;
-      saved = openSavedGame(common, choice, so, failed);
-      if (failed) {
-        code = 1;
-        return true;
-      }
-    }
-    game::GameSession session(std::move(*content), so);
-    if (!openChoice(session, choice, true)) {
-      code = 2;
-      return true;
-    }
+    if (common.dataDir.empty()) plan.save = LaunchPlan::Save::Never;
+    plan.autoplay = true;
+    auto launch = Launch::start(common, std::move(plan), code);
+    if (!launch) return true;
+    game::GameSession& session = launch->session();
     Engine& engine = session.engine();
-    render::RenderSystem& rs = display->attach(engine);
-    rs.enabled = false;  // only the last frame is drawn
+    platform::Display* display = launch->display();
+    display->attach(engine).enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    // A saved game took --lang as it opened; a new one takes it once its texts are up.
-    if (!saved) GameStart::applyLanguage(common);
     const PanelChoice* panel = o->panel.empty() ? nullptr : findPanel(o->panel);
     const bool late = panel && panel->late;
     if (!o->panel.empty() && !late && !openPanel(session.world(), o->panel)) {
-      code = 2;
+      code = kExitBadRequest;
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
     if (late) {
       if (!openPanel(session.world(), o->panel)) {
-        code = 2;
+        code = kExitBadRequest;
         return true;
       }
       engine.run(1.0);  // the panel slides in on real time
@@ -107,12 +80,12 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     const auto px = display->capture(engine);
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
       std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
-      code = 1;
+      code = kExitCannotRun;
       return true;
     }
-    if (saved && script->count() == 0) session.save("screenshot taken");
+    if (script->count() == 0) launch->save("screenshot taken");
     Log::info("screenshot: " + o->file);
-    code = 0;
+    code = kExitOk;
     return true;
   };
 }
