@@ -66,6 +66,7 @@ class GameObject final : public Object {
     t->setLocalScale(transform_->localScale());
     T& ref = *t;
     transform_ = std::move(t);
+    for (auto& c : children_) c->transform().markStale();  // their parent's values are new
     if (parent_) parent_->childrenChanged();
     return ref;
   }
