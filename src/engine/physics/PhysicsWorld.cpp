@@ -466,7 +466,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Body>> bodies;
   std::unordered_map<const Collider*, Body*> byCollider;
   std::vector<Ref<Rigidbody>> rigidbodies;
-  bool attachDirty = false;
+  // Objects a Rigidbody or a collider of one came or went on: the colliders at and below them
+  // may have another Rigidbody, or another of them carries the simulation. Only those are
+  // resolved again, so shots coming and going leave a crowd's bodies alone.
+  std::vector<Ref<GameObject>> attachChanged;
   uint32_t nextId = 1;
   PairSet touching;
   // Scratch kept between steps.
@@ -595,9 +598,13 @@ struct PhysicsWorld::Impl {
 
   // Brings Bullet up to date with the scene. With moves, pending movePosition calls are applied.
   void sync(bool applyMoves) {
-    if (attachDirty) {
-      attachDirty = false;
-      for (auto& b : bodies) resolve(*b);
+    if (!attachChanged.empty()) {
+      std::vector<Collider*> colliders;
+      for (const Ref<GameObject>& root : attachChanged)
+        if (root) root->getComponentsInChildren(colliders, true);
+      attachChanged.clear();
+      for (Collider* c : colliders)
+        if (auto it = byCollider.find(c); it != byCollider.end()) resolve(*it->second);
     }
     for (auto& bp : bodies) {
       Body& b = *bp;
@@ -903,9 +910,9 @@ void PhysicsWorld::add(Collider& c) {
   b->index = impl_->bodies.size();
   impl_->resolve(*b);
   impl_->byCollider[&c] = b.get();
-  impl_->bodies.push_back(std::move(b));
   // Another collider of the same Rigidbody may lose or gain the simulation.
-  impl_->attachDirty = true;
+  if (b->rb) impl_->attachChanged.emplace_back(&b->rb->gameObject());
+  impl_->bodies.push_back(std::move(b));
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -918,18 +925,18 @@ void PhysicsWorld::remove(Collider& c) {
   const size_t i = b->index;
   std::swap(v[i], v.back());
   v[i]->index = i;
+  if (Rigidbody* rb = b->rbRef.get()) impl_->attachChanged.emplace_back(&rb->gameObject());
   v.pop_back();
-  impl_->attachDirty = true;
 }
 
 void PhysicsWorld::add(Rigidbody& rb) {
   impl_->rigidbodies.emplace_back(&rb);
-  impl_->attachDirty = true;
+  impl_->attachChanged.emplace_back(&rb.gameObject());
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
   std::erase_if(impl_->rigidbodies, [&](const Ref<Rigidbody>& r) { return !r || r == &rb; });
-  impl_->attachDirty = true;
+  impl_->attachChanged.emplace_back(&rb.gameObject());
 }
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
