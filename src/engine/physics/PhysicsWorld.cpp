@@ -74,13 +74,17 @@ struct Body {
   // This step's movePosition sweep.
   bool swept = false;
   btTransform from;
-  // The pose the broadphase box was last set for, while Bullet has not set it since.
+  // The pose the broadphase box was last set for, while Bullet has not set it since; for a
+  // body the world does not move, also which of its poses (poseVersion) that was.
   bool boxSet = false;
   btTransform boxPose;
-  // The collider's world pose, and the transform stamp and centre it is for.
+  uint32_t boxVersion = 0;
+  // The collider's world pose, and the transform stamp and centre it is for; its version
+  // counts the poses derived, and writtenVersion is the one Bullet's object holds (0: none).
   uint64_t poseStamp = 0;
   glm::vec3 poseCenter{0};
   btTransform pose;
+  uint32_t poseVersion = 1, writtenVersion = 0;
   // The collider's world scale, and the transform stamp it is for.
   uint64_t scaleStamp = 0;
   glm::vec3 scale{1};
@@ -427,6 +431,7 @@ const btTransform& poseOf(Body& b) {
     b.pose = btTransform(toBt(rot), toBt(pos));
     b.poseStamp = stamp;
     b.poseCenter = c.center;
+    ++b.poseVersion;
   }
   return b.pose;
 }
@@ -544,6 +549,7 @@ struct PhysicsWorld::Impl {
     b.key = k;
     b.built = true;
     b.boxSet = false;
+    b.writtenVersion = 0;
     switch (k.shape) {
       case Collider::Kind::Box: {
         auto box = std::make_unique<btBoxShape>(toBt(k.dims));
@@ -630,7 +636,12 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (b.key.body != BodyKind::Dynamic) {
-        b.object->setWorldTransform(poseOf(b));
+        // Bullet never moves these itself: a pose it holds already need not be written again.
+        const btTransform& p = poseOf(b);
+        if (b.writtenVersion != b.poseVersion) {
+          b.object->setWorldTransform(p);
+          b.writtenVersion = b.poseVersion;
+        }
         if (b.swept) keepSweep(b);
         continue;
       }
@@ -687,8 +698,10 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (sweptOnly && !b.swept) continue;
+      const bool fixedPose = b.key.body != BodyKind::Dynamic;
+      if (!b.swept && b.boxSet && fixedPose && b.boxVersion == b.writtenVersion) continue;
       const btTransform& to = b.object->getWorldTransform();
-      if (!b.swept && b.boxSet && to == b.boxPose) continue;
+      if (!b.swept && b.boxSet && !fixedPose && to == b.boxPose) continue;
       btVector3 lo, hi;
       b.shape->getAabb(to, lo, hi);
       if (b.swept) {
@@ -705,6 +718,7 @@ struct PhysicsWorld::Impl {
       // A swept box must not count as the box of a pose.
       b.boxSet = !b.swept;
       b.boxPose = to;
+      b.boxVersion = b.writtenVersion;
       gDbvtMargin = b.swept ? kSweptMargin : kWalkerMargin;
       broadphase.setAabb(b.object->getBroadphaseHandle(), lo, hi, &dispatcher);
     }
