@@ -54,15 +54,32 @@ struct ShapeKey {
   }
 };
 
+// What every step reads of every body comes first, together in two cache lines: a crowd's
+// walk is bound by memory, not by the work per body.
 struct Body {
-  uint32_t id = 0;
   Collider* collider = nullptr;
-  Ref<Collider> ref;
   Rigidbody* rb = nullptr;
-  Ref<Rigidbody> rbRef;
-  bool owner = false;  // the dynamic body that drives its Rigidbody's transform
-  bool built = false;
   ShapeKey key;
+  // The collider's world scale, and the transform stamp it is for.
+  uint64_t scaleStamp = 0;
+  glm::vec3 scale{1};
+  // The collider's world pose is for this transform stamp and centre; its version counts the
+  // poses derived, writtenVersion is the one Bullet's object holds (0: none) and boxVersion
+  // the one the broadphase box was last set for.
+  glm::vec3 poseCenter{0};
+  uint64_t poseStamp = 0;
+  uint32_t poseVersion = 1, writtenVersion = 0, boxVersion = 0;
+  bool built = false;
+  bool owner = false;  // the dynamic body that drives its Rigidbody's transform
+  // This step's movePosition sweep.
+  bool swept = false;
+  // The broadphase box is set for the pose it was last set for, while Bullet has not set it
+  // since (boxPose; for a body the world does not move, also boxVersion).
+  bool boxSet = false;
+  Ref<Rigidbody> rbRef;
+
+  uint32_t id = 0;
+  Ref<Collider> ref;
   float halfMin = 0;
   std::unique_ptr<btConvexShape> shape;
   std::unique_ptr<btRigidBody> object;
@@ -71,23 +88,9 @@ struct Body {
   glm::vec3 writtenPos{0};
   glm::quat writtenRot{1, 0, 0, 0};
   glm::vec3 writtenVel{0};
-  // This step's movePosition sweep.
-  bool swept = false;
   btTransform from;
-  // The pose the broadphase box was last set for, while Bullet has not set it since; for a
-  // body the world does not move, also which of its poses (poseVersion) that was.
-  bool boxSet = false;
   btTransform boxPose;
-  uint32_t boxVersion = 0;
-  // The collider's world pose, and the transform stamp and centre it is for; its version
-  // counts the poses derived, and writtenVersion is the one Bullet's object holds (0: none).
-  uint64_t poseStamp = 0;
-  glm::vec3 poseCenter{0};
   btTransform pose;
-  uint32_t poseVersion = 1, writtenVersion = 0;
-  // The collider's world scale, and the transform stamp it is for.
-  uint64_t scaleStamp = 0;
-  glm::vec3 scale{1};
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
