@@ -62,6 +62,9 @@ glm::mat4 Transform::localMatrix() const {
 
 void Transform::markTreeStale() {
   cache_.dirty = true;
+  // Parts nobody read since they last went stale (a model's, away from a window) are skipped.
+  if (!cache_.cleanChild) return;
+  cache_.cleanChild = false;
   for (const auto& child : owner_->children()) child->transform().markStale();
 }
 
@@ -69,7 +72,10 @@ uint64_t Transform::validate() const {
   WorldCache& c = cache_;
   if (!c.dirty) return c.stamp;
   const Transform* p = parent();
-  if (p) p->validate();
+  if (p) {
+    p->validate();
+    p->cache_.cleanChild = true;
+  }
   c.dirty = false;
   c.parent = p;
   c.stamp = newStamp();

@@ -106,11 +106,13 @@ class Transform {
     WorldCache(const WorldCache&) {}
     WorldCache& operator=(const WorldCache&) {
       dirty = true;
+      cleanChild = true;  // not known: the children are marked on the next change
       have = 0;
       return *this;
     }
     bool dirty = true;
-    uint8_t have = 0;  // bits of the fields below that are filled
+    bool cleanChild = false;  // false: every child is stale (so nothing below needs marking)
+    uint8_t have = 0;         // bits of the fields below that are filled
     const Transform* parent = nullptr;
     uint64_t stamp = 0;  // unique to these world values
     glm::mat4 matrix{1}, inverse{1};
