@@ -33,6 +33,9 @@ constexpr float kMinDim = 1e-4f;
 // step anyway, so growing it would only find more pairs.
 constexpr float kWalkerMargin = 0.15f;
 constexpr float kSweptMargin = 0.0f;
+// How far outside a shape Bullet's ray cast may still report it, with room to spare (its
+// convex cast stops within a hundredth of the surface).
+constexpr float kAimSlack = 0.1f;
 
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -990,42 +993,124 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   impl_->sync(false);
   impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
-  // What the filter looks through is left out before Bullet tests the ray against its shape:
-  // the shots in flight are most of the bodies along an aim. Of the hits only the nearest is
-  // kept (the first of equals), without lists that would be allocated for every ray.
-  struct Nearest : btCollisionWorld::RayResultCallback {
-    Nearest(const btVector3& a, const btVector3& b, const RaycastFilter& f)
-        : from(a), to(b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!RayResultCallback::needsCollision(proxy)) return false;
-      const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (!b || !b->ref) return false;
-      if (!filter.hitTriggers && b->collider->isTrigger) return false;
-      const std::string& tag = b->collider->gameObject().tag();
-      return std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) ==
-             filter.ignoreTags.end();
+  // Bullet's ray test runs its general convex cast on every body whose box the ray crosses.
+  // Each collider is a sphere, a capsule or a box, so the ray is first met exactly with each
+  // shape grown by kAimSlack: a body it misses so is left out, and the others are cast nearest
+  // first, until the next one grown cannot begin before the nearest hit. The cast itself is
+  // Bullet's, so hits and fractions are those of the whole test. What the filter looks through
+  // goes first: the shots in flight are most of the bodies along an aim.
+  struct Candidates : btBroadphaseRayCallback {
+    // The ray set up as Bullet's own ray test sets it, so the broadphase gives the same
+    // bodies in the same order.
+    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f)
+        : a(toGl(from)), b(toGl(to)), filter(f) {
+      btVector3 dir = to - from;
+      dir.normalize();
+      for (int i = 0; i < 3; ++i)
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
+      m_lambda_max = dir.dot(to - from);
     }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!(proxy->m_collisionFilterGroup & kMaskAll) ||
+          !(proxy->m_collisionFilterMask & kGroupDynamic))
+        return true;
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      const Body* body = bodyOf(o);
+      if (!body || !body->ref) return true;
+      if (!filter.hitTriggers && body->collider->isTrigger) return true;
+      const std::string& tag = body->collider->gameObject().tag();
+      if (std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) !=
+          filter.ignoreTags.end())
+        return true;
+      float earliest = 0;
+      if (mayHit(*body, o->getWorldTransform(), earliest))
+        found.push_back({earliest, found.size(), o});
+      return true;
+    }
+    // Whether the ray meets the shape grown by the slack, and from what fraction at the
+    // earliest (0 when it starts inside).
+    bool mayHit(const Body& o, const btTransform& pose, float& earliest) const {
+      const glm::vec3 c = toGl(pose.getOrigin());
+      SweepContact h;
+      bool met = false;
+      switch (o.key.shape) {
+        case Collider::Kind::Sphere: {
+          const float r = o.key.dims.x + kAimSlack;
+          if (glm::distance(a, c) <= r) return true;
+          met = ShapeSweep::sphereSphere(a, b, 0, c, r, h);
+          break;
+        }
+        case Collider::Kind::Capsule: {
+          const glm::vec3 up = toGl(pose.getBasis().getColumn(1));
+          const glm::vec3 half = up * (o.key.dims.y * 0.5f - o.key.dims.x);
+          const float r = o.key.dims.x + kAimSlack;
+          const float t = std::clamp(
+              glm::dot(a - (c - half), half * 2.0f) / std::max(glm::dot(half, half) * 4.0f, 1e-12f),
+              0.0f, 1.0f);
+          if (glm::distance(a, c - half + half * (2.0f * t)) <= r) return true;
+          met = ShapeSweep::sphereCapsule(a, b, 0, c - half, c + half, r, h);
+          break;
+        }
+        case Collider::Kind::Box: {
+          const glm::quat rot = toGl(pose.getRotation());
+          const glm::vec3 ext = o.key.dims + glm::vec3(kAimSlack);
+          if (glm::all(glm::lessThanEqual(glm::abs(glm::inverse(rot) * (a - c)), ext))) return true;
+          met = ShapeSweep::sphereBox(a, b, 0, c, rot, ext, h);
+          break;
+        }
+      }
+      earliest = h.fraction;
+      return met;
+    }
+    struct Candidate {
+      float earliest;
+      size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
+      btCollisionObject* object;
+    };
+    glm::vec3 a, b;
+    const RaycastFilter& filter;
+    std::vector<Candidate> found;
+  } candidates(from, to, filter);
+  impl_->broadphase.rayTest(from, to, candidates, btVector3(0, 0, 0), btVector3(0, 0, 0));
+  std::sort(candidates.found.begin(), candidates.found.end(),
+            [](const auto& x, const auto& y) { return x.earliest < y.earliest; });
+  struct Nearest : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       m_collisionObject = r.m_collisionObject;
-      if (!nearest || r.m_hitFraction < fraction) {
-        nearest = r.m_collisionObject;
-        fraction = r.m_hitFraction;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : nearest->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point.setInterpolate3(from, to, fraction);
-      }
-      // The bound stays the whole ray, so every body along it is still tested.
+      fraction = r.m_hitFraction;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // The bound stays the whole ray, so each cast is the one the whole test makes.
       return m_closestHitFraction;
     }
-    btVector3 from, to;
-    const RaycastFilter& filter;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+  };
+  struct {
     const btCollisionObject* nearest = nullptr;
+    size_t order = 0;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
-  } cb(from, to, filter);
-  cb.m_collisionFilterGroup = kGroupDynamic;
-  cb.m_collisionFilterMask = kMaskAll;
-  impl_->world.rayTest(from, to, cb);
+  } cb;
+  const btTransform rayFrom(btMatrix3x3::getIdentity(), from),
+      rayTo(btMatrix3x3::getIdentity(), to);
+  for (const auto& c : candidates.found) {
+    if (cb.nearest && c.earliest > cb.fraction) break;
+    Nearest one;
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, c.object, c.object->getCollisionShape(),
+                                    c.object->getWorldTransform(), one);
+    if (!one.m_collisionObject) continue;
+    if (!cb.nearest || one.fraction < cb.fraction ||
+        (one.fraction == cb.fraction && c.order < cb.order)) {
+      cb.nearest = c.object;
+      cb.order = c.order;
+      cb.fraction = one.fraction;
+      cb.normal = one.normal;
+      cb.point.setInterpolate3(from, to, one.fraction);
+    }
+  }
   if (!cb.nearest) return false;
   Body* b = bodyOf(cb.nearest);
   hit.point = toGl(cb.point);
