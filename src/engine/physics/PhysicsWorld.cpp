@@ -474,7 +474,10 @@ struct PhysicsWorld::Impl {
   SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false}, capsuleSphere{true};
   size_t dynamicCount = 0;
 
-  std::vector<std::unique_ptr<Body>> bodies;
+  // In one block, walked in order by every step: a crowd's bodies stream through the cache
+  // instead of each being looked up behind a pointer. A body's place moves when the block
+  // grows or another is taken out, so Bullet's objects and byCollider are pointed anew then.
+  std::vector<Body> bodies;
   std::unordered_map<const Collider*, Body*> byCollider;
   std::vector<Ref<Rigidbody>> rigidbodies;
   // Objects a Rigidbody or a collider of one came or went on: the colliders at and below them
@@ -512,7 +515,13 @@ struct PhysicsWorld::Impl {
 
   ~Impl() {
     for (auto& b : bodies)
-      if (b->object) world.removeRigidBody(b->object.get());
+      if (b.object) world.removeRigidBody(b.object.get());
+  }
+
+  // Points Bullet's object and the collider's entry at where the body now lives.
+  void relink(Body& b) {
+    byCollider[b.collider] = &b;
+    if (b.object) b.object->setUserPointer(&b);
   }
 
   void resolve(Body& b) {
@@ -618,8 +627,7 @@ struct PhysicsWorld::Impl {
       for (Collider* c : colliders)
         if (auto it = byCollider.find(c); it != byCollider.end()) resolve(*it->second);
     }
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.rb && !b.rbRef) resolve(b);
       const ShapeKey k = wantedKey(b);
       if (!b.built || !(k == b.key)) build(b, k);
@@ -639,8 +647,7 @@ struct PhysicsWorld::Impl {
       const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
       b.swept = b.rb->continuous || d > b.halfMin;
     };
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.key.body != BodyKind::Dynamic) {
         // Bullet never moves these itself: a pose it holds already need not be written again.
         const btTransform& p = poseOf(b);
@@ -672,8 +679,7 @@ struct PhysicsWorld::Impl {
   }
 
   void writeBack() {
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.key.body != BodyKind::Dynamic) continue;
       const btTransform& p = b.object->getWorldTransform();
       const glm::quat rot = toGl(p.getRotation());
@@ -701,8 +707,7 @@ struct PhysicsWorld::Impl {
   void refreshBoxes(bool sweptOnly) {
     // Bullet reads the growth from a global; its own value goes back for its own updates.
     const btScalar bulletMargin = gDbvtMargin;
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (sweptOnly && !b.swept) continue;
       const bool fixedPose = b.key.body != BodyKind::Dynamic;
       if (!b.swept && b.boxSet && fixedPose && b.boxVersion == b.writtenVersion) continue;
@@ -848,7 +853,7 @@ struct PhysicsWorld::Impl {
     // Swept moves first, nearest hit first, so a fast body hears about what it met first.
     sweepAll();
     for (const SweptHit& sh : sweptHits) {
-      Body& s = *bodies[sh.body];
+      Body& s = bodies[sh.body];
       const SweepHit& h = sh.hit;
       Body* o = bodyOf(h.object);
       if (!o) continue;
@@ -923,29 +928,37 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::add(Collider& c) {
   if (impl_->byCollider.count(&c)) return;
-  auto b = std::make_unique<Body>();
-  b->id = impl_->nextId++;
-  b->collider = &c;
-  b->ref = &c;
-  b->index = impl_->bodies.size();
-  impl_->resolve(*b);
-  impl_->byCollider[&c] = b.get();
+  auto& v = impl_->bodies;
+  const bool grows = v.size() == v.capacity();
+  Body& b = v.emplace_back();
+  b.id = impl_->nextId++;
+  b.collider = &c;
+  b.ref = &c;
+  b.index = v.size() - 1;
+  impl_->resolve(b);
+  if (grows) {
+    for (Body& o : v) impl_->relink(o);
+  } else {
+    impl_->relink(b);
+  }
   // Another collider of the same Rigidbody may lose or gain the simulation.
-  if (b->rb) impl_->attachChanged.emplace_back(&b->rb->gameObject());
-  impl_->bodies.push_back(std::move(b));
+  if (b.rb) impl_->attachChanged.emplace_back(&b.rb->gameObject());
 }
 
 void PhysicsWorld::remove(Collider& c) {
   auto it = impl_->byCollider.find(&c);
   if (it == impl_->byCollider.end()) return;
-  Body* b = it->second;
+  Body& b = *it->second;
   impl_->byCollider.erase(it);
-  if (b->object) impl_->world.removeRigidBody(b->object.get());
+  if (b.object) impl_->world.removeRigidBody(b.object.get());
+  if (Rigidbody* rb = b.rbRef.get()) impl_->attachChanged.emplace_back(&rb->gameObject());
   auto& v = impl_->bodies;
-  const size_t i = b->index;
-  std::swap(v[i], v.back());
-  v[i]->index = i;
-  if (Rigidbody* rb = b->rbRef.get()) impl_->attachChanged.emplace_back(&rb->gameObject());
+  if (&b != &v.back()) {
+    const size_t i = b.index;
+    b = std::move(v.back());
+    b.index = i;
+    impl_->relink(b);
+  }
   v.pop_back();
 }
 
@@ -969,7 +982,7 @@ void PhysicsWorld::physicsStep(float dt) {
     w.stepSimulation(dt, 0, dt);
     impl_->writeBack();
     // The step set every box from its pose again.
-    for (auto& b : impl_->bodies) b->boxSet = false;
+    for (auto& b : impl_->bodies) b.boxSet = false;
     impl_->refreshBoxes(true);
     w.computeOverlappingPairs();
   } else {
