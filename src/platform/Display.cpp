@@ -31,7 +31,7 @@ namespace {
 // After this long without input, a still world's interface and camera motion are drawn only
 // kIdleDrawsPerSecond times a second (the game itself keeps its full rate).
 constexpr double kIdleSeconds = 10;
-constexpr double kIdleDrawsPerSecond = 4;
+constexpr double kIdleDrawsPerSecond = 2;
 
 // Hands the heap that starting freed (shader compiles, pictures, loading the world) back.
 void releaseIdleMemory() {
@@ -254,6 +254,7 @@ Display::Turn Display::step() {
     l.governor.restartWindow();
     renders.invalidate();
   }
+  const double frameBegan = engine.clock().seconds();
   updateGeometry();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -279,6 +280,7 @@ Display::Turn Display::step() {
     return {!l.running, l.pacer.afterIdleFrame(engine.clock().seconds()), false};
   }
   window_->swap();
+  frameTimes_.add(engine.clock().seconds() - frameBegan);
   if (startMarks_.size() == 3) {
     const double shown = msSinceProcessStart();
     const std::vector<double>& m = startMarks_;
@@ -304,6 +306,7 @@ Display::Turn Display::step() {
 }
 
 void Display::endLoop() {
+  engine::Log::info(frameTimes_.summary());
   std::function<void()> done = std::move(loop_->done);
   loop_.reset();
   // May end this display's owner, and with it the display: nothing after it touches this.
