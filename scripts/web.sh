@@ -23,7 +23,7 @@ done
 jobs=$(nproc 2>/dev/null || echo 2)
 # emscripten finds acorn (its JS optimiser needs it) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-launcher=()
+launcher=()  # ccache where there is one
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 bash scripts/setup.sh --web-deps >&2
@@ -37,6 +37,12 @@ sysroot=$(bash scripts/web/deps.sh | tail -n 1)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DQB_WEB_SYSROOT="$sysroot" -DQB_SOUNDS_DIR="$PWD/build/sounds" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
+# The names of the CJK languages in the settings show in every language: a font of just their
+# characters is packed; the whole CJK font comes only with a CJK language (web/page.js).
+mkdir -p build-web/fonts
+names=$(python3 -c "import sys; print(''.join(sorted({c for c in open(sys.argv[1], encoding='utf-8').read() if ord(c) >= 0x2E80})))" src/game/i18n/LanguageType.cpp)
+pyftsubset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 --text="$names" \
+  --output-file=build-web/fonts/wqy-microhei.ttc
 targets=(quillbar)
 [ "$tests" = 1 ] && targets+=(qb_tests)
 cmake --build build-web -j"$jobs" --target "${targets[@]}" >&2
@@ -48,6 +54,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/page.js web/sw.js web/manifest.webmanifest web/icon-192.png \
   web/icon-512.png build-web/quillbar.js build-web/quillbar.wasm build-web/quillbar.data "$site/"
+# Fetched only for a CJK language (web/page.js).
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$site/"
 python3 - "$site" <<'PY'
 import gzip, hashlib, json, os, sys
 site = sys.argv[1]

@@ -45,6 +45,7 @@ class TtfGlyphSource final : public render::GlyphSource {
   std::map<std::pair<size_t, bool>, Face> fonts_;
   std::map<int, render::FontMetrics> metrics_;
   bool ttfStarted_ = false;
+  bool askedForFont_ = false;  // the browser build's page was asked for a missing font
 };
 
 }  // namespace qb::platform
