@@ -37,11 +37,14 @@ sysroot=$(bash scripts/web/deps.sh | tail -n 1)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DQB_WEB_SYSROOT="$sysroot" -DQB_SOUNDS_DIR="$PWD/build/sounds" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
-# The names of the CJK languages in the settings show in every language: a font of just their
-# characters is packed; the whole CJK font comes only with a CJK language (web/page.js).
+# CJK text that shows whatever the language (the languages' own names, a few debug and object
+# names in the code) comes packed as a font of just those characters; the whole CJK font comes
+# only with a CJK language (web/page.js).
 mkdir -p build-web/fonts
-names=$(python3 -c "import sys; print(''.join(sorted({c for c in open(sys.argv[1], encoding='utf-8').read() if ord(c) >= 0x2E80})))" src/game/i18n/LanguageType.cpp)
-pyftsubset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 --text="$names" \
+chars=$(find src -name '*.cpp' -o -name '*.h' | sort | xargs python3 -c "
+import sys
+print(''.join(sorted({c for f in sys.argv[1:] for c in open(f, encoding='utf-8').read() if ord(c) >= 0x2E80})))")
+pyftsubset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 --text="$chars" \
   --output-file=build-web/fonts/wqy-microhei.ttc
 targets=(quillbar)
 [ "$tests" = 1 ] && targets+=(qb_tests)
