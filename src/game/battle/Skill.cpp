@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,11 +82,7 @@ void Skill::update() {
     setFill(imageMask, curAmount);
     if (curAmount <= 0 && button) button->interactable = true;
   }
-  double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > 0.5) {
-    refreshLastTime = now;
-    if (link::status() == GameStatus::Fight) render();
-  }
+  if (realTimeDue(refreshLastTime, 0.5) && link::status() == GameStatus::Fight) render();
   showLockState();
 }
 

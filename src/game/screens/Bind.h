@@ -5,7 +5,6 @@
 // children. A part that is missing, misplaced or lacks the component is one error line naming
 // the screen and the path, and leaves its field empty (the screen checks before use) and
 // complete() false; never a crash. The layout tests build every screen and require complete().
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,39 +54,5 @@ class Parts {
   std::string screen_;
   std::vector<std::string> missing_;
 };
-
-// By child index: the screens not yet moved to named parts.
-inline engine::GameObject* childAt(engine::GameObject& root, std::initializer_list<int> path) {
-  engine::GameObject* o = &root;
-  for (int i : path) {
-    o = o->child(static_cast<size_t>(i));
-    if (!o) return nullptr;
-  }
-  return o;
-}
-
-inline std::string pathText(std::initializer_list<int> path) {
-  std::string s;
-  for (int i : path) {
-    if (!s.empty()) s.push_back('/');
-    s.append(std::to_string(i));
-  }
-  return s;
-}
-
-template <class T>
-T* at(engine::GameObject& root, std::initializer_list<int> path, const char* what) {
-  engine::GameObject* o = childAt(root, path);
-  T* c = o ? o->getComponent<T>() : nullptr;
-  if (!c)
-    engine::Log::errorf("{}: child {} is missing or not a {}", root.name(), pathText(path), what);
-  return c;
-}
-
-inline engine::GameObject* object(engine::GameObject& root, std::initializer_list<int> path) {
-  engine::GameObject* o = childAt(root, path);
-  if (!o) engine::Log::errorf("{}: child {} is missing", root.name(), pathText(path));
-  return o;
-}
 
 }  // namespace qb::game::bind
