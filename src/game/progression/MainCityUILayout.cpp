@@ -55,7 +55,10 @@ void buildSheet(GameObject& panel) {
     picture("rawImage", c, {0, 80}, {140, 140}, pics[i]);
     picture("lockImage", c, {0, 80}, {56, 56}, "lock");
     priceButton(c, "button", {0, -120}, {148, 96}, 22, {140, 20}, "moneyText", -20, {140, 34}, 22);
-    label("name", c, {0, -20}, {156, 70}, 20, kTitle).bold = true;
+    // Long names (German compounds) shrink inside the card rather than touch its edges.
+    Text& name = label("name", c, {0, -20}, {140, 70}, 20, kTitle);
+    name.bold = true;
+    name.shrinkToFit = true;
   }
 }
 

@@ -20,9 +20,10 @@ void header(GameObject& root) {
   GameObject& h = node("header", root, {-265, -40}, {360, 56}, {1, 1});
   h.addComponent<Image>("panel").color = kSlate;
   picture("coin", h, {-150, 0}, {34, 34}, "coin");
-  label("moneyText", h, {-60, 0}, {150, 44}, 26, kGold, TextAlign::MiddleLeft);
+  // Ten-digit amounts shrink onto one line instead of wrapping inside the bar.
+  label("moneyText", h, {-60, 0}, {150, 44}, 26, kGold, TextAlign::MiddleLeft).shrinkToFit = true;
   picture("diamond", h, {40, 0}, {34, 34}, "diamond");
-  label("diamondText", h, {120, 0}, {110, 44}, 26, kCyan, TextAlign::MiddleLeft);
+  label("diamondText", h, {120, 0}, {110, 44}, 26, kCyan, TextAlign::MiddleLeft).shrinkToFit = true;
 }
 
 // The start button rides in a holder that slides; its glow breathes behind it.
