@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/garden.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/GameData.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
