@@ -10,7 +10,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
-#include "game/services/MyAudioController.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
@@ -70,7 +70,7 @@ void WuJinUI::render() {
 }
 
 bool WuJinUI::startWuJin(int startLevel) {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+  click();
   if (OpenUI* o = openUi.get()) o->Hide();
   MainUI* ui = GameData::Instance().MainUi.get();
   if (!ui) {
