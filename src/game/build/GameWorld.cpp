@@ -367,7 +367,7 @@ struct Builder {
     world.joy = &joy;
   }
 
-  // Where the small skill icons of a strike in flight line up: right of the HUD's pause and
+  // Where the rings of the running skill effects line up: right of the HUD's pause and
   // speed buttons, which stand beside the score board.
   GameObject& buildSkillGrid(GameObject& canvas) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

@@ -157,7 +157,7 @@ void MainUI::awake() {
 }
 
 void MainUI::start() {
-  setText(startButton_text.get(), lang("start"));
+  put(startButton_text, lang("start"));
   // A game opened straight into a fight (the command line, the harness) shows its HUD.
   if (GameData::Instance().gameStatus == GameStatus::Fight) {
     hudIn(true);
@@ -186,10 +186,10 @@ void MainUI::update() {
 
 void MainUI::refresh() {
   GameData& gd = GameData::Instance();
-  setText(startButton_text.get(), lang("start"));
+  put(startButton_text, lang("start"));
   if (SaveInfo* s = save()) {
-    setText(moneyText.get(), fmt::format("${}", s->Money.get()));
-    setText(diamondPanel_diamondText.get(), fmt::format("{}", s->Diamond.get()));
+    put(moneyText, fmt::format("${}", s->Money.get()));
+    put(diamondPanel_diamondText, fmt::format("{}", s->Diamond.get()));
   }
   switch (gd.gameStatus) {
     case GameStatus::SelectLevel:
