@@ -90,7 +90,7 @@ void buildGift(GameObject& canvas, GameWorld& world) {
     }
   // The diagnostics panel's way to the first bundle.
   if (GameObject* debug = world.debugPanel.get()) {
-    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, padded(kGrey, 18));
+    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, {kGrey, 18});
     caption(b)->text = "specialGift";
     b.addOnClick([ref = Ref<GiftUI>(&gift)] {
       prog::click();
