@@ -77,7 +77,6 @@ TEST(ScreenParts, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
     SCOPED_TRACE(s.name);
     test::GameHarness h;
     GameObject& canvas = *h.world().canvas;
-    GameData::Instance().shopUI->render_主武器();  // the shop's cells
     GameObject* screen = canvas.find(s.at);
     ASSERT_TRUE(screen);
     {
