@@ -212,9 +212,10 @@ void BM_RenderCityFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Window and context, shaders, meshes and pictures (the shop's from the game's content), the
-// scene, one finished frame.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// Start to the first finished frame: window and context, shaders, meshes, the picture atlas
+// laid out (the shop's pictures from the game's content), the scene, one frame with the
+// pictures it shows painted.
+void BM_Start(benchmark::State& state) {
   std::string error;
   std::optional<game::Content> content = game::GameSession::loadContent({}, error);
   if (!content) {
@@ -233,6 +234,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     display->capture(engine);
   }
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 #endif
