@@ -209,6 +209,15 @@ constexpr float kGroundRadius = 30.0f;
 // Parts smaller than this on screen (their largest scale, in pixels) get the low-detail mesh.
 constexpr float kLowDetailPixels = 10.0f;
 
+// Set before the texture's first image: a driver sizes the texture's memory for a whole
+// mipmap chain (a third more) while the default filter may still sample one.
+void linearWithoutMipmaps() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 int meshIndex(engine::MeshShape shape, MeshDetail detail) {
   return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
 }
@@ -328,6 +337,7 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  linearWithoutMipmaps();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   {
@@ -342,13 +352,10 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
+  linearWithoutMipmaps();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   {
     // Blank once (a new texture's contents are undefined); the buffer goes right after.
@@ -357,10 +364,6 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, blank.data());
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   ready_ = true;
   return true;
 }
