@@ -11,7 +11,8 @@
 #                    to the end of its swap, p50 and p99 (the "frames:" line at the end)
 #   idle CPU         the city left alone from 12 to 22 s (the idle pace starts after 10 s
 #                    without input), a share of one core
-#   scripts/floor-compare.sh [ROUNDS]   (build first; QUILLBAR_GAME=PATH measures another build)
+#   scripts/floor-compare.sh [ROUNDS]   (build first; QUILLBAR_GAME=PATH measures another build,
+#                                        QUILLBAR_CORES=2,3 pins to other cores than 0,1)
 set -euo pipefail
 rounds=${1:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +28,7 @@ done
 . "$root/scripts/lib/xvfb.sh"
 xvfb_start 1280x720x24
 ticks=$(getconf CLK_TCK)
+cores=${QUILLBAR_CORES:-0,1}
 
 # launch LOG COMMAND...: starts COMMAND in the window setting, pinned; sets pid
 launch() {
@@ -35,7 +37,7 @@ launch() {
   rm -rf "$data/home"
   mkdir -p "$data/home"
   DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
-    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c 0,1 "$@" >"$log" 2>&1 &
+    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c "$cores" "$@" >"$log" 2>&1 &
   pid=$!
 }
 hwm_kb() { awk '/^VmHWM:/{print $2}' "/proc/$pid/status"; }
@@ -106,7 +108,7 @@ median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v
 
 declare -A col  # col[name] = one value per round, one a line
 add() { col[$1]+="$2"$'\n'; }
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; pinned to $cores"
 for r in $(seq "$rounds"); do
   read -r f_swap f_idle f_hwm f_p50 f_p99 < <(city_run "$floor" 30)
   read -r g_swap g_idle g_city _ < <(city_run "$game" --quit-after 30)
