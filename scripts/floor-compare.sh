@@ -4,7 +4,8 @@
 # Mesa's software GL on two pinned cores (taskset, LP_NUM_THREADS=2), in turn A B A B, each
 # round the floor then the game in the city, in a fight and at the endless cap. Prints each
 # round and then the medians with the ratios game / floor:
-#   first swap       the start line of each ("start: first frame N ms after the process began")
+#   first swap       the start line of each ("start: first frame N ms after the process began"),
+#                    from ten short starts of each in turn (the first swap moves most with load)
 #   resident peak    VmHWM; its share above the floor is the game's peak minus the floor's, the
 #                    driver's pages counted in both
 #   frames           a fight played by the bot (level 1, difficulty 5): each drawn frame's start
@@ -102,6 +103,15 @@ cap_run() {
   finish
 }
 
+# start_run COMMAND...: the first swap of a start closed after a second
+start_run() {
+  local log=$data/start.log
+  launch "$log" "$@"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  first_swap "$log"
+}
+
 mib() { awk -v k="$1" 'BEGIN{printf "%.1f", k / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}'; }
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
@@ -109,17 +119,21 @@ median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v
 declare -A col  # col[name] = one value per round, one a line
 add() { col[$1]+="$2"$'\n'; }
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; pinned to $cores"
+for _ in $(seq $((rounds * 2 < 10 ? 10 : rounds * 2))); do
+  f_swap=$(start_run "$floor" 1)
+  g_swap=$(start_run "$game" --quit-after 1)
+  add swap_g "$g_swap"; add swap_f "$f_swap"; add swap_r "$(ratio "$g_swap" "$f_swap")"
+done
 for r in $(seq "$rounds"); do
-  read -r f_swap f_idle f_hwm f_p50 f_p99 < <(city_run "$floor" 30)
-  read -r g_swap g_idle g_city _ < <(city_run "$game" --quit-after 30)
+  read -r _ f_idle f_hwm f_p50 f_p99 < <(city_run "$floor" 30)
+  read -r _ g_idle g_city _ < <(city_run "$game" --quit-after 30)
   read -r g_fight g_p50 g_p99 < <(fight_run "$game" --level 1 --difficulty 5 --autoplay \
     --quit-after 20)
   g_cap=$(cap_run)
-  echo "round $r floor: first swap ${f_swap} ms, idle ${f_idle} %, peak $(mib "$f_hwm") MiB," \
+  echo "round $r floor: idle ${f_idle} %, peak $(mib "$f_hwm") MiB," \
     "frames p50 ${f_p50} / p99 ${f_p99} ms"
-  echo "round $r game:  first swap ${g_swap} ms, idle ${g_idle} %, peak city $(mib "$g_city")" \
+  echo "round $r game:  idle ${g_idle} %, peak city $(mib "$g_city")" \
     "fight $(mib "$g_fight") cap $(mib "$g_cap") MiB, fight frames p50 ${g_p50} / p99 ${g_p99} ms"
-  add swap_g "$g_swap"; add swap_f "$f_swap"; add swap_r "$(ratio "$g_swap" "$f_swap")"
   add idle_g "$g_idle"; add idle_f "$f_idle"
   add hwm_f "$(mib "$f_hwm")"
   for s in city fight cap; do
@@ -134,7 +148,8 @@ done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 m() { printf '%s' "${col[$1]}" | median; }
 echo
-echo "medians of $rounds rounds (ratios: the median of each round's game / floor)"
+echo "first swap: medians of $(printf '%s' "${col[swap_g]}" | wc -l) starts of each in turn;" \
+  "the rest: medians of $rounds rounds (ratios: the median of each round's game / floor)"
 echo
 echo "| what | game | floor | game / floor | game above the floor |"
 echo "| --- | --- | --- | --- | --- |"

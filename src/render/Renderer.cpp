@@ -249,11 +249,11 @@ Renderer::~Renderer() {
 void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
+  // What every frame draws with; the particles' and the scaled scene's programs are built when
+  // first drawn with, so the first frame waits for none it does not use.
+  gles_ = gles;
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
-      !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
-      !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
-      !uiShader_.build(kUiVs, kUiFs, gles, error) ||
-      !presentShader_.build(kPresentVs, kPresentFs, gles, error))
+      !skyShader_.build(kSkyVs, kSkyFs, gles, error) || !uiShader_.build(kUiVs, kUiFs, gles, error))
     return false;
 
   glGenBuffers(1, &instanceVbo_);
@@ -372,6 +372,13 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
+  if (renderScale_ < 0.999f) {
+    std::string why;
+    if (!presentShader_.buildOnce(kPresentVs, kPresentFs, gles_, &why)) {
+      if (!why.empty()) engine::Log::error("render: the scene stays at full size: " + why);
+      renderScale_ = 1.0f;
+    }
+  }
   sceneOffscreen_ = renderScale_ < 0.999f;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
@@ -581,6 +588,11 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   // only, which right and up do not involve).
   const glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
   const glm::vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
+  std::string why;
+  if (!billboardShader_.buildOnce(kBillboardVs, kBillboardFs, gles_, &why)) {
+    if (!why.empty()) engine::Log::error("render: particles are not drawn: " + why);
+    return;
+  }
   billboardShader_.use();
   billboardShader_.set("uViewProj", v.projection * v.view);
   billboardShader_.set("uRight", right);
