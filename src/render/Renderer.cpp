@@ -218,6 +218,20 @@ void linearWithoutMipmaps() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The bound texture's storage, blank (a new texture's contents are undefined, and the gaps
+// between an atlas's entries must read as empty where filtering reaches them), written a band
+// at a time so no frame-sized buffer is held for it.
+void blankTexture(GLint internalFormat, GLenum format, int bytesPerPixel, int width, int height) {
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               nullptr);
+  constexpr int kBand = 64;
+  const std::vector<uint8_t> zeros(static_cast<size_t>(width) * kBand * bytesPerPixel, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int y = 0; y < height; y += kBand)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBand, height - y), format,
+                    GL_UNSIGNED_BYTE, zeros.data());
+}
+
 int meshIndex(engine::MeshShape shape, MeshDetail detail) {
   return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
 }
@@ -338,32 +352,12 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   linearWithoutMipmaps();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  {
-    // Cleared on the GPU side (a new texture's contents are undefined): the gaps between
-    // pictures must read as transparent where filtering reaches them.
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-  }
+  blankTexture(GL_RGBA8, GL_RGBA, 4, PictureAtlas::kSize, pictures_.height());
 
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
   linearWithoutMipmaps();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  {
-    // Blank once (a new texture's contents are undefined); the buffer goes right after.
-    const std::vector<uint8_t> blank(
-        static_cast<size_t>(TextLayout::kAtlasSize) * TextLayout::kAtlasSize, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, blank.data());
-  }
+  blankTexture(GL_R8, GL_RED, 1, TextLayout::kAtlasSize, TextLayout::kAtlasSize);
   ready_ = true;
   return true;
 }
