@@ -26,7 +26,7 @@ namespace {
 // After this long without input, a still world's interface and camera motion are drawn only
 // kIdleDrawsPerSecond times a second (the game itself keeps its full rate).
 constexpr double kIdleSeconds = 10;
-constexpr double kIdleDrawsPerSecond = 4;
+constexpr double kIdleDrawsPerSecond = 2;
 
 // Hands the heap that starting freed (shader compiles, pictures, loading the world) back.
 void releaseIdleMemory() { malloc_trim(0); }
