@@ -328,8 +328,218 @@ json ScriptDriver::dump() const {
     }
   }
   r["buttons"] = buttons;
+  // Every text a player could read, so a flow can read a screen without knowing its paths.
+  json texts = json::array();
+  for (auto& root : engine().roots()) {
+    if (!root->getComponent<Canvas>()) continue;
+    std::vector<Text*> ts;
+    root->getComponentsInChildren(ts);
+    for (Text* t : ts) {
+      const GameObject& o = t->gameObject();
+      if (!t->enabled() || t->text.empty() || t->color.a < 0.01f || !onScreen(o)) continue;
+      texts.push_back({{"path", o.path()}, {"text", t->text}});
+    }
+  }
+  r["texts"] = texts;
   return r;
 }
+
+// The verbs of a script, one small function each. Each reads its fields from the action, acts
+// through the driver and adds what it answers to `r`; a failure's reason goes back as
+// "reason" with "ok": false.
+struct ScriptDriver::Verbs {
+  using Outcome = ScriptDriver::Outcome;
+  struct Args {
+    const json& in;
+    std::optional<std::string> text(const char* key) const {
+      auto it = in.find(key);
+      if (it == in.end() || !it->is_string()) return std::nullopt;
+      return it->get<std::string>();
+    }
+    // A missing amount is 0; one of another kind is none, never a silent 0: a drag of
+    // nothing lifts the finger where it went down, which clicks the button under it.
+    std::optional<double> amount(const char* key) const {
+      auto it = in.find(key);
+      if (it == in.end()) return 0.0;
+      if (!it->is_number()) return std::nullopt;
+      return it->get<double>();
+    }
+    bool has(const char* key) const { return in.contains(key); }
+  };
+  using Run = Outcome (*)(ScriptDriver& d, const Args& a, json& r);
+  struct Verb {
+    std::string_view name;
+    Run run;
+  };
+
+  static bool distanceOk(double v) { return std::isfinite(v) && std::abs(v) <= 1e5; }
+
+  static Outcome press(ScriptDriver& d, const Args& a, json&) {
+    const auto path = a.text("path");
+    if (!path) return Outcome::fail("press needs a \"path\"");
+    return d.press(*path);
+  }
+
+  static Outcome tap(ScriptDriver& d, const Args& a, json&) {
+    auto name = a.text("name");
+    if (!name) name = a.text("object");
+    if (!name) return Outcome::fail("tap needs a \"name\"");
+    return d.tap(*name);
+  }
+
+  static Outcome key(ScriptDriver& d, const Args& a, json& r) {
+    static const std::pair<const char*, UiKey> keys[] = {
+        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
+        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
+        {"f3", UiKey::Debug}};
+    const std::string k = a.text("key").value_or("");
+    const auto* it = std::find_if(std::begin(keys), std::end(keys),
+                                  [&k](const auto& e) { return k == e.first; });
+    if (it == std::end(keys))
+      return Outcome::fail("key must be up, down, left, right, enter, escape or f3");
+    auto* sys = d.engine().system<UiKeys>();
+    if (!sys) return Outcome::fail("no key input");
+    sys->press(it->second);
+    d.engine().frame(d.dt);
+    // A confirmed quit closes the game as the window's close does.
+    if (sys->quitRequested()) {
+      d.doQuit();
+      r["quit"] = true;
+    }
+    return {};
+  }
+
+  static Outcome drag(ScriptDriver& d, const Args& a, json&) {
+    const auto path = a.text("path");
+    if (!path) return Outcome::fail("drag needs a \"path\"");
+    const auto dx = a.amount("dx"), dy = a.amount("dy");
+    if (!dx || !dy || (!a.has("dx") && !a.has("dy")))
+      return Outcome::fail("drag needs \"dx\" or \"dy\" as numbers");
+    if (!distanceOk(*dx) || !distanceOk(*dy)) return Outcome::fail("a distance out of range");
+    return d.drag(*path, static_cast<float>(*dx), static_cast<float>(*dy));
+  }
+
+  static Outcome wheel(ScriptDriver& d, const Args& a, json&) {
+    const auto path = a.text("path");
+    if (!path) return Outcome::fail("wheel needs a \"path\"");
+    const auto lines = a.amount("lines");
+    if (!lines || !a.has("lines")) return Outcome::fail("wheel needs \"lines\" as a number");
+    if (!distanceOk(*lines)) return Outcome::fail("a distance out of range");
+    return d.wheel(*path, static_cast<float>(*lines));
+  }
+
+  static Outcome scroll(ScriptDriver& d, const Args& a, json&) {
+    const auto to = a.text("to");
+    if (!to) return Outcome::fail("scroll needs \"to\"");
+    return d.scrollTo(*to);
+  }
+
+  static Outcome wait(ScriptDriver& d, const Args& a, json&) {
+    auto it = a.in.find("seconds");
+    if (it == a.in.end() || !it->is_number()) return Outcome::fail("wait needs \"seconds\"");
+    const double s = it->get<double>();
+    if (!(s >= 0) || s > 86400) return Outcome::fail("seconds must be 0..86400");
+    if (d.wait(s)) return {};
+    d.doQuit();
+    return Outcome::fail("stopped: the game was asked to end");
+  }
+
+  static Outcome clock(ScriptDriver& d, const Args& a, json& r) {
+    if (const auto set = a.text("set")) {
+      auto t = GameData::parseDate(*set);
+      if (!t) return Outcome::fail("not a date: " + *set);
+      d.clock_->set({t->year, t->month, t->day, t->hour, t->minute, t->second});
+    } else if (a.has("advance") && a.in["advance"].is_number()) {
+      const double by = a.in["advance"].get<double>();
+      constexpr double kCentury = 100.0 * 366 * 86400;
+      if (!(by >= -kCentury && by <= kCentury)) return Outcome::fail("advance at most a century");
+      d.clock_->advance(static_cast<int64_t>(by));
+    } else {
+      return Outcome::fail("clock needs \"set\" or \"advance\"");
+    }
+    r["now"] = GameData::formatDateStr(DateTime::from(dateClock().now()));
+    return {};
+  }
+
+  static std::optional<ScriptedAdService::Outcome> adResult(const std::string& name) {
+    using O = ScriptedAdService::Outcome;
+    static const std::pair<const char*, O> results[] = {{"finished", O::Finished},
+                                                        {"skipped", O::Skipped},
+                                                        {"failed", O::Failed},
+                                                        {"error", O::Error}};
+    for (const auto& [n, o] : results)
+      if (name == n) return o;
+    return std::nullopt;
+  }
+
+  static Outcome ad(ScriptDriver& d, const Args& a, json& r) {
+    using S = ScriptedAdService;
+    S& ads = *d.ads_;
+    if (a.has("ready")) {
+      if (!a.in["ready"].is_boolean()) return Outcome::fail("ready is true or false");
+      ads.ready = a.in["ready"].get<bool>();
+    }
+    if (a.has("deliver") && a.in["deliver"] == true && !ads.deliver())
+      return Outcome::fail("no result held back");
+    if (a.has("result")) {
+      const std::string res = a.text("result").value_or("");
+      const std::string t = a.text("timing").value_or("now");
+      if (t != "now" && t != "held" && t != "twice")
+        return Outcome::fail("timing must be now, held or twice");
+      if (res == "none") {
+        ads.ready = false;  // no video until a result is queued again
+      } else {
+        const auto o = adResult(res);
+        if (!o) return Outcome::fail("result must be finished, skipped, failed, error or none");
+        ads.ready = true;
+        ads.queue(*o, t == "held"    ? S::Timing::Held
+                      : t == "twice" ? S::Timing::Twice
+                                     : S::Timing::AtOnce);
+      }
+    }
+    r["ready"] = ads.ready;
+    r["held"] = ads.held();
+    return {};
+  }
+
+  static Outcome bot(ScriptDriver& d, const Args& a, json& r) {
+    if (a.has("on") && !a.in["on"].is_boolean()) return Outcome::fail("on is true or false");
+    const bool on = !a.has("on") || a.in["on"] == true;
+    AimBot* b = d.session_.bot();
+    if (on && !b)
+      d.session_.addBot();
+    else if (b)
+      b->gameObject().setActive(on);
+    r["on"] = on;
+    return {};
+  }
+
+  static Outcome text(ScriptDriver& d, const Args& a, json& r) {
+    const auto path = a.text("path");
+    if (!path) return Outcome::fail("text needs a \"path\"");
+    const auto t = d.text(*path);
+    if (!t) return Outcome::fail("no text at " + *path);
+    r["text"] = *t;
+    r["shown"] = d.visible(*path);
+    return {};
+  }
+
+  static Outcome dump(ScriptDriver& d, const Args&, json& r) {
+    r.update(d.dump());
+    return {};
+  }
+
+  static Outcome quit(ScriptDriver& d, const Args&, json&) {
+    d.doQuit();
+    return {};
+  }
+
+  static constexpr Verb kVerbs[] = {
+      {"press", press},   {"tap", tap},   {"key", key},     {"drag", drag}, {"wheel", wheel},
+      {"scroll", scroll}, {"wait", wait}, {"clock", clock}, {"ad", ad},     {"bot", bot},
+      {"text", text},     {"dump", dump}, {"quit", quit},
+  };
+};
 
 json ScriptDriver::act(const json& in) {
   json r;
@@ -344,156 +554,15 @@ json ScriptDriver::act(const json& in) {
   }
   const std::string what = in["do"];
   r["do"] = what;
-  auto textField = [&in](const char* key) -> std::optional<std::string> {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
   if (quit_) return fail("the game has quit");
-
-  if (what == "press") {
-    const auto path = textField("path");
-    if (!path) return fail("press needs a \"path\"");
-    if (Outcome o = press(*path); !o.ok) return fail(o.reason);
-  } else if (what == "tap") {
-    auto name = textField("name");
-    if (!name) name = textField("object");
-    if (!name) return fail("tap needs a \"name\"");
-    if (Outcome o = tap(*name); !o.ok) return fail(o.reason);
-  } else if (what == "key") {
-    const std::string k = textField("key").value_or("");
-    static const std::pair<const char*, UiKey> keys[] = {
-        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
-        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
-        {"f3", UiKey::Debug}};
-    auto* sys = engine().system<UiKeys>();
-    const auto* it = std::find_if(std::begin(keys), std::end(keys),
-                                  [&k](const auto& e) { return k == e.first; });
-    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
-    if (!sys) return fail("no key input");
-    sys->press(it->second);
-    engine().frame(dt);
-    // A confirmed quit closes the game as the window's close does.
-    if (sys->quitRequested()) {
-      doQuit();
-      r["quit"] = true;
-    }
-  } else if (what == "drag" || what == "wheel") {
-    const auto path = textField("path");
-    if (!path) return fail(what + " needs a \"path\"");
-    // A missing or mistyped amount must not fall back to 0: a drag of nothing lifts the finger
-    // where it went down, which clicks the button under it.
-    auto num = [&in](const char* key) -> std::optional<double> {
-      auto it = in.find(key);
-      if (it == in.end()) return 0.0;
-      if (!it->is_number()) return std::nullopt;
-      return it->get<double>();
-    };
-    double a = 0, b = 0;
-    if (what == "drag") {
-      const auto dx = num("dx"), dy = num("dy");
-      if (!dx || !dy || (!in.contains("dx") && !in.contains("dy")))
-        return fail("drag needs \"dx\" or \"dy\" as numbers");
-      a = *dx;
-      b = *dy;
-    } else {
-      const auto lines = num("lines");
-      if (!lines || !in.contains("lines")) return fail("wheel needs \"lines\" as a number");
-      a = *lines;
-    }
-    if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > 1e5 || std::abs(b) > 1e5)
-      return fail("a distance out of range");
-    const Outcome o = what == "drag" ? drag(*path, static_cast<float>(a), static_cast<float>(b))
-                                     : wheel(*path, static_cast<float>(a));
+  for (const Verbs::Verb& v : Verbs::kVerbs) {
+    if (v.name != what) continue;
+    const Outcome o = v.run(*this, Verbs::Args{in}, r);
     if (!o.ok) return fail(o.reason);
-  } else if (what == "scroll") {
-    const auto to = textField("to");
-    if (!to) return fail("scroll needs \"to\"");
-    if (Outcome o = scrollTo(*to); !o.ok) return fail(o.reason);
-  } else if (what == "wait") {
-    auto it = in.find("seconds");
-    if (it == in.end() || !it->is_number()) return fail("wait needs \"seconds\"");
-    const double s = it->get<double>();
-    if (!(s >= 0) || s > 86400) return fail("seconds must be 0..86400");
-    if (!wait(s)) {
-      doQuit();
-      return fail("stopped: the game was asked to end");
-    }
-  } else if (what == "clock") {
-    if (const auto set = textField("set")) {
-      auto d = GameData::parseDate(*set);
-      if (!d) return fail("not a date: " + *set);
-      clock_->set({d->year, d->month, d->day, d->hour, d->minute, d->second});
-    } else if (in.contains("advance") && in["advance"].is_number()) {
-      const double by = in["advance"].get<double>();
-      constexpr double kCentury = 100.0 * 366 * 86400;
-      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
-      clock_->advance(static_cast<int64_t>(by));
-    } else {
-      return fail("clock needs \"set\" or \"advance\"");
-    }
-    r["now"] = GameData::formatDateStr(DateTime::from(dateClock().now()));
-  } else if (what == "ad") {
-    using S = ScriptedAdService;
-    if (in.contains("ready")) {
-      if (!in["ready"].is_boolean()) return fail("ready is true or false");
-      ads_->ready = in["ready"].get<bool>();
-    }
-    if (in.contains("deliver") && in["deliver"] == true && !ads_->deliver())
-      return fail("no result held back");
-    if (in.contains("result")) {
-      const std::string res = textField("result").value_or("");
-      const std::string t = textField("timing").value_or("now");
-      if (t != "now" && t != "held" && t != "twice")
-        return fail("timing must be now, held or twice");
-      if (res == "none") {
-        ads_->ready = false;  // no video until a result is queued again
-      } else {
-        S::Outcome o;
-        if (res == "finished")
-          o = S::Outcome::Finished;
-        else if (res == "skipped")
-          o = S::Outcome::Skipped;
-        else if (res == "failed")
-          o = S::Outcome::Failed;
-        else if (res == "error")
-          o = S::Outcome::Error;
-        else
-          return fail("result must be finished, skipped, failed, error or none");
-        ads_->ready = true;
-        ads_->queue(o, t == "held"    ? S::Timing::Held
-                       : t == "twice" ? S::Timing::Twice
-                                      : S::Timing::AtOnce);
-      }
-    }
-    r["ready"] = ads_->ready;
-    r["held"] = ads_->held();
-  } else if (what == "bot") {
-    if (in.contains("on") && !in["on"].is_boolean()) return fail("on is true or false");
-    const bool on = !in.contains("on") || in["on"] == true;
-    AimBot* bot = session_.bot();
-    if (on && !bot) {
-      session_.addBot();
-    } else if (bot) {
-      bot->gameObject().setActive(on);
-    }
-    r["on"] = on;
-  } else if (what == "text") {
-    const auto path = textField("path");
-    if (!path) return fail("text needs a \"path\"");
-    const auto t = text(*path);
-    if (!t) return fail("no text at " + *path);
-    r["text"] = *t;
-    r["shown"] = visible(*path);
-  } else if (what == "dump") {
-    r.update(dump());
-  } else if (what == "quit") {
-    doQuit();
-  } else {
-    return fail("unknown action");
+    r["ok"] = true;
+    return r;
   }
-  r["ok"] = true;
-  return r;
+  return fail("unknown action");
 }
 
 }  // namespace qb::game
