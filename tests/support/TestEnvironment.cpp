@@ -13,10 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Clipboard.h"
+#include "engine/device/Screen.h"
 #include "engine/device/ScreenSleep.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/RenderSettings.h"
+#include "engine/ui/PictureRegistry.h"
 #include "game/i18n/LanguageStore.h"
 #include "game/i18n/MyI18N.h"
 #include "game/services/MyAdController.h"
@@ -42,6 +44,8 @@ void resetProcessState() {
   engine::Resources::setRoot({});
   engine::Resources::setConfiguredRoot({});
   engine::RenderSettings::current() = engine::RenderSettings{};
+  engine::PictureRegistry::instance().clear();
+  engine::Screen::setSize(1280, 720);
   // Setting the folder drops the clips read so far; keep them when nothing moved it.
   auto& clips = engine::AudioClipLibrary::global();
   if (clips.directory() != kSounds) clips.setDirectory(kSounds);

@@ -67,6 +67,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent) parent->childrenChanged();
   auto& to = parent ? parent->children_ : (live_ ? engine_->roots_ : engine_->templates_);
   to.push_back(std::move(self));
+  transform_->markStale();  // a new chain above it
 
   if (worldPositionStays) {
     transform_->setPosition(pos);

@@ -67,6 +67,7 @@ class GameObject final : public Object {
     T& ref = *t;
     transform_ = std::move(t);
     sceneChanged();
+    for (auto& c : children_) c->transform().markStale();  // their parent's values are new
     if (parent_) parent_->childrenChanged();
     return ref;
   }
