@@ -16,6 +16,7 @@
 #include "game/build/CityPanels.h"
 #include "game/build/GameWorld.h"
 #include "game/build/PanelKit.h"
+#include "game/progression/NextGoalUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
@@ -126,6 +127,21 @@ void buildScore(MainUI& ui, GameObject& root) {
   ui.speedButton_text = &caption(speed);
 }
 
+// The results' next goal (NextGoalUI): what to buy, its figures, a button to its panel and
+// the price or what is missing; under it the tip line a defeat shows.
+void buildGoal(GameObject& panel) {
+  GameObject& goal = node("goal", panel, {0, -114}, {720, 92});
+  goal.addComponent<Image>("panel").color = {0.05f, 0.07f, 0.11f, 0.9f};
+  label("title", goal, {-100, 30}, {480, 24}, 17, kGold, TextAlign::MiddleLeft).bold = true;
+  label("line", goal, {-100, 4}, {480, 32}, 24, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("figure", goal, {-100, -28}, {480, 28}, 19, kBody, TextAlign::MiddleLeft);
+  button("goButton", goal, {255, 10}, {170, 50}, kGreen, 22);
+  label("price", goal, {255, -30}, {220, 24}, 16, kGold);
+  goal.addComponent<NextGoalUI>();
+  auto& tip = label("goalTip", panel, {0, -257}, {720, 34}, 20, kCyan);
+  tip.wrap = true;
+}
+
 void buildResults(MainUI& ui, GameObject& canvas) {
   GameObject& panel = ui::createUiObject("slPanel", &canvas);
   panel.setActive(false);
@@ -162,7 +178,7 @@ void buildResults(MainUI& ui, GameObject& canvas) {
   ui.sl_adMoneyButton_text = &caption(*ui.sl_adMoneyButton);
   ui.sl_adDiamondButton = &button("adDiamondButton", panel, {270, -42}, {110, 48}, kOrange, 24);
   ui.sl_adDiamondButton_text = &caption(*ui.sl_adDiamondButton);
-  auto& best = label("newBest", panel, {0, -100}, {500, 40}, 28, kGold);
+  auto& best = label("newBest", panel, {250, 180}, {240, 40}, 24, kGold);
   best.bold = true;
   ui.sl_newBestText = &best;
   ui.sl_backButton = &button("backButton", panel, {-200, -200}, {220, 72}, kGrey, 28);
@@ -171,6 +187,7 @@ void buildResults(MainUI& ui, GameObject& canvas) {
   ui.sl_adRetryButton_text = &caption(*ui.sl_adRetryButton);
   ui.sl_nextButton = &button("nextButton", panel, {40, -200}, {220, 72}, kGreen, 28);
   ui.sl_nextButton_text = &caption(*ui.sl_nextButton);
+  buildGoal(panel);
   ui.sl_openUI = &panel.addComponent<OpenUI>();
   offScreen(panel);
   panel.setActive(true);

@@ -89,6 +89,8 @@ int64_t QiangUI::adPercent(int level) { return int64_t{std::max(level, 0)} * 2; 
 int64_t QiangUI::asPercent(int level) { return int64_t{std::max(level, 0)}; }
 int64_t QiangUI::moneyPercent(int level) { return int64_t{std::max(level, 0)} * 100 / 33; }
 
+const char* QiangUI::elementKey(WxType wx) { return keyPart(wx); }
+
 int QiangUI::level() const { return std::max(GameData::wallLevel(curWxType), 0); }
 
 void QiangUI::awake() {

@@ -42,6 +42,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   float calaWx_money(int level) const { return static_cast<float>(level) / 33.0f; }
   // The price of raising an element from level to level + 1 (money up to 100, diamonds above).
   static int calaUp_money(int level);
+  // "metal", "wood", ...: the element's part of its language keys ("qiang_metal").
+  static const char* elementKey(WxType wx);
   // The bonuses in whole percent, as the panel shows them.
   static int64_t adPercent(int level);
   static int64_t asPercent(int level);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureRegistry.h"
@@ -319,6 +320,17 @@ wqPanel* ShopUI::cellOf(int wqId) const {
   for (auto& p : wqPanelList)
     if (p && p->wq && p->wq->id == wqId) return p.get();
   return nullptr;
+}
+
+void ShopUI::showCell(int wqId) {
+  if (!openUi) return;
+  openUi->Show();
+  wqPanel* cell = cellOf(wqId);
+  if (!cell || !scrollRect_主武器) return;
+  scrollRect_主武器->centreOn(cell->gameObject());
+  Transform& t = cell->transform();
+  tween::kill(cell->gameObject(), true);
+  tween::punchScale(t, glm::vec3(0.06f), 0.6f, 4, 0.5f).delay(OpenUI::kSlideSeconds).unscaled();
 }
 
 }  // namespace qb::game

@@ -83,6 +83,8 @@ class ShopUI : public engine::ComponentOf<ShopUI> {
   void render_主武器();
   void refreshAll();
   wqPanel* cellOf(int wqId) const;
+  // Opens the shop with the weapon's cell scrolled into the middle and a short pulse on it.
+  void showCell(int wqId);
 
   void awake() override;
 
