@@ -43,6 +43,7 @@
 #include "game/build/CityPanels.h"
 #include "game/build/Dressing.h"
 #include "game/build/GardenPanels.h"
+#include "game/build/GuidePanels.h"
 #include "game/build/ProgressionPanels.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
@@ -563,6 +564,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  buildGuidePanels(engine);
   return b.world;
 }
 

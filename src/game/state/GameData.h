@@ -39,6 +39,7 @@ class ShopUI;
 class MyTipUI;
 class MainUI;
 class GiftUI;
+class GuideUI;
 class OpenUI;
 class MainCityUI;
 class QiangUI;
@@ -65,6 +66,7 @@ class GameData {
   engine::Ref<MyTipUI> myTipUi;
   engine::Ref<MainUI> MainUi;
   engine::Ref<GiftUI> giftUi;
+  engine::Ref<GuideUI> guideUi;
   std::string qqQun;                           // from the configuration
   std::vector<SkillWrapper> SkillWrappers;     // active skill effects; later entries win
   std::vector<engine::Ref<OpenUI>> openStack;  // open panels, top at back(); may repeat
