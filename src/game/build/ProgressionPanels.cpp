@@ -122,6 +122,7 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
   ui::rectOf(*ub.gameObject().child(0)).setAnchoredPosition({0, 18});
   ui::rectOf(*ub.gameObject().child(0)).setSizeDelta({300, 40});
   label("costText", ub.gameObject(), {0, -20}, {300, 34}, 24, kGold);
+  label("effect", up, {170, -76}, {480, 40}, 24, kGold).bold = true;
 
   GameObject& build = sub("buildPanel", -100);
   GameObject& content = scrollList(build, "scrollRect", {0, -6}, {880, 410}, {164, 390}, 5, false);
@@ -130,16 +131,18 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
   for (int i = 0; i < 5; ++i) {
     GameObject& c = ui::createUiObject(cells[i], &content);
     c.addComponent<Image>("white").color = kCell;
-    picture("rawImage", c, {0, 80}, {140, 140}, pics[i]);
-    picture("lockImage", c, {0, 80}, {56, 56}, "lock");
+    picture("rawImage", c, {0, 115}, {110, 110}, pics[i]);
+    picture("lockImage", c, {0, 115}, {50, 50}, "lock");
     Button& b = button("button", c, {0, -120}, {148, 96}, kGreen, 22);
     ui::rectOf(*b.gameObject().child(0)).setAnchoredPosition({0, 20});
     ui::rectOf(*b.gameObject().child(0)).setSizeDelta({140, 40});
     label("moneyText", b.gameObject(), {0, -20}, {140, 34}, 22, kGold);
     // Long names (German compounds) shrink inside the card rather than touch its edges.
-    Text& name = label("name", c, {0, -20}, {140, 70}, 20, kTitle);
+    Text& name = label("name", c, {0, 28}, {150, 54}, 20, kTitle);
     name.bold = true;
     name.shrinkToFit = true;
+    // What the tower opens, under its name.
+    label("memo", c, {0, -34}, {150, 64}, 14, kBody).wrap = true;
   }
   p.addComponent<MainCityUI>();
   finishPanel(p);
@@ -175,8 +178,9 @@ GameObject& buildWeaponCell(GameObject& parent) {
   label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
   label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
   GameObject& stats = node("stats", c, {145, 0}, {200, 100});
-  label("adText", stats, {0, 22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
-  label("asText", stats, {0, -22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
+  label("adText", stats, {0, 32}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
+  label("asText", stats, {0, 0}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
+  label("magText", stats, {0, -32}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
   Button& up = button("upButton", c, {340, 28}, {220, 76}, kGreen, 22);
   GameObject& ub = up.gameObject();
   ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});

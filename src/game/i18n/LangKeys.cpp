@@ -156,7 +156,11 @@ const std::vector<LangKey>& langKeys() {
              {"guide_buy", 0},          {"guide_skip", 0},
              {"guide_built_gift", 0},   {"guide_built_achv", 0},
              {"guide_built_attack", 0}, {"guide_built_endless", 0},
-             {"guide_built_plant", 0},
+             {"guide_built_plant", 0},  {"shop_magazine", 1},
+             {"city_baseHp", 2},        {"wall_helps", 1},
+             {"wall_helpsNone", 0},     {"tower_desc_gift", 0},
+             {"tower_desc_achv", 0},    {"tower_desc_attack", 0},
+             {"tower_desc_endless", 0}, {"tower_desc_plant", 0},
          })
       k.push_back(g);
     return k;

@@ -158,6 +158,7 @@ void GuideUI::pointTo(glm::vec2 screen, const std::string& line) {
 void GuideUI::update() {
   if (!hand || !record()) return;
   shownThisFrame_ = false;
+  showing_ = {};
   pollTowers();
   if (!done(kStart)) {
     stepStart();

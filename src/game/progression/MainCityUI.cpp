@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/Offer.h"
 #include "game/progression/SaveRepair.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
@@ -64,7 +65,11 @@ void MainCityUI::awake() {
     c.button_text = bind::at<Text>(g, {2, 1, 0, i, 2, 0}, "Text");
     c.button_moneyText = bind::at<Text>(g, {2, 1, 0, i, 2, 1}, "Text");
     c.name = bind::at<Text>(g, {2, 1, 0, i, 3}, "Text");
+    if (GameObject* cell = bind::childAt(g, {2, 1, 0, i}))
+      if (GameObject* m = cell->find("memo")) c.memo = m->getComponent<Text>();
   }
+  if (GameObject* e = upPanel ? upPanel->find("effect") : nullptr)
+    upPanel_effect = e->getComponent<Text>();
   openUi = g.getComponent<OpenUI>();
   Ref<MainCityUI> self = this;
   if (openUi)
@@ -125,14 +130,16 @@ void MainCityUI::render() {
   prog::put(upPanel_row_levelLabel, lang.getLang("level"));
   prog::put(upPanel_row_levelText, fmt::format("{}", L));
   prog::put(upPanel_row_memoText, lang.getLang("mainCity_tip"));
+  prog::put(upPanel_effect, lang.getLang("city_baseHp", baseHpAt(L), baseHpAt(L + 1)));
   prog::put(upPanel_upButton_upText, lang.getLang("upLevel"));
   const int C = GameData::calaMainCityCost(L);
   prog::put(upPanel_upButton_costText, fmt::format("${}", C));
-  if (upPanel_upButton) upPanel_upButton->interactable = wallet::canPay(wallet::money(C));
+  prog::offerLook(upPanel_upButton.get(), wallet::money(C));
   prog::put(buildPanel_tab_text, lang.getLang("build"));
   for (int i = 0; i < kTowerCount; ++i) {
     const size_t k = static_cast<size_t>(i);
     prog::put(cells[k].name, lang.getLang(kTowerNames[k]));
+    prog::put(cells[k].memo, lang.getLang(kTowerDescs[k]));
     renderTaCell(*unLockOf(*s, i), cells[k], kTowerPrices[k]);
   }
 }
@@ -149,7 +156,7 @@ void MainCityUI::renderTaCell(int unLock, const TaCell& c, int money) {
   prog::put(c.button_text, MyI18N::Instance().getLang("build"));
   prog::put(c.button_moneyText, fmt::format("${}", money));
   prog::showOf(c.button, true);
-  if (c.button) c.button->interactable = wallet::canPay(wallet::money(money));
+  prog::offerLook(c.button.get(), wallet::money(money));
 }
 
 void MainCityUI::onUpgrade() {
@@ -157,9 +164,14 @@ void MainCityUI::onUpgrade() {
   if (!s) return;
   // Priced from the level at paying, so a click on a stale button pays today's price.
   const int L = s->mainTa.Level.get();
-  wallet::trySpend(wallet::money(GameData::calaMainCityCost(L)),
-                   [&] { s->mainTa.Level.set(L + 1); });
+  const CostInfo price = wallet::money(GameData::calaMainCityCost(L));
+  const bool paid = wallet::trySpend(price, [&] { s->mainTa.Level.set(L + 1); });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  prog::bought(upPanel_row_levelText ? &upPanel_row_levelText->gameObject() : nullptr);
 }
 
 void MainCityUI::onBuild(int tower) {
@@ -167,10 +179,16 @@ void MainCityUI::onBuild(int tower) {
   if (!s || tower < 0 || tower >= kTowerCount) return;
   int* flag = unLockOf(*s, tower);
   // A tower that stands already is never paid for twice.
-  if (*flag != 1)
-    wallet::trySpend(wallet::money(kTowerPrices[static_cast<size_t>(tower)]),
-                     [flag] { *flag = 1; });
+  if (*flag == 1) return render();
+  const CostInfo price = wallet::money(kTowerPrices[static_cast<size_t>(tower)]);
+  const bool paid = wallet::trySpend(price, [flag] { *flag = 1; });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  const TaCell& c = cells[static_cast<size_t>(tower)];
+  prog::bought(c.rawImage ? &c.rawImage->gameObject() : nullptr);
 }
 
 void MainCityUI::update() {

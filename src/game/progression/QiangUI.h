@@ -10,9 +10,12 @@
 //
 // Children: 0 "up" (0 title, 1 "CloseButton"); 1 "bgImage" (0 emblem holder with the emblem
 // as its child 0, then the fire, earth, metal, water and wood buttons); 2 "right" (0 name,
-// 1 description, 2..9 label/value pairs of level, attack, fire rate and money, 10 the upgrade
-// button: 0 caption, 1 diamond icon, 2 money price, 3 diamond price); 3 "tip".
+// 1 description, 2..9 label/value pairs of level, attack, fire rate and money, now and after
+// the next level, 10 the upgrade button: 0 caption, 1 diamond icon, 2 money price, 3 diamond
+// price, then "helps", the owned weapons of the element); 3 "tip". It opens on the element
+// of the weapon in hand.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/state/BattleTypes.h"
@@ -28,6 +31,7 @@ class Text;
 namespace qb::game {
 
 class OpenUI;
+class Wq;
 
 class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
  public:
@@ -62,10 +66,14 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   engine::Ref<engine::Text> right_upButton_text;
   engine::Ref<engine::Image> right_upButton_rawImage;
   engine::Ref<engine::Text> right_upButton_moneyText, right_upButton_diamondText;
+  engine::Ref<engine::Text> right_helps;  // "right/helps": the owned weapons it strengthens
   engine::Ref<OpenUI> openUi;
   WxType curWxType = WxType::Metal;
   double refreshLastTime = 0;
 
+  // The owned weapons of an element, in the shop's order; the equipped weapon's id (0: none).
+  static std::vector<const Wq*> ownedOf(WxType wx);
+  static int equippedId();
   // The selected element's level (0 for a negative stored one).
   int level() const;
   void render();

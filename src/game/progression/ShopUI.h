@@ -6,8 +6,8 @@
 //
 // Panel children: 0 "up" (0 title, 1 "CloseButton"), 1 "WqPanel" (0 "Scroll View" (0
 // content)); the cell template is bound by the builder. Cell children: 0 picture, 1 name,
-// 2 level, 3 description, 4 (0 attack line, 1 interval line), 5 buy button (0 caption,
-// 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
+// 2 level, 3 description, 4 (0 attack line, 1 interval line, 2 magazine line), 5 buy button (0
+// caption, 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
 #include <array>
 #include <glm/vec4.hpp>
 #include <string>
@@ -34,6 +34,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
 
   engine::Ref<engine::Image> background, rawImage;
   engine::Ref<engine::Text> nameText, levelText, memoText, adText, asText;
+  engine::Ref<engine::Text> magText;  // "stats/magText", by name
   engine::Ref<engine::Button> upButton, equipButton;
   engine::Ref<engine::Text> upButton_text;
   engine::Ref<engine::Image> upButton_rawImage;
@@ -60,6 +61,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   // The line texts the cell shows (also for tests).
   static std::string adLine(const Wq& w, const WqInfo* info);
   static std::string asLine(const Wq& w, const WqInfo* info);
+  static std::string magazineLine(const Wq& w);
   // The base price both currencies start from.
   static int basePrice(const Wq& w);
   static bool isEventGift(const Wq& w);

@@ -155,8 +155,11 @@ class GameData {
   // MainWeaponSource), or of the weapon given. The weapon must have a record.
   static int calaFinalAd();
   static int calaFinalAd(const WqDef& w);
+  // The same at a given weapon level and wall level: what a purchase would make of it.
+  static int calaFinalAd(const WqDef& w, int level, int wall);
   static float calaFinalAs();
   static float calaFinalAs(const WqDef& w);
+  static float calaFinalAs(const WqDef& w, int level, int wall);
   // What the levels add, as the shop shows it; 0 without a record.
   static float calaUpAd(const WqDef& wq, const WqInfo* wqInfo);
   static float calaUpAs(const WqDef& wq, const WqInfo* wqInfo);
