@@ -39,6 +39,7 @@ GameHarness::GameHarness(SavedTag) {}
 std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& options) {
   std::unique_ptr<GameHarness> h(new GameHarness(SavedTag{}));
   h->saved_ = options;
+  if (!options.assets.empty()) h->ownAssets_.emplace(options.assets);
   h->dataDir_ = options.dataDir;
   if (h->dataDir_.empty()) {
     h->tempDir_ = std::make_unique<TempDir>("game");

@@ -236,7 +236,7 @@ struct Builder {
         wp.transform().setLocalPosition(d.path[i]);
       }
       path.addComponent<Path>().rList = d.radii;
-      dressLevel(lv, d.id, d.path, content.islandRadius,
+      dressLevel(lv, d.id, d.look, d.path, content.islandRadius,
                  180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)),
                  cam.transform().localPosition());
       if (d.id != kEndlessLevelId && !d.path.empty()) {

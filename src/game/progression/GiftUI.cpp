@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
 #include "game/screens/Bind.h"
@@ -340,8 +341,12 @@ void GiftUI::checkBundles() {
     ++s->login_times;
     openSpecialGift("7");
   }
-  bool allCleared = s->levelInfoList && s->levelInfoList->size() >= 12;
-  for (int i = 0; allCleared && i < 12; ++i) {
+  // Every normal level the content has, by its index (level id - 1).
+  const FightController* fight = GameData::Instance().fightController.get();
+  const int levels = fight ? static_cast<int>(fight->levelList.size()) : 0;
+  bool allCleared =
+      levels > 0 && s->levelInfoList && static_cast<int>(s->levelInfoList->size()) >= levels;
+  for (int i = 0; allCleared && i < levels; ++i) {
     const auto& list = *s->levelInfoList;
     allCleared = std::any_of(list.begin(), list.end(),
                              [i](const LevelInfo& l) { return l.level == i && l.unLock >= 2; });

@@ -8,7 +8,7 @@
 namespace qb::game::progtest {
 namespace {
 
-using Shop = Progression;
+using ShopUITest = Progression;
 
 void setWall(WxType wx, int level) {
   SaveInfo& s = *GameData::Instance().saveInfo;
@@ -23,7 +23,7 @@ WqInfo* record(int id) {
   return nullptr;
 }
 
-TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
+TEST_F(ShopUITest, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
   EXPECT_EQ(shop().wqPanelList.size(), 24u);
   wqPanel& starter = *shop().cellOf(1);
   starter.render();
@@ -36,7 +36,7 @@ TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
 }
 
 // Buying at one coin short, the price and one above; then levelling up across maxLevel.
-TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
+TEST_F(ShopUITest, BuyAndLevelUpPricesAtTheirEdges) {
   wqPanel& cell = *shop().cellOf(2);
   const int price = cell.wq->Money.get(), top = cell.wq->maxLevel;
   ASSERT_GT(price, 0);
@@ -74,7 +74,7 @@ TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
     }
 }
 
-TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
+TEST_F(ShopUITest, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   wqPanel& cell = *shop().cellOf(14);
   save().Money.set(1000000);
   save().Diamond.set(1000000);
@@ -96,7 +96,7 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   EXPECT_EQ(cell.upButton_moneyText->color, gold);
 }
 
-TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
+TEST_F(ShopUITest, DiamondWeaponsAreBoughtWithDiamondsOnly) {
   wqPanel& cell = *shop().cellOf(15);
   const int price = cell.wq->Diamond.get();
   ASSERT_GT(price, 0);
@@ -113,7 +113,7 @@ TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
 
 // The lines show the fight's own figures, the wall of the weapon's element included, now and
 // after the next level: the interval as the fight divides it, even at level 1.
-TEST_F(Shop, TheLinesShowTheFightsFiguresNowAndAfterTheNextLevel) {
+TEST_F(ShopUITest, TheLinesShowTheFightsFiguresNowAndAfterTheNextLevel) {
   const Wq& w = *shop().cellOf(1)->wq;
   WqInfo info;
   info.Level.set(1);
@@ -130,7 +130,7 @@ TEST_F(Shop, TheLinesShowTheFightsFiguresNowAndAfterTheNextLevel) {
 }
 
 // Every weapon at every level shows whole attack figures, never a float's last bits.
-TEST_F(Shop, AttackFiguresShowNoFloatNoise) {
+TEST_F(ShopUITest, AttackFiguresShowNoFloatNoise) {
   for (int id = 1;; ++id) {
     wqPanel* cell = shop().cellOf(id);
     if (!cell) break;
@@ -144,7 +144,7 @@ TEST_F(Shop, AttackFiguresShowNoFloatNoise) {
   }
 }
 
-TEST_F(Shop, EquippingMarksOneWeaponOnly) {
+TEST_F(ShopUITest, EquippingMarksOneWeaponOnly) {
   save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->onUpButtonClick();
   shop().cellOf(2)->onEquipButtonClick();
@@ -156,7 +156,7 @@ TEST_F(Shop, EquippingMarksOneWeaponOnly) {
 }
 
 // Two presses in one frame on a buy button worth exactly the money: one weapon, one payment.
-TEST_F(Shop, AStaleBuyButtonNeverPaysTwice) {
+TEST_F(ShopUITest, AStaleBuyButtonNeverPaysTwice) {
   open("ShopUI");
   save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->render();
