@@ -125,6 +125,8 @@ void buildScore(MainUI& ui, GameObject& root) {
   Button& speed = button("speedButton", score, {230, -30}, {70, 60}, kOrange, 28);
   ui.speedButton = &speed;
   ui.speedButton_text = &caption(speed);
+  // The element of the weapon in hand, whose wall level strengthens it.
+  elementTag(score, {120, 45}, {96, 28}, 15, true);
 }
 
 // The results' next goal (NextGoalUI): what to buy, its figures, a button to its panel and
@@ -137,6 +139,7 @@ void buildGoal(GameObject& panel) {
   label("figure", goal, {-100, -28}, {480, 28}, 19, kBody, TextAlign::MiddleLeft);
   button("goButton", goal, {255, 10}, {170, 50}, kGreen, 22);
   label("price", goal, {255, -30}, {220, 24}, 16, kGold);
+  elementTag(goal, {150, 30}, {90, 24}, 14);
   goal.addComponent<NextGoalUI>();
   auto& tip = label("goalTip", panel, {0, -257}, {720, 34}, 20, kCyan);
   tip.wrap = true;

@@ -1,6 +1,7 @@
 #include "game/build/PanelKit.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/progression/ElementTag.h"
 
 namespace qb::game::kit {
 using namespace qb::engine;
@@ -34,6 +35,15 @@ Image& picture(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 si
   img.color = color;
   img.raycastTarget = false;
   return img;
+}
+
+GameObject& elementTag(GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
+                       bool followsEquipped) {
+  GameObject& o = node("element", parent, pos, size);
+  o.addComponent<Image>("button").raycastTarget = false;
+  label("text", o, {0, 0}, size, fontSize, {0.1f, 0.1f, 0.12f, 1}).bold = true;
+  o.addComponent<ElementTag>().followsEquipped = followsEquipped;
+  return o;
 }
 
 }  // namespace qb::game::kit

@@ -35,4 +35,8 @@ engine::Text& label(const char* name, engine::GameObject& parent, glm::vec2 pos,
 engine::Image& picture(const char* name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
                        const char* pic, glm::vec4 color = {1, 1, 1, 1});
 
+// A weapon's element tag (ElementTag): a pill in the element's colour with its name.
+engine::GameObject& elementTag(engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                               float fontSize, bool followsEquipped = false);
+
 }  // namespace qb::game::kit

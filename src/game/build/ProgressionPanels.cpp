@@ -189,6 +189,7 @@ GameObject& buildWeaponCell(GameObject& parent) {
   label("moneyText", ub, {0, -17}, {210, 30}, 22, kGold).shrinkToFit = true;
   label("diamondText", ub, {12, -17}, {150, 30}, 22, kCyan);
   button("equipButton", c, {340, -46}, {220, 52}, kBlue, 22);
+  elementTag(c, {-345, -56}, {110, 28}, 16);
   c.addComponent<wqPanel>();
   return c;
 }

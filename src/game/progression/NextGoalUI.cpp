@@ -12,6 +12,7 @@
 #include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/ElementTag.h"
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/OpenUI.h"
@@ -61,6 +62,7 @@ void NextGoalUI::awake() {
   line = textAt(g, "line");
   figure = textAt(g, "figure");
   price = textAt(g, "price");
+  element = g.find("element");
   GameObject* b = g.find("goButton");
   goButton = b ? b->getComponent<Button>() : nullptr;
   goCaption = b ? b->getComponentInChildren<Text>(true) : nullptr;
@@ -94,6 +96,7 @@ void NextGoalUI::render() {
   for (Text* t : {title.get(), line.get(), figure.get(), price.get()})
     if (t) t->gameObject().setActive(goal_.has_value());
   prog::showOf(goButton, goal_.has_value());
+  if (element) element->setActive(goal_.has_value());
   prog::put(title, lang.getLang("goal_title"));
   prog::put(goCaption, lang.getLang("goal_go"));
   bool covered = false;
@@ -105,6 +108,8 @@ void NextGoalUI::render() {
                 : lang.getLang(goal_->diamonds ? "missingDiamond" : "missingMoney",
                                goal_->price - stock);
     prog::put(line, lineOf(*goal_));
+    if (const Wq* w = bestbuy::weapon(goal_->id))
+      if (ElementTag* t = element ? element->getComponent<ElementTag>() : nullptr) t->show(w->wx);
     prog::put(figure,
               lang.getLang("goal_dps", figureText(goal_->before), figureText(goal_->after)));
     prog::put(price, std::move(cost));

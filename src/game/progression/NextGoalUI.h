@@ -5,8 +5,8 @@
 // After a defeat one tip line says what to do about it. It redraws while the results are up,
 // so a purchase made from its button shows the next goal on return.
 //
-// Children by name: "title", "line", "figure", "goButton" (0 caption), "price"; the tip line is
-// the sibling "goalTip".
+// Children by name: "title", "line", "figure", "goButton" (0 caption), "price", "element"; the tip
+// line is the sibling "goalTip".
 #include <optional>
 #include <string>
 
@@ -26,6 +26,7 @@ class NextGoalUI : public engine::ComponentOf<NextGoalUI> {
 
   engine::Ref<engine::Text> title, line, figure, price, goCaption, tip;
   engine::Ref<engine::Button> goButton;
+  engine::Ref<engine::GameObject> element;  // the goal's weapon's element tag
 
   // The goal shown now, if any.
   const std::optional<DamageBuy>& goal() const { return goal_; }

@@ -15,6 +15,7 @@
 #include "game/battle/WqController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/ElementTag.h"
 #include "game/progression/GuideUI.h"
 #include "game/progression/Offer.h"
 #include "game/screens/Bind.h"
@@ -151,6 +152,8 @@ void wqPanel::render() {
   prog::put(adText, adLine(*w, i));
   prog::put(asText, asLine(*w, i));
   prog::put(magText, magazineLine(*w));
+  if (GameObject* tag = gameObject().find("element"))
+    if (ElementTag* t = tag->getComponent<ElementTag>()) t->show(w->wx);
   if (background) background->color = normalColor;
   const auto texts = inkedTexts();
   for (size_t k = 0; k < texts.size(); ++k)
