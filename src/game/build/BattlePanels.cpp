@@ -77,6 +77,7 @@ void buildSelection(MainUI& ui, GameObject& root) {
   auto& memo = label("memoText", sel, {0, 56}, {540, 64}, 20, kBody);
   memo.wrap = true;
   ui.select_memoText = &memo;
+  ui.select_lockText = &label("lockText", sel, {0, 11}, {540, 26}, 18, kGold);
   Button& pre = button("preButton", sel, {-330, 60}, {70, 110}, kGrey, 40);
   setCaption(pre, "<");
   auto& preGlow =

@@ -137,6 +137,8 @@ const std::vector<LangKey>& langKeys() {
              {"wall_helpsNone", 0},     {"tower_desc_gift", 0},
              {"tower_desc_achv", 0},    {"tower_desc_attack", 0},
              {"tower_desc_endless", 0}, {"tower_desc_plant", 0},
+             {"select_lockedLevel", 1}, {"select_nextOpens", 1},
+             {"select_allCleared", 0},
          })
       k.push_back(g);
     return k;

@@ -96,7 +96,10 @@ void PlantShopPanel::start() {
 
 void PlantShopPanel::update() {
   const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) {
+  // A purse that changed redraws at once: a seed stays dimmed not a moment after its diamonds.
+  const auto& s = GameData::Instance().saveInfo;
+  const bool purseMoved = s && (s->Money.get() != drawnMoney_ || s->Diamond.get() != drawnDiamond_);
+  if (now - refreshLastTime > kRefreshSeconds || purseMoved) {
     refreshLastTime = now;
     render();
   }
@@ -105,6 +108,8 @@ void PlantShopPanel::update() {
 void PlantShopPanel::render() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
+  drawnMoney_ = s->Money.get();
+  drawnDiamond_ = s->Diamond.get();
   MyI18N& lang = MyI18N::Instance();
   if (image) image->picture = png;
   const std::string n = fmt::format("{}", id + 1);

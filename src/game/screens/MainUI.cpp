@@ -220,13 +220,28 @@ void MainUI::renderSelect() {
   if (!lv || !info) return;
   setText(select_titleText.get(), lang(lv->name_));
   setText(select_memoText.get(), lang(lv->memo));
+  // A stage won is marked: the level's count went past it.
   for (int k = 0; k < 5; ++k) {
-    setText(levelButton_text[k].get(), fmt::format("{}-{}", lv->id, k + 1));
+    const bool won = info->unLock > k + 1;
+    setText(levelButton_text[k].get(), fmt::format("{}-{}{}", lv->id, k + 1, won ? " ★" : ""));
     if (levelButton[k]) levelButton[k]->interactable = info->unLock > k;
   }
+  setText(select_lockText.get(), lockLine(*lv, *info));
   setText(backButton_text.get(), lang("back"));
-  if (preButton) preButton->interactable = curLevelId_ > 1;
+  // On level 1 the previous arrow only clicks: it looks spent but still takes the press.
+  if (preButton) preButton->looksDisabled = curLevelId_ <= 1;
   if (nextButton) nextButton->interactable = curLevelId_ < levelCount();
+}
+
+std::string MainUI::lockLine(const Level& lv, const LevelInfo& info) const {
+  if (info.unLock <= 0) {
+    const Level* before = levelById(lv.id - 1);
+    return MyI18N::Instance().getLang("select_lockedLevel", before ? lang(before->name_) : "");
+  }
+  if (info.unLock <= 5)
+    return MyI18N::Instance().getLang("select_nextOpens",
+                                      fmt::format("{}-{}", lv.id, info.unLock + 1));
+  return lang("select_allCleared");
 }
 
 void MainUI::onPre() {
@@ -262,8 +277,9 @@ void MainUI::onSelectBack() {
   slide(selectLevel, false);
   breatheStart();
   cameraHome(true);
-  showViewButtons();
+  // The index first: the buttons show by the centre view's rule at once, not a refresh later.
   nav_index = 0;
+  showViewButtons();
 }
 
 void MainUI::showViewButtons() {

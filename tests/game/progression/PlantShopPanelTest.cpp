@@ -138,9 +138,9 @@ TEST_F(PlantShopPanelTest, ADiamondKindThePlayerCannotAffordIsDimmed) {
   EXPECT_TRUE(lotus.upButton_rawImage->gameObject().activeSelf());
   EXPECT_EQ(lotus.upButton_diamondText->text, "40");
   EXPECT_FALSE(lotus.upButton->interactable);
-  // Diamonds arriving light it within the five-second refresh.
+  // Diamonds arriving light it at the next frame, not at the next five-second refresh.
   save().Diamond.set(40);
-  h.run(5.2);
+  h.run(0.1);
   ASSERT_TRUE(lotus.upButton->interactable);
   tapKind(7);
   EXPECT_EQ(plants().size(), 1u);
