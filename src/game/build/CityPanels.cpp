@@ -116,6 +116,8 @@ void buildWall(GameObject& panel) {
 void buildTip(GameObject& panel) {
   const glm::vec2 size{660, 380};
   panelFrame(panel, size);
+  // Opaque: the panel beneath does not show through the question.
+  panel.getComponent<Image>()->color.a = 1;
   auto& body = label("text1", panel, {0, 30}, {600, 180}, 26, kBody);
   body.wrap = true;
   button("button1", panel, {-150, -125}, {240, 72}, {0.30f, 0.68f, 0.36f, 1}, 26);

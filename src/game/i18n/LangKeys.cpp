@@ -138,7 +138,8 @@ const std::vector<LangKey>& langKeys() {
              {"tower_desc_achv", 0},    {"tower_desc_attack", 0},
              {"tower_desc_endless", 0}, {"tower_desc_plant", 0},
              {"select_lockedLevel", 1}, {"select_nextOpens", 1},
-             {"select_allCleared", 0},
+             {"select_allCleared", 0},  {"cancel", 0},
+             {"plant_tipFirstPlot", 0},
          })
       k.push_back(g);
     return k;

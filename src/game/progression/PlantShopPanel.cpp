@@ -248,8 +248,9 @@ void PlantShopPanel::offerSlot() {
     if (self && self->plantUi) self->plantUi->renderLeft();
     if (self) self->render();
   };
+  // With no plot at all, "all plots are in use" would be untrue: the first one is offered.
   GameData::Instance().Tip(
-      "tip", "plant_tip2", &price,
+      "tip", s->plantTa.MaxCount.get() <= 0 ? "plant_tipFirstPlot" : "plant_tip2", &price,
       // The dialog checked the price when it opened; the wallet checks it again now.
       [price, addSlot] { wallet::trySpend(price, addSlot); },
       [addSlot] {

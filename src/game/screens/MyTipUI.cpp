@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/Bind.h"
@@ -38,6 +39,8 @@ void MyTipUI::awake() {
   button1_text = bind::at<Text>(g, {2, 0}, "Text");
   adButton = bind::at<Button>(g, {3}, "Button");
   adButton_text = bind::at<Text>(g, {3, 0}, "Text");
+  if (button1) confirmAt_ = ui::rectOf(button1->gameObject()).anchoredPosition();
+  if (adButton) secondAt_ = ui::rectOf(adButton->gameObject()).anchoredPosition();
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)
@@ -61,6 +64,11 @@ void MyTipUI::begin(const std::string& title) {
 }
 
 void MyTipUI::show() {
+  // One button stands in the middle; two share the width.
+  const bool two = adButton && adButton->gameObject().activeSelf();
+  if (button1)
+    ui::rectOf(button1->gameObject())
+        .setAnchoredPosition(two ? confirmAt_ : (confirmAt_ + secondAt_) * 0.5f);
   if (openUi)
     openUi->Show();
   else
@@ -133,6 +141,15 @@ MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content
   return this;
 }
 
+MyTipUI* MyTipUI::Ask(const std::string& title, const std::string& content, Action a) {
+  Tip(title, content, nullptr, std::move(a));
+  askForm_ = form_;
+  setShown(adButton.get(), true);
+  if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("cancel");
+  show();
+  return this;
+}
+
 void MyTipUI::showPrice() {
   MyI18N& lang = MyI18N::Instance();
   const bool can = wallet::canPay(*cost_);
@@ -171,6 +188,10 @@ void MyTipUI::onConfirm() {
 void MyTipUI::onAd() {
   click();
   const int form = form_;
+  if (askForm_ == form) {
+    if (openUi) openUi->Hide();
+    return;
+  }
   Action reward = adAction;
   Ref<MyTipUI> self = this;
   adForm_ = form;

@@ -8,8 +8,10 @@
 // The dialog never pays: the confirm action does, through wallet::trySpend.
 //
 // Children: 0 "up" (0 title, 1 "CloseButton"), 1 body text, 2 confirm button (0 its label),
-// 3 advertisement button (0 its label).
+// 3 advertisement button (0 its label; Cancel on a question). A form with one button shows it
+// in the middle.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 
@@ -50,6 +52,8 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
                Action action);
   MyTipUI* TipReward(const std::string& title, const std::string& content, Action action,
                      Action adAction);
+  // A question: confirm runs the action, the second button is Cancel and only closes.
+  MyTipUI* Ask(const std::string& title, const std::string& content, Action action);
 
   // The number of the form shown last (0 before any).
   int form() const { return form_; }
@@ -69,7 +73,9 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   void showPrice();
 
   int form_ = 0;
-  int adForm_ = 0;  // the form whose video was asked for last
+  int adForm_ = 0;                        // the form whose video was asked for last
+  int askForm_ = 0;                       // a question's form: its second button cancels
+  glm::vec2 confirmAt_{0}, secondAt_{0};  // the two buttons' places as built
   std::optional<CostInfo> cost_;
   std::string content_;
 };

@@ -32,6 +32,8 @@ TEST_F(PlantShopPanelTest, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTh
   ASSERT_TRUE(dialogShown());
   ASSERT_TRUE(tip().cost());
   EXPECT_EQ(tip().cost()->Cost.get(), 500);
+  // With no plot at all the offer is for the first one, not "all plots are in use".
+  EXPECT_EQ(tip().text1->text.substr(0, 41), "You have no plot yet. Buy your first one?");
   EXPECT_TRUE(plants().empty());
   // The money is spent elsewhere while the offer stands: the buy checks again and refuses.
   save().Money.set(499);
