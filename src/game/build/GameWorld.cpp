@@ -45,6 +45,7 @@
 #include "game/build/GardenPanels.h"
 #include "game/build/GuidePanels.h"
 #include "game/build/ProgressionPanels.h"
+#include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
 #include "game/services/MyAudioController.h"
@@ -480,6 +481,20 @@ struct Builder {
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
       world.skills[d.id] = &s;
+      // Its name under it: the garden's harvests name skills the same way.
+      GameObject& nameObj = uiIn("name", &b, {88, 22});
+      static_cast<RectTransform&>(nameObj.transform()).setAnchoredPosition({0, -52});
+      auto& nameBack = nameObj.addComponent<Image>("button");
+      nameBack.color = glm::vec4(0.06f, 0.08f, 0.12f, 0.8f);
+      nameBack.raycastTarget = false;
+      GameObject& nameLine = uiIn("text", &nameObj, {84, 20});
+      auto& nameText = nameLine.addComponent<Text>();
+      nameText.fontSize = 14;
+      nameText.bold = true;
+      nameText.wrap = false;
+      nameText.shrinkToFit = true;
+      nameText.color = glm::vec4(1);
+      nameLine.addComponent<LangText>().key = fmt::format("skill_name{}", d.id);
     }
     GameObject& wall = ui::createUiObject("QiangUI", &canvas);
     wall.setActive(false);

@@ -139,7 +139,9 @@ const std::vector<LangKey>& langKeys() {
              {"tower_desc_endless", 0}, {"tower_desc_plant", 0},
              {"select_lockedLevel", 1}, {"select_nextOpens", 1},
              {"select_allCleared", 0},  {"cancel", 0},
-             {"plant_tipFirstPlot", 0},
+             {"plant_tipFirstPlot", 0}, {"skill_name0", 0},
+             {"skill_name1", 0},        {"skill_name2", 0},
+             {"skill_name3", 0},
          })
       k.push_back(g);
     return k;
