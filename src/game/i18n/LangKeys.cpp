@@ -141,7 +141,8 @@ const std::vector<LangKey>& langKeys() {
              {"select_allCleared", 0},  {"cancel", 0},
              {"plant_tipFirstPlot", 0}, {"skill_name0", 0},
              {"skill_name1", 0},        {"skill_name2", 0},
-             {"skill_name3", 0},
+             {"skill_name3", 0},        {"tower_shop", 0},
+             {"tower_keep", 0},
          })
       k.push_back(g);
     return k;
