@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/automation/SavedGameStart.h"
 #include "game/automation/ScriptDriver.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Wq.h"
@@ -561,28 +562,18 @@ bool Campaign::run(std::ostream& out) {
 
 bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptClock>& clock) {
   // A new process each day: nothing of yesterday's run but the data folder and the clock.
-  GameData::resetInstance();
-  MyAdController::resetInstance();
-  setDateClock(clock);
   Impl im{*this};
   im.clock = clock;
-  im.saved = SavedGame::open(options_.dataDir, GameConfig{}, "", error_);
-  if (!im.saved) return false;
-  GameSessionOptions so;
-  so.savedGame = true;
+  SavedGameStartOptions so;
+  so.dataDir = options_.dataDir;
   so.viewed = false;
   so.seed = options_.seed + static_cast<uint64_t>(day);
   so.contentDir = options_.contentDir;
-  std::string contentError;
-  auto content = GameSession::loadContent(so, contentError);
-  if (!content) {
-    error_ = contentError;
-    return false;
-  }
-  im.session = std::make_unique<GameSession>(std::move(*content), so);
-  im.session->showCity();
-  im.session->wake();
-  im.driver = std::make_unique<ScriptDriver>(*im.session, clock);
+  SavedGameStart start = SavedGameStart::open(so, clock, error_);
+  if (!start.driver) return false;
+  im.saved = std::move(start.saved);
+  im.session = std::move(start.session);
+  im.driver = std::move(start.driver);
   im.driver->ads().ready = options_.adsInstant;
   const int levels =
       im.session->world().fight ? static_cast<int>(im.session->world().fight->levelList.size()) : 0;

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/build/PanelKit.h"
 #include "game/progression/GuideUI.h"
+#include "game/screens/PanelKit.h"
 
 namespace qb::game {
 using namespace qb::engine;

@@ -10,10 +10,20 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/BestBuy.h"
 #include "game/progression/QiangUI.h"
+#include "game/screens/PanelKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
+
+GameObject& ElementTag::make(GameObject& parent, glm::vec2 pos, glm::vec2 size, float fontSize,
+                             bool followsEquipped) {
+  GameObject& o = kit::node("element", parent, pos, size);
+  o.addComponent<Image>("button").raycastTarget = false;
+  kit::label("text", o, {0, 0}, size, fontSize, {0.1f, 0.1f, 0.12f, 1}).bold = true;
+  o.addComponent<ElementTag>().followsEquipped = followsEquipped;
+  return o;
+}
 
 void ElementTag::show(WxType wx) {
   wx_ = wx;

@@ -3,10 +3,13 @@
 // fight's score board and the results' next goal carry one. A tag that follows the weapon in
 // hand redraws itself on its throttle; the others show what they are given. The tag's Image
 // takes the element's colour, its child Text the element's name.
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "game/state/WxType.h"
 
 namespace qb::engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace qb::engine
@@ -18,6 +21,10 @@ class ElementTag : public engine::ComponentOf<ElementTag> {
   static constexpr double kRefreshSeconds = 0.5;
 
   bool followsEquipped = false;
+
+  // A tag named "element": a pill in the element's colour with its name, as layouts add it.
+  static engine::GameObject& make(engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                                  float fontSize, bool followsEquipped = false);
 
   void show(WxType wx);
   WxType shown() const { return wx_; }

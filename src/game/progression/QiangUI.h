@@ -8,12 +8,9 @@
 // down), since the float product drops a percent at many levels. A negative stored level is
 // priced and shown as 0.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"); 1 "bgImage" (0 emblem holder with the emblem
-// as its child 0, then the fire, earth, metal, water and wood buttons); 2 "right" (0 name,
-// 1 description, 2..9 label/value pairs of level, attack, fire rate and money, now and after
-// the next level, 10 the upgrade button: 0 caption, 1 diamond icon, 2 money price, 3 diamond
-// price, then "helps", the owned weapons of the element); 3 "tip". It opens on the element
-// of the weapon in hand.
+// Its layout is QiangUILayout beside it; bindParts() names every part it binds.
+// The values show now and after the next level, "helps" names the owned weapons of the
+// element, and the panel opens on the element of the weapon in hand.
 #include <string>
 #include <vector>
 
@@ -81,6 +78,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   void select(WxType wx);
   void upgrade();
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
 };

@@ -170,10 +170,7 @@ TEST_F(MyTipUITest, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
   GameObject& bare = ui::createUiObject("BareTip", h.world().canvas.get());
   bare.addComponent<OpenUI>();
   MyTipUI& t = bare.addComponent<MyTipUI>();
-  bool named = false;
-  for (auto& l : log.lines())
-    named |= l.text.find("BareTip: child 2 is missing") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.containsError("MyTipUI: part \"button1\" is missing from the layout"));
   EXPECT_EQ(t.Tip("tip", "ok"), &t);  // shows, with nothing to fill
   h.run(1.0);
   EXPECT_TRUE(bare.getComponent<OpenUI>()->isShow);
