@@ -43,7 +43,9 @@
 #include "game/build/CityPanels.h"
 #include "game/build/Dressing.h"
 #include "game/build/GardenPanels.h"
+#include "game/build/GuidePanels.h"
 #include "game/build/ProgressionPanels.h"
+#include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
 #include "game/screens/PanelKit.h"
@@ -367,7 +369,7 @@ struct Builder {
     world.joy = &joy;
   }
 
-  // Where the small skill icons of a strike in flight line up: right of the HUD's pause and
+  // Where the rings of the running skill effects line up: right of the HUD's pause and
   // speed buttons, which stand beside the score board.
   GameObject& buildSkillGrid(GameObject& canvas) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -383,7 +385,7 @@ struct Builder {
   GameObject& smallSkillTemplate() {
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
-    // Children 0 and 1 are what SmallSkill binds; the skill that copies it puts its own icon in 2.
+    // The skill that copies it puts its own icon in "icon".
     auto& ringFill = kit::node("ring", small, {0, 0}, {48, 48}).addComponent<Image>("ring");
     ringFill.fillMethod = FillMethod::Radial360;
     ringFill.raycastTarget = false;
@@ -431,13 +433,23 @@ struct Builder {
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
       world.skills[d.id] = &s;
+      // Its name under it: the garden's harvests name skills the same way.
+      GameObject& nameObj = kit::node("name", b, {0, -52}, {88, 22});
+      auto& nameBack = nameObj.addComponent<Image>("button");
+      nameBack.color = glm::vec4(0.06f, 0.08f, 0.12f, 0.8f);
+      nameBack.raycastTarget = false;
+      Text& nameText = kit::label("text", nameObj, {0, 0}, {84, 20}, 14, kit::kTitle);
+      nameText.bold = true;
+      nameText.wrap = false;
+      nameText.shrinkToFit = true;
+      nameText.gameObject().addComponent<LangText>().key = fmt::format("skill_name{}", d.id);
     }
   }
 
   GameObject& skillButton(GameObject& bar, int id) {
     GameObject& b = kit::node(fmt::format("skill_{}", id).c_str(), bar,
                               {-135 + 90.0f * static_cast<float>(id), 0}, {80, 80});
-    // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
+    // The icon, its frame, the cool-down mask and the stock count, as Skill binds them.
     kit::node("icon", b, {0, 0}, {60, 60}).addComponent<Image>(fmt::format("skill_{}", id));
     kit::node("frame", b, {0, 0}, {80, 80}).addComponent<Image>("ring");
     GameObject& maskObj = kit::node("mask", b, {0, 0}, {80, 80});
@@ -555,6 +567,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  buildGuidePanels(engine);
   return b.world;
 }
 

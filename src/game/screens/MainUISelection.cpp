@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/battle/Level.h"
+#include "game/i18n/MyI18N.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MainUIShared.h"
 #include "game/screens/ScreenKit.h"
@@ -55,23 +56,38 @@ void MainUI::onStart() {
   slide(startButtonSlide, true);
   slide(selectLevel, true, 0.5f);
   breatheArrows();
-  setShown(nav_rightButton.get(), false);
-  setShown(nav_leftButton.get(), false);
+  showOf(nav_rightButton, false);
+  showOf(nav_leftButton, false);
 }
 
 void MainUI::renderSelect() {
   Level* lv = levelById(curLevelId_);
   LevelInfo* info = curLevelInfo();
   if (!lv || !info) return;
-  setText(select_titleText.get(), lang(lv->name_));
-  setText(select_memoText.get(), lang(lv->memo));
+  put(select_titleText, lang(lv->name_));
+  put(select_memoText, lang(lv->memo));
+  // A stage won is marked: the level's count went past it.
   for (int k = 0; k < 5; ++k) {
-    setText(levelButton_text[k].get(), fmt::format("{}-{}", lv->id, k + 1));
+    const bool won = info->unLock > k + 1;
+    put(levelButton_text[k], fmt::format("{}-{}{}", lv->id, k + 1, won ? " ★" : ""));
     if (levelButton[k]) levelButton[k]->interactable = info->unLock > k;
   }
-  setText(backButton_text.get(), lang("back"));
-  if (preButton) preButton->interactable = curLevelId_ > 1;
+  put(select_lockText, lockLine(*lv, *info));
+  put(backButton_text, lang("back"));
+  // On level 1 the previous arrow only clicks: it looks spent but still takes the press.
+  if (preButton) preButton->looksDisabled = curLevelId_ <= 1;
   if (nextButton) nextButton->interactable = curLevelId_ < levelCount();
+}
+
+std::string MainUI::lockLine(const Level& lv, const LevelInfo& info) const {
+  MyI18N& i18n = MyI18N::Instance();
+  if (info.unLock <= 0) {
+    const Level* before = levelById(lv.id - 1);
+    return i18n.getLang("select_lockedLevel", before ? lang(before->name_) : "");
+  }
+  if (info.unLock <= 5)
+    return i18n.getLang("select_nextOpens", fmt::format("{}-{}", lv.id, info.unLock + 1));
+  return lang("select_allCleared");
 }
 
 void MainUI::onPre() {
@@ -107,15 +123,16 @@ void MainUI::onSelectBack() {
   slide(selectLevel, false);
   breatheStart();
   cameraHome(true);
-  showViewButtons();
+  // The index first: the buttons show by the centre view's rule at once, not a refresh later.
   nav_index = 0;
+  showViewButtons();
 }
 
 void MainUI::showViewButtons() {
   SaveInfo* s = save();
   const bool city = GameData::Instance().gameStatus == GameStatus::MianCity;
-  setShown(nav_rightButton.get(), city && s && s->plantTa.unLock == 1 && nav_index == 0);
-  setShown(nav_leftButton.get(), city && s && s->monsterTa.unLock == 1 && nav_index == 0);
+  showOf(nav_rightButton, city && s && s->plantTa.unLock == 1 && nav_index == 0);
+  showOf(nav_leftButton, city && s && s->monsterTa.unLock == 1 && nav_index == 0);
 }
 
 void MainUI::onNavRight() {
@@ -131,8 +148,8 @@ void MainUI::onNavRight() {
   } else if (nav_index == 0 && cameraRightPos) {
     cameraTo(cameraRightPos->transform(), false);
     nav_index = 1;
-    setShown(nav_rightButton.get(), false);
-    setShown(nav_leftButton.get(), true);
+    showOf(nav_rightButton, false);
+    showOf(nav_leftButton, true);
     gd.gameStatus = GameStatus::MianCityRight;
   }
 }
@@ -149,8 +166,8 @@ void MainUI::onNavLeft() {
   } else if (nav_index == 0 && cameraLeftPos) {
     cameraTo(cameraLeftPos->transform(), false);
     nav_index = -1;
-    setShown(nav_rightButton.get(), true);
-    setShown(nav_leftButton.get(), false);
+    showOf(nav_rightButton, true);
+    showOf(nav_leftButton, false);
     gd.gameStatus = GameStatus::MianCityLeft;
   }
 }
