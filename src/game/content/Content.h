@@ -115,7 +115,7 @@ struct MonsterDef {
   int id = 0;
   std::string name, memo, png, body = "biped";
   WxType wx = WxType::Metal;
-  int hp = 10, ad = 1;
+  int hp = 10, ad = 1, money = 10;
   float speed = 2, size = 1;
   bool boss = false;
 
@@ -129,6 +129,8 @@ struct MonsterDef {
     v("wx", s.wx, [](auto& m, WxType x) { m.wx = x; });
     v("hp", s.hp, kAttack, [](auto& m, int x) { m.Hp = MaskedInt(x, 0); });
     v("ad", s.ad, range(0, 1e8), [](auto& m, int x) { m.Ad = MaskedInt(x, 0); });
+    // What one kill adds to the fight's kill money (the results pay a tenth of the sum).
+    v("money", s.money, range(0, 1e6), [](auto& m, int x) { m.killMoney = x; });
     v("speed", s.speed, above(0, 1000), [](auto& m, float x) { m.moveSpeed = x; });
     v("size", s.size, kSize, [](auto& m, float x) { m.sizeRaete = static_cast<int>(x * 100); });
     v("boss", s.boss, [](auto& m, bool x) { m.isBoss = x; });

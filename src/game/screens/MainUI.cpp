@@ -561,17 +561,7 @@ void MainUI::render_胜利(bool isWin) {
   paidDiamond_ = D;
 
   SaveInfo* s = save();
-  newBest_ = false;
-  if (s && L.id == kEndlessLevelId) {
-    if (kills > s->monsterTa.MaxKillCount.get()) {
-      s->monsterTa.MaxKillCount.set(kills);
-      newBest_ = true;
-    }
-    if (wave > s->monsterTa.MaxWaveCount.get()) {
-      s->monsterTa.MaxWaveCount.set(wave);
-      newBest_ = true;
-    }
-  }
+  newBest_ = L.id == kEndlessLevelId && keepEndlessRecords(kills, wave);
   if (Text* t = sl_newBestText.get()) {
     t->text = lang("newBest");
     t->gameObject().setActive(newBest_);
@@ -745,10 +735,30 @@ void MainUI::togglePause() {
   }
 }
 
+bool MainUI::keepEndlessRecords(int kills, int wave) {
+  SaveInfo* s = save();
+  if (!s) return false;
+  bool best = false;
+  if (kills > s->monsterTa.MaxKillCount.get()) {
+    s->monsterTa.MaxKillCount.set(kills);
+    best = true;
+  }
+  if (wave > s->monsterTa.MaxWaveCount.get()) {
+    s->monsterTa.MaxWaveCount.set(wave);
+    best = true;
+  }
+  return best;
+}
+
 void MainUI::onPauseToCity() {
   if (!paused_) return;
   resumeFight();
-  // Leaving pays nothing: the fight is given up, not lost.
+  // Leaving pays nothing: the fight is given up, not lost. An endless run's records stand:
+  // the waves were reached all the same.
+  FightController* f = fight();
+  if (f && f->curLevel && f->curLevel->id == kEndlessLevelId &&
+      keepEndlessRecords(f->KillCount.get(), f->CurWave.get() + 1))
+    GameData::Instance().saveData();
   leaveFight();
   if (WqController* wq = GameData::Instance().wqController.get()) wq->endFire();
   GameData::Instance().gameStatus = GameStatus::MianCity;
