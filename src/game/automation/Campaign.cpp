@@ -80,6 +80,8 @@ struct Campaign::Impl {
   int64_t earnedMoney[kSources] = {}, earnedDiamonds[kSources] = {};
   int videos = 0;
   int endlessWave = 0, endlessKills = 0;  // today's run; 0: none played
+  bool endlessEnded = false;              // it ended by itself, not left at the limit
+  std::vector<int64_t> diamondBuys;       // today's prices paid in diamonds, in order
 
   // Whether a video may be watched now: one of today's is left.
   bool videoAtHand() {
@@ -196,6 +198,7 @@ struct Campaign::Impl {
     }
     bought = true;
     ++buys;
+    if (diamonds() < d0) diamondBuys.push_back(d0 - diamonds());
     return check();
   }
 
@@ -667,7 +670,8 @@ struct Campaign::Impl {
           pressable(kResultsBack))
         break;
     }
-    if (pressable(kResultsBack)) {
+    endlessEnded = pressable(kResultsBack);
+    if (endlessEnded) {
       // The run's kill money is doubled as after any fight, while videos last.
       if (ui->sl_adMoneyButton && videoAtHand() &&
           pressable(ui->sl_adMoneyButton->gameObject().path())) {
@@ -818,6 +822,8 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
                  {"videos", im.driver->ads().shows},
                  {"endlessWave", im.endlessWave},
                  {"endlessKills", im.endlessKills},
+                 {"endlessEnded", im.endlessEnded},
+                 {"diamondBuys", im.diamondBuys},
                  {"bestWave", im.save().monsterTa.MaxWaveCount.get()}};
     json stages = json::object();
     for (const auto& [stage, wl] : im.results) stages[stage] = {wl.first, wl.second};
