@@ -29,7 +29,7 @@ struct TargetInputs {
   std::vector<int> soldWeapons;
   // Per seed, the wave an endless run with the starting weapon ended on (0: it did not end).
   std::vector<int> starterEndless;
-  int bundleWave = 30;  // the endless wave that opens the third bundle
+  int bundleWave = 60;  // the endless wave that opens the third bundle (GiftUI)
 };
 
 // A Markdown table, one row a target: goal, the value per seed, met or missed.

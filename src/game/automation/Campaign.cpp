@@ -661,7 +661,8 @@ struct Campaign::Impl {
     if (!f || !ui || gd().gameStatus != GameStatus::Fight) return closeAll();
     d().act({{"do", "bot"}, {"on", true}});
     if (!ui->fastForward() && ui->speedButton) d().press(ui->speedButton->gameObject().path());
-    for (double t = 0; t < c.options_.endlessLimitSeconds; t += 1.0) {
+    // Its limit is in time played, as the day's budget is.
+    for (const double began = played(); played() - began < c.options_.endlessLimitSeconds;) {
       if (!wait(1.0)) return false;
       endlessWave = f->CurWave.get() + 1;
       endlessKills = f->KillCount.get();

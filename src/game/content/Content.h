@@ -158,12 +158,14 @@ struct WaveDef {
   int monster = 1;
   int count = 0;
   float interval = 1;
+  float hpScale = 1;  // this wave's weight on its kind's hit points, times the level's
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {
     v("monster", s.monster, kId);
     v("count", s.count, kCount.need(), [](auto& w, int x) { w.count = x; });
     v("interval", s.interval, kSeconds, [](auto& w, float x) { w.interval = x; });
+    v("hpScale", s.hpScale, range(0.01, 1e8), [](auto& w, float x) { w.hpScale = x; });
   }
 };
 
@@ -232,6 +234,8 @@ struct LevelDef {
   // Every monster of the level has its kind's hit points times this: the kinds stay shared
   // while each level sets its own weight.
   float hpScale = 1;
+  // And its kill money times this, so a level's pay can follow its weight.
+  float moneyScale = 1;
   LevelLook look;
 
   template <class Self, class V>
@@ -244,7 +248,8 @@ struct LevelDef {
     v("path", s.path, range(-1e4, 1e4).need().items(2, 1000));
     v("radii", s.radii, range(0, 10).need().items(2, 1000));
     v("waves", s.waves, kRequired.items(1, 1000));
-    v("hpScale", s.hpScale, range(0.01, 1000));
+    v("hpScale", s.hpScale, range(0.01, 1e6));
+    v("moneyScale", s.moneyScale, range(0, 1e6));
     v("look", s.look);
   }
 };

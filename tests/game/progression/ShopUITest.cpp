@@ -23,7 +23,7 @@ TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
   EXPECT_EQ(starter.levelText->text, MyI18N::Instance().getLang("level ") + "1");
   EXPECT_EQ(starter.adText->text, "AD 10");
   EXPECT_EQ(starter.upButton_moneyText->text,
-            fmt::format("$ {}", GameData::calaMoneyByLevel(300, 1)));
+            fmt::format("$ {}", GameData::calaMoneyByLevel(starter.wq->Money.get(), 1)));
   EXPECT_EQ(starter.equipButton_text->text, MyI18N::Instance().getLang("equipped"));
 }
 

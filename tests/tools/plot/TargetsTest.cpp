@@ -46,6 +46,7 @@ std::string rowOf(const std::string& table, const std::string& start) {
 TEST(Targets, EachRowShowsItsValuesAndItsVerdict) {
   TargetInputs in;
   in.soldWeapons = {2, 3};
+  in.bundleWave = 30;
   in.starterEndless = {14, 15, 0};
   in.runs["60/off"] = {run(60, 30, 5000, 1000, {10}), run(60, 44), run(60, std::nullopt)};
   const std::string t = targetsTable(in);
