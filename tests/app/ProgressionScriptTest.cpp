@@ -15,6 +15,7 @@
 #include "game/state/GameConfig.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -45,13 +46,14 @@ const json& last(const std::vector<json>& r, const char* what) {
 
 TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRestarts) {
   if (!fs::exists(fs::path(QB_BINARY_DIR) / "quillbar")) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_prog_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir tmp("qb_prog");
+  const fs::path& dir = tmp.path;
 
   EXPECT_EQ(last(run(dir, "1-new-game.jsonl"), "dump")["money"], 100);
   auto r2 = run(dir, "2-one-coin-short.jsonl");
   EXPECT_EQ(last(r2, "dump")["money"], 499);  // 100 + 399 for 19,975 s away
-  EXPECT_FALSE(last(r2, "press")["ok"]);      // the gift tower one coin short
+  // The gift tower one coin short: nothing is paid and the dialog says what is missing.
+  EXPECT_EQ(last(r2, "text")["text"], "1 more coins needed");
   auto r3 = run(dir, "3-exact-price.jsonl");
   for (const json& a : r3) EXPECT_TRUE(a["ok"]) << a.dump();
   EXPECT_EQ(last(r3, "dump")["money"], 0);  // 600, a city level for 100, the tower for 500
@@ -89,7 +91,6 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   const std::string dump = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
                            " save dump --data-dir " + dir.string() + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(dump.c_str()), 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

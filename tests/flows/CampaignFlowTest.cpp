@@ -34,7 +34,7 @@ struct CampaignRun {
   ~CampaignRun() { engine::setDateClock(nullptr); }
 };
 
-TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
+TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
   for (int videos : {0, 2, kEveryVideo}) {
     SCOPED_TRACE(videos);
     const bool ads = videos != 0;
@@ -113,7 +113,7 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
 
 // Once the monster tower stands, a run of the endless cove is part of each day; one still going
 // at the limit is left, and its waves stand as the record.
-TEST(Campaign, TheEndlessRunOfTheDayIsPlayedAndItsWavesKept) {
+TEST(CampaignFlow, TheEndlessRunOfTheDayIsPlayedAndItsWavesKept) {
   test::TempDir dir{"campaign"};
   {
     auto h = test::GameHarness::savedGame({dir.path});
@@ -140,7 +140,7 @@ TEST(Campaign, TheEndlessRunOfTheDayIsPlayedAndItsWavesKept) {
 }
 
 // The checks the player makes as it goes stop the run at the first broken one.
-TEST(Campaign, ABalanceBelowZeroStopsTheRunWithOneLine) {
+TEST(CampaignFlow, ABalanceBelowZeroStopsTheRunWithOneLine) {
   test::TempDir dir{"campaign"};
   {
     auto h = test::GameHarness::savedGame({dir.path});
@@ -160,7 +160,7 @@ TEST(Campaign, ABalanceBelowZeroStopsTheRunWithOneLine) {
   engine::setDateClock(nullptr);
 }
 
-TEST(Campaign, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {
+TEST(CampaignFlow, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {
   engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
   test::TempDir dir{"campaign"};
   dir.write("taken", "a file where the folder should be");

@@ -11,9 +11,14 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
+void Component::sceneChanged() const {
+  if (owner_) owner_->engine().sceneChanged();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->engine().sceneChanged();
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enableNotified_) {
     enableNotified_ = true;

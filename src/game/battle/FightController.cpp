@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/MainTa.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -74,7 +76,7 @@ bool FightController::StartFight(Level& level, int flag) {
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(link::cityLevel() + 10);
+  link::setJidiHp(baseHpAt(link::cityLevel()));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});
@@ -190,9 +192,7 @@ int FightController::wuJinCap() const { return link::maxCount() + 3 * link::city
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;
-  double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= 0.5) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, 0.5)) return;
   Level* lv = curLevel.get();
   if (!lv) return;
   if (lv->id != kEndlessLevelId) {

@@ -3,13 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Parts.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/Offer.h"
 #include "game/progression/SaveRepair.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Wallet.h"
 
@@ -38,33 +40,32 @@ int* MainCityUI::unLockOf(SaveInfo& s, int tower) {
   }
 }
 
-void MainCityUI::awake() {
-  GameObject& g = gameObject();
-  if (g.childCount() < 3) return;
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  upPanel = bind::object(g, {1});
-  upPanel_tab = bind::at<Button>(g, {1, 0}, "Button");
-  upPanel_tab_text = bind::at<Text>(g, {1, 0, 0}, "Text");
-  upPanel_row_levelLabel = bind::at<Text>(g, {1, 2, 0}, "Text");
-  upPanel_row_levelText = bind::at<Text>(g, {1, 2, 1}, "Text");
-  upPanel_row_memoText = bind::at<Text>(g, {1, 2, 2}, "Text");
-  upPanel_upButton = bind::at<Button>(g, {1, 3}, "Button");
-  upPanel_upButton_upText = bind::at<Text>(g, {1, 3, 0}, "Text");
-  upPanel_upButton_costText = bind::at<Text>(g, {1, 3, 1}, "Text");
-  buildPanel = bind::object(g, {2});
-  buildPanel_tab = bind::at<Button>(g, {2, 0}, "Button");
-  buildPanel_tab_text = bind::at<Text>(g, {2, 0, 0}, "Text");
+bool MainCityUI::bindParts() {
+  bind::Parts b(gameObject(), "MainCityUI");
+  b(up_title, "up/title")(up_closeButton, "up/CloseButton");
+  b(upPanel, "upPanel")(upPanel_tab, "upPanel/tab")(upPanel_tab_text, "upPanel/tab/text");
+  b(upPanel_row_levelLabel, "upPanel/row/levelLabel");
+  b(upPanel_row_levelText, "upPanel/row/levelText");
+  b(upPanel_row_memoText, "upPanel/row/memoText");
+  b(upPanel_upButton, "upPanel/upButton")(upPanel_upButton_upText, "upPanel/upButton/text");
+  b(upPanel_upButton_costText, "upPanel/upButton/costText");
+  b(buildPanel, "buildPanel")(buildPanel_tab, "buildPanel/tab");
+  b(buildPanel_tab_text, "buildPanel/tab/text");
   for (int i = 0; i < kTowerCount; ++i) {
     TaCell& c = cells[static_cast<size_t>(i)];
-    c.panel = bind::at<Image>(g, {2, 1, 0, i}, "Image");
-    c.rawImage = bind::at<Image>(g, {2, 1, 0, i, 0}, "Image");
-    c.lockImage = bind::at<Image>(g, {2, 1, 0, i, 1}, "Image");
-    c.button = bind::at<Button>(g, {2, 1, 0, i, 2}, "Button");
-    c.button_text = bind::at<Text>(g, {2, 1, 0, i, 2, 0}, "Text");
-    c.button_moneyText = bind::at<Text>(g, {2, 1, 0, i, 2, 1}, "Text");
-    c.name = bind::at<Text>(g, {2, 1, 0, i, 3}, "Text");
+    const std::string at = fmt::format("buildPanel/scrollRect/Content/{}", kCellNames[i]);
+    b(c.panel, at)(c.rawImage, at + "/rawImage")(c.lockImage, at + "/lockImage");
+    b(c.button, at + "/button")(c.button_text, at + "/button/text");
+    b(c.button_moneyText, at + "/button/moneyText")(c.name, at + "/name")(c.memo, at + "/memo");
   }
+  b(upPanel_effect, "upPanel/effect");
+  return b.complete();
+}
+
+void MainCityUI::awake() {
+  GameObject& g = gameObject();
+  if (g.childCount() == 0) return;
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<MainCityUI> self = this;
   if (openUi)
@@ -125,14 +126,16 @@ void MainCityUI::render() {
   prog::put(upPanel_row_levelLabel, lang.getLang("level"));
   prog::put(upPanel_row_levelText, fmt::format("{}", L));
   prog::put(upPanel_row_memoText, lang.getLang("mainCity_tip"));
+  prog::put(upPanel_effect, lang.getLang("city_baseHp", baseHpAt(L), baseHpAt(L + 1)));
   prog::put(upPanel_upButton_upText, lang.getLang("upLevel"));
   const int C = GameData::calaMainCityCost(L);
   prog::put(upPanel_upButton_costText, fmt::format("${}", C));
-  if (upPanel_upButton) upPanel_upButton->interactable = wallet::canPay(wallet::money(C));
+  prog::offerLook(upPanel_upButton.get(), wallet::money(C));
   prog::put(buildPanel_tab_text, lang.getLang("build"));
   for (int i = 0; i < kTowerCount; ++i) {
     const size_t k = static_cast<size_t>(i);
     prog::put(cells[k].name, lang.getLang(kTowerNames[k]));
+    prog::put(cells[k].memo, lang.getLang(kTowerDescs[k]));
     renderTaCell(*unLockOf(*s, i), cells[k], kTowerPrices[k]);
   }
 }
@@ -149,7 +152,7 @@ void MainCityUI::renderTaCell(int unLock, const TaCell& c, int money) {
   prog::put(c.button_text, MyI18N::Instance().getLang("build"));
   prog::put(c.button_moneyText, fmt::format("${}", money));
   prog::showOf(c.button, true);
-  if (c.button) c.button->interactable = wallet::canPay(wallet::money(money));
+  prog::offerLook(c.button.get(), wallet::money(money));
 }
 
 void MainCityUI::onUpgrade() {
@@ -157,9 +160,14 @@ void MainCityUI::onUpgrade() {
   if (!s) return;
   // Priced from the level at paying, so a click on a stale button pays today's price.
   const int L = s->mainTa.Level.get();
-  wallet::trySpend(wallet::money(GameData::calaMainCityCost(L)),
-                   [&] { s->mainTa.Level.set(L + 1); });
+  const CostInfo price = wallet::money(GameData::calaMainCityCost(L));
+  const bool paid = wallet::trySpend(price, [&] { s->mainTa.Level.set(L + 1); });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  prog::bought(upPanel_row_levelText ? &upPanel_row_levelText->gameObject() : nullptr);
 }
 
 void MainCityUI::onBuild(int tower) {
@@ -167,10 +175,16 @@ void MainCityUI::onBuild(int tower) {
   if (!s || tower < 0 || tower >= kTowerCount) return;
   int* flag = unLockOf(*s, tower);
   // A tower that stands already is never paid for twice.
-  if (*flag != 1)
-    wallet::trySpend(wallet::money(kTowerPrices[static_cast<size_t>(tower)]),
-                     [flag] { *flag = 1; });
+  if (*flag == 1) return render();
+  const CostInfo price = wallet::money(kTowerPrices[static_cast<size_t>(tower)]);
+  const bool paid = wallet::trySpend(price, [flag] { *flag = 1; });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  const TaCell& c = cells[static_cast<size_t>(tower)];
+  prog::bought(c.rawImage ? &c.rawImage->gameObject() : nullptr);
 }
 
 void MainCityUI::update() {
@@ -179,9 +193,7 @@ void MainCityUI::update() {
     repaired_ = true;
     if (prog::repairCurrentSave()) GameData::Instance().saveData();
   }
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= kRefreshSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kRefreshSeconds)) return;
   if (openUi && openUi->isShow) render();
 }
 

@@ -7,13 +7,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/StateLink.h"
+#include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
+#include "game/progression/BestBuy.h"
+#include "game/progression/Offer.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
 #include "game/state/Wallet.h"
@@ -36,9 +41,6 @@ const char* keyPart(WxType wx) {
       return "earth";
   }
   return "metal";
-}
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
 }
 }  // namespace
 
@@ -89,40 +91,40 @@ int64_t QiangUI::adPercent(int level) { return int64_t{std::max(level, 0)} * 2; 
 int64_t QiangUI::asPercent(int level) { return int64_t{std::max(level, 0)}; }
 int64_t QiangUI::moneyPercent(int level) { return int64_t{std::max(level, 0)} * 100 / 33; }
 
+const char* QiangUI::elementKey(WxType wx) { return keyPart(wx); }
+
 int QiangUI::level() const { return std::max(GameData::wallLevel(curWxType), 0); }
+
+bool QiangUI::bindParts() {
+  bind::Parts b(gameObject(), "QiangUI");
+  b(up_title, "up/title")(bgImage_wxImage_taijiImage, "bgImage/wxImage/taijiImage");
+  b(bgImage_fireButton, "bgImage/fireButton")(bgImage_earthButton, "bgImage/earthButton");
+  b(bgImage_metalButton, "bgImage/metalButton")(bgImage_waterButton, "bgImage/waterButton");
+  b(bgImage_woodButton, "bgImage/woodButton")(tip, "tip");
+  b(right, "right")(right_t1, "right/t1")(right_desc, "right/desc");
+  b(right_levelLabel, "right/levelLabel")(right_levelText, "right/levelText");
+  b(right_adLabel, "right/adLabel")(right_adText, "right/adText");
+  b(right_asLabel, "right/asLabel")(right_asText, "right/asText");
+  b(right_luckyLabel, "right/luckyLabel")(right_luckyText, "right/luckyText");
+  b(right_upButton, "right/upButton")(right_upButton_text, "right/upButton/text");
+  b(right_upButton_rawImage, "right/upButton/rawImage");
+  b(right_upButton_moneyText, "right/upButton/moneyText");
+  b(right_upButton_diamondText, "right/upButton/diamondText")(right_helps, "right/helps");
+  return b.complete();
+}
 
 void QiangUI::awake() {
   GameObject& g = gameObject();
-  if (g.childCount() < 4) return;  // the formulas alone, without the panel
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  bgImage_wxImage_taijiImage = bind::at<Image>(g, {1, 0, 0}, "Image");
-  bgImage_fireButton = bind::at<Button>(g, {1, 1}, "Button");
-  bgImage_earthButton = bind::at<Button>(g, {1, 2}, "Button");
-  bgImage_metalButton = bind::at<Button>(g, {1, 3}, "Button");
-  bgImage_waterButton = bind::at<Button>(g, {1, 4}, "Button");
-  bgImage_woodButton = bind::at<Button>(g, {1, 5}, "Button");
-  tip = bind::at<Text>(g, {3}, "Text");
-  right = bind::object(g, {2});
-  right_t1 = bind::at<Text>(g, {2, 0}, "Text");
-  right_desc = bind::at<Text>(g, {2, 1}, "Text");
-  right_levelLabel = bind::at<Text>(g, {2, 2}, "Text");
-  right_levelText = bind::at<Text>(g, {2, 3}, "Text");
-  right_adLabel = bind::at<Text>(g, {2, 4}, "Text");
-  right_adText = bind::at<Text>(g, {2, 5}, "Text");
-  right_asLabel = bind::at<Text>(g, {2, 6}, "Text");
-  right_asText = bind::at<Text>(g, {2, 7}, "Text");
-  right_luckyLabel = bind::at<Text>(g, {2, 8}, "Text");
-  right_luckyText = bind::at<Text>(g, {2, 9}, "Text");
-  right_upButton = bind::at<Button>(g, {2, 10}, "Button");
-  right_upButton_text = bind::at<Text>(g, {2, 10, 0}, "Text");
-  right_upButton_rawImage = bind::at<Image>(g, {2, 10, 1}, "Image");
-  right_upButton_moneyText = bind::at<Text>(g, {2, 10, 2}, "Text");
-  right_upButton_diamondText = bind::at<Text>(g, {2, 10, 3}, "Text");
+  if (g.childCount() == 0) return;  // the formulas alone, without the panel
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   if (openUi) {
     Ref<QiangUI> self = this;
+    // It opens on the element of the weapon in hand: the one its levels strengthen.
     openUi->onStartShow = [self] {
-      if (self) self->render();
+      if (!self) return;
+      if (const Wq* w = bestbuy::weapon(equippedId())) self->curWxType = w->wx;
+      self->render();
     };
   }
   Ref<QiangUI> self = this;
@@ -153,9 +155,6 @@ void QiangUI::select(WxType wx) {
 void QiangUI::render() {
   if (!GameData::Instance().saveInfo) return;
   MyI18N& lang = MyI18N::Instance();
-  auto put = [](const Ref<Text>& t, std::string s) {
-    if (t) t->text = std::move(s);
-  };
   put(up_title, lang.getLang("qiang_qinagHua"));
   if (right) right->setActive(true);
   if (tip) tip->gameObject().setActive(false);
@@ -172,8 +171,12 @@ void QiangUI::render() {
                                                    {&bgImage_woodButton, WxType::Wood}};
   for (auto& [b, wx] : tabs)
     if (Button* button = b->get()) {
-      if (Text* caption = button->gameObject().getComponentInChildren<Text>(true))
+      if (Text* caption = button->gameObject().getComponentInChildren<Text>(true)) {
+        // An element that strengthens weapons the player owns says how many.
+        const size_t n = ownedOf(wx).size();
         caption->text = lang.getLang(fmt::format("qiang_{}", keyPart(wx)));
+        if (n > 0) caption->text += fmt::format(" ·{}", n);
+      }
       // The selected element stands out from the other four.
       button->transform().setLocalScale(glm::vec3(wx == curWxType ? 1.18f : 1.0f));
     }
@@ -181,9 +184,16 @@ void QiangUI::render() {
   put(right_desc, lang.getLang(fmt::format("qiang_{}_desc", e)));
   const int L = level();
   put(right_levelText, fmt::format("{}", L));
-  put(right_adText, fmt::format("+{}%", adPercent(L)));
-  put(right_asText, fmt::format("+{}%", asPercent(L)));
-  put(right_luckyText, fmt::format("+{}%", moneyPercent(L)));
+  // Now and after the next level.
+  const int N = L == std::numeric_limits<int32_t>::max() ? L : L + 1;
+  put(right_adText, fmt::format("+{}% → +{}%", adPercent(L), adPercent(N)));
+  put(right_asText, fmt::format("+{}% → +{}%", asPercent(L), asPercent(N)));
+  put(right_luckyText, fmt::format("+{}% → +{}%", moneyPercent(L), moneyPercent(N)));
+  std::string names;
+  for (const Wq* w : ownedOf(curWxType))
+    names += (names.empty() ? "" : ", ") + lang.getLang(w->name_);
+  put(right_helps,
+      names.empty() ? lang.getLang("wall_helpsNone") : lang.getLang("wall_helps", names));
   put(right_upButton_text, lang.getLang("upLevel"));
   const bool diamonds = L > 100;
   const std::string price = fmt::format("{}", calaUp_money(L));
@@ -199,8 +209,20 @@ void QiangUI::render_button() {
   if (!right_upButton || !GameData::Instance().saveInfo) return;
   const int L = level();
   const int P = calaUp_money(L);
-  right_upButton->interactable = L < std::numeric_limits<int32_t>::max() &&
-                                 wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
+  prog::offerLook(right_upButton.get(), L > 100 ? wallet::diamond(P) : wallet::money(P));
+  right_upButton->interactable = L < std::numeric_limits<int32_t>::max();
+}
+
+int QiangUI::equippedId() {
+  const WqInfo* eq = GameData::getEquipWqInfo();
+  return eq ? eq->id : 0;
+}
+
+std::vector<const Wq*> QiangUI::ownedOf(WxType wx) {
+  std::vector<const Wq*> list;
+  for (const Wq* w : bestbuy::weapons())
+    if (w->wx == wx && bestbuy::levelOf(w->id) > 0) list.push_back(w);
+  return list;
 }
 
 void QiangUI::upgrade() {
@@ -210,7 +232,6 @@ void QiangUI::upgrade() {
   if (L == std::numeric_limits<int32_t>::max()) return;  // no level above it to buy
   const int P = calaUp_money(L);
   const CostInfo price = L > 100 ? wallet::diamond(P) : wallet::money(P);
-  if (L <= 100 && right_upButton) right_upButton->interactable = wallet::canPay(price);
   MaskedInt* lv = nullptr;
   switch (curWxType) {
     case WxType::Metal:
@@ -234,9 +255,12 @@ void QiangUI::upgrade() {
     lv->set(L + 1);  // from the level priced: a negative stored level becomes 1
     GameData::addAchvById(AchvId::kQiangCount, 1);
   });
-  if (!paid) return;
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
   render();
+  prog::bought(right_adText ? &right_adText->gameObject() : nullptr);
 }
 
 void QiangUI::update() {
@@ -245,11 +269,7 @@ void QiangUI::update() {
     r.z -= kEmblemDegreesPerSecond * Time::deltaTime();
     e->transform().setLocalEulerAngles(r);
   }
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) {
-    refreshLastTime = now;
-    if (openUi && openUi->isShow) render_button();
-  }
+  if (realTimeDue(refreshLastTime, kRefreshSeconds) && openUi && openUi->isShow) render_button();
 }
 
 }  // namespace qb::game

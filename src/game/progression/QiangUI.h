@@ -8,11 +8,11 @@
 // down), since the float product drops a percent at many levels. A negative stored level is
 // priced and shown as 0.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"); 1 "bgImage" (0 emblem holder with the emblem
-// as its child 0, then the fire, earth, metal, water and wood buttons); 2 "right" (0 name,
-// 1 description, 2..9 label/value pairs of level, attack, fire rate and money, 10 the upgrade
-// button: 0 caption, 1 diamond icon, 2 money price, 3 diamond price); 3 "tip".
+// Its layout is QiangUILayout beside it; bindParts() names every part it binds.
+// The values show now and after the next level, "helps" names the owned weapons of the
+// element, and the panel opens on the element of the weapon in hand.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/state/BattleTypes.h"
@@ -28,6 +28,7 @@ class Text;
 namespace qb::game {
 
 class OpenUI;
+class Wq;
 
 class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
  public:
@@ -42,6 +43,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   float calaWx_money(int level) const { return static_cast<float>(level) / 33.0f; }
   // The price of raising an element from level to level + 1 (money up to 100, diamonds above).
   static int calaUp_money(int level);
+  // "metal", "wood", ...: the element's part of its language keys ("qiang_metal").
+  static const char* elementKey(WxType wx);
   // The bonuses in whole percent, as the panel shows them.
   static int64_t adPercent(int level);
   static int64_t asPercent(int level);
@@ -60,10 +63,14 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   engine::Ref<engine::Text> right_upButton_text;
   engine::Ref<engine::Image> right_upButton_rawImage;
   engine::Ref<engine::Text> right_upButton_moneyText, right_upButton_diamondText;
+  engine::Ref<engine::Text> right_helps;  // "right/helps": the owned weapons it strengthens
   engine::Ref<OpenUI> openUi;
   WxType curWxType = WxType::Metal;
   double refreshLastTime = 0;
 
+  // The owned weapons of an element, in the shop's order; the equipped weapon's id (0: none).
+  static std::vector<const Wq*> ownedOf(WxType wx);
+  static int equippedId();
   // The selected element's level (0 for a negative stored one).
   int level() const;
   void render();
@@ -71,6 +78,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   void select(WxType wx);
   void upgrade();
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
 };

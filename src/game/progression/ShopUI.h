@@ -4,10 +4,7 @@
 // both is refused), levels it up (money up to its maxLevel, diamonds beyond) and equips it.
 // Every payment goes through the wallet, priced from the record at the moment of paying.
 //
-// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1 "WqPanel" (0 "Scroll View" (0
-// content)); the cell template is bound by the builder. Cell children: 0 picture, 1 name,
-// 2 level, 3 description, 4 (0 attack line, 1 interval line), 5 buy button (0 caption,
-// 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
+// The layout is ShopUILayout beside it; each bindParts() names the parts it binds.
 #include <array>
 #include <glm/vec4.hpp>
 #include <string>
@@ -34,6 +31,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
 
   engine::Ref<engine::Image> background, rawImage;
   engine::Ref<engine::Text> nameText, levelText, memoText, adText, asText;
+  engine::Ref<engine::Text> magText;  // "stats/magText", by name
   engine::Ref<engine::Button> upButton, equipButton;
   engine::Ref<engine::Text> upButton_text;
   engine::Ref<engine::Image> upButton_rawImage;
@@ -50,6 +48,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   std::array<engine::Text*, 5> inkedTexts() const;
   std::array<glm::vec4, 5> builtInk{};
 
+  bool bindParts();
   void render();
   void showButtonMoney(int money);
   void showButtonDiamond(int diamond);
@@ -60,6 +59,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   // The line texts the cell shows (also for tests).
   static std::string adLine(const Wq& w, const WqInfo* info);
   static std::string asLine(const Wq& w, const WqInfo* info);
+  static std::string magazineLine(const Wq& w);
   // The base price both currencies start from.
   static int basePrice(const Wq& w);
   static bool isEventGift(const Wq& w);
@@ -79,10 +79,14 @@ class ShopUI : public engine::ComponentOf<ShopUI> {
   ShopUI();
   ShopUI(const ShopUI& o);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void render();
   void render_主武器();
   void refreshAll();
   wqPanel* cellOf(int wqId) const;
+  // Opens the shop with the weapon's cell scrolled into the middle and a short pulse on it.
+  void showCell(int wqId);
 
   void awake() override;
 

@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
@@ -17,27 +19,22 @@
 namespace qb::game {
 using namespace qb::engine;
 
-namespace {
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
-void setShown(Button* b, bool shown) {
-  if (b) b->gameObject().setActive(shown);
-}
-}  // namespace
-
 MyTipUI::MyTipUI() { GameData::Instance().myTipUi = this; }
 MyTipUI::MyTipUI(const MyTipUI& o) : ComponentOf(o) { GameData::Instance().myTipUi = this; }
 
+bool MyTipUI::bindParts() {
+  bind::Parts b(gameObject(), "MyTipUI");
+  b(up_title, "up/title")(up_closeButton, "up/CloseButton")(text1, "text1");
+  b(button1, "button1")(button1_text, "button1/text");
+  b(adButton, "adButton")(adButton_text, "adButton/text");
+  return b.complete();
+}
+
 void MyTipUI::awake() {
   GameObject& g = gameObject();
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  text1 = bind::at<Text>(g, {1}, "Text");
-  button1 = bind::at<Button>(g, {2}, "Button");
-  button1_text = bind::at<Text>(g, {2, 0}, "Text");
-  adButton = bind::at<Button>(g, {3}, "Button");
-  adButton_text = bind::at<Text>(g, {3, 0}, "Text");
+  bindParts();
+  if (button1) confirmAt_ = ui::rectOf(button1->gameObject()).anchoredPosition();
+  if (adButton) secondAt_ = ui::rectOf(adButton->gameObject()).anchoredPosition();
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)
@@ -61,6 +58,11 @@ void MyTipUI::begin(const std::string& title) {
 }
 
 void MyTipUI::show() {
+  // One button stands in the middle; two share the width.
+  const bool two = adButton && adButton->gameObject().activeSelf();
+  if (button1)
+    ui::rectOf(button1->gameObject())
+        .setAnchoredPosition(two ? confirmAt_ : (confirmAt_ + secondAt_) * 0.5f);
   if (openUi)
     openUi->Show();
   else
@@ -73,10 +75,10 @@ MyTipUI* MyTipUI::Tip(const std::string& title, const std::string& content) {
   adAction = nullptr;
   cost_.reset();
   if (text1) text1->text = MyI18N::Instance().getLang(content);
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (button1) button1->interactable = true;
   if (button1_text) button1_text->text = MyI18N::Instance().getLang("ok");
-  setShown(adButton.get(), false);
+  showOf(adButton, false);
   show();
   return this;
 }
@@ -85,20 +87,20 @@ void MyTipUI::priced(const std::string& content, const CostInfo* costInfo, Actio
   action = std::move(a);
   adAction = std::move(ad);
   MyI18N& lang = MyI18N::Instance();
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (costInfo) {
     cost_ = *costInfo;
     content_ = content;
     showPrice();
     if (button1_text) button1_text->text = lang.getLang("buy");
     // Only an advertisement that grants something is offered.
-    setShown(adButton.get(), adAction != nullptr && adsOffered());
+    showOf(adButton, adAction != nullptr && adsOffered());
   } else {
     cost_.reset();
     if (text1) text1->text = lang.getLang(content);
     if (button1_text) button1_text->text = lang.getLang("ok");
     if (button1) button1->interactable = true;
-    setShown(adButton.get(), false);
+    showOf(adButton, false);
   }
   show();
 }
@@ -125,10 +127,19 @@ MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content
   cost_.reset();
   MyI18N& lang = MyI18N::Instance();
   if (text1) text1->text = lang.getLang(content);
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (button1) button1->interactable = true;
   if (button1_text) button1_text->text = lang.getLang("gain");
-  setShown(adButton.get(), adsOffered());
+  showOf(adButton, adsOffered());
+  show();
+  return this;
+}
+
+MyTipUI* MyTipUI::Ask(const std::string& title, const std::string& content, Action a) {
+  Tip(title, content, nullptr, std::move(a));
+  askForm_ = form_;
+  showOf(adButton, true);
+  if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("cancel");
   show();
   return this;
 }
@@ -171,6 +182,10 @@ void MyTipUI::onConfirm() {
 void MyTipUI::onAd() {
   click();
   const int form = form_;
+  if (askForm_ == form) {
+    if (openUi) openUi->Hide();
+    return;
+  }
   Action reward = adAction;
   Ref<MyTipUI> self = this;
   adForm_ = form;

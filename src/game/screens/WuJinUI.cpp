@@ -4,38 +4,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
-#include "game/services/MyAudioController.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
-namespace {
-void setText(Text* t, const std::string& s) {
-  if (t) t->text = s;
+bool WuJinUI::bindParts() {
+  bind::Parts b(gameObject(), "WuJinUI");
+  b(up_title, "up/title")(maxKillLabel, "records/maxKillLabel");
+  b(maxKillText, "records/maxKillText")(maxWaveLabel, "records/maxWaveLabel");
+  b(maxWaveText, "records/maxWaveText")(challengeLabel, "records/challengeLabel");
+  b(challengeText, "records/challengeText");
+  b(button1, "button1")(button1_text, "button1/text")(button2, "button2");
+  b(button2_text, "button2/text");
+  return b.complete();
 }
-}  // namespace
 
 void WuJinUI::awake() {
   GameObject& g = gameObject();
-  // Children: 0 "up" (title, close), 1 records (six texts), 2 easy, 3 hard.
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  maxKillLabel = bind::at<Text>(g, {1, 0}, "Text");
-  maxKillText = bind::at<Text>(g, {1, 1}, "Text");
-  maxWaveLabel = bind::at<Text>(g, {1, 2}, "Text");
-  maxWaveText = bind::at<Text>(g, {1, 3}, "Text");
-  challengeLabel = bind::at<Text>(g, {1, 4}, "Text");
-  challengeText = bind::at<Text>(g, {1, 5}, "Text");
-  button1 = bind::at<Button>(g, {2}, "Button");
-  button1_text = bind::at<Text>(g, {2, 0}, "Text");
-  button2 = bind::at<Button>(g, {3}, "Button");
-  button2_text = bind::at<Text>(g, {3, 0}, "Text");
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<WuJinUI> self = this;
   if (OpenUI* o = openUi.get())
@@ -54,23 +48,23 @@ void WuJinUI::awake() {
 
 void WuJinUI::render() {
   MyI18N& i18n = MyI18N::Instance();
-  setText(up_title.get(), i18n.getLang("wujin_mode"));
-  setText(maxKillLabel.get(), i18n.getLang("wujin_maxKillCount"));
-  setText(maxWaveLabel.get(), i18n.getLang("wujin_maxWaveCount"));
-  setText(challengeLabel.get(), i18n.getLang("wujin_challengeCount"));
+  put(up_title, i18n.getLang("wujin_mode"));
+  put(maxKillLabel, i18n.getLang("wujin_maxKillCount"));
+  put(maxWaveLabel, i18n.getLang("wujin_maxWaveCount"));
+  put(challengeLabel, i18n.getLang("wujin_challengeCount"));
   GameData& gd = GameData::Instance();
   if (gd.saveInfo) {
     const MonsterTa& m = gd.saveInfo->monsterTa;
-    setText(maxKillText.get(), fmt::format("{}", m.MaxKillCount.get()));
-    setText(maxWaveText.get(), fmt::format("{}", m.MaxWaveCount.get()));
-    setText(challengeText.get(), fmt::format("{}", m.Challenge.get()));
+    put(maxKillText, fmt::format("{}", m.MaxKillCount.get()));
+    put(maxWaveText, fmt::format("{}", m.MaxWaveCount.get()));
+    put(challengeText, fmt::format("{}", m.Challenge.get()));
   }
-  setText(button1_text.get(), i18n.getLang("wujin_jiandan"));
-  setText(button2_text.get(), i18n.getLang("wujin_kunnan"));
+  put(button1_text, i18n.getLang("wujin_jiandan"));
+  put(button2_text, i18n.getLang("wujin_kunnan"));
 }
 
 bool WuJinUI::startWuJin(int startLevel) {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+  click();
   if (OpenUI* o = openUi.get()) o->Hide();
   MainUI* ui = GameData::Instance().MainUi.get();
   if (!ui) {

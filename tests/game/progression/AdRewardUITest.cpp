@@ -7,7 +7,7 @@
 namespace qb::game::progtest {
 namespace {
 
-class Offers : public Progression {
+class AdRewardUITest : public Progression {
  protected:
   AdRewardUI& offers() { return *at("AdRewardUI")->getComponent<AdRewardUI>(); }
   int shownOffer() {
@@ -19,7 +19,7 @@ class Offers : public Progression {
 
 // An offer pays once: it leaves as soon as its gift is granted, and a second video watched
 // on the same offer grants nothing.
-TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
+TEST_F(AdRewardUITest, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
   h.run(56);
   const int i = shownOffer();
   ASSERT_GE(i, 0);
@@ -42,7 +42,7 @@ TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
   EXPECT_FALSE(h.world().canvas->find("AdRewardUI")->child(static_cast<size_t>(i))->activeSelf());
 }
 
-TEST_F(Offers, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
+TEST_F(AdRewardUITest, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
   gd().isOpenAd = false;
   h.run(56);
   EXPECT_EQ(shownOffer(), -1);
@@ -55,7 +55,7 @@ TEST_F(Offers, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
   EXPECT_GE(shownOffer(), 0);
 }
 
-TEST_F(Offers, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
+TEST_F(AdRewardUITest, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
   h.run(56);
   int i = shownOffer();
   ASSERT_GE(i, 0);
@@ -74,7 +74,26 @@ TEST_F(Offers, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
   gd().gameStatus = GameStatus::MianCity;
 }
 
-TEST_F(Offers, AnOfferLeavesByItselfAfterItsCountdown) {
+// The pulse a second after an offer comes in swings the scale by scale1Vec on top of its own,
+// as the tween adds its punch to the start: a visible pop, not one percent.
+TEST_F(AdRewardUITest, AnOfferPulsesByItsFullAmount) {
+  int i = -1;
+  for (int f = 0; f < 60 * 60 && i < 0; ++f) {
+    h.frames(1);
+    i = shownOffer();
+  }
+  ASSERT_GE(i, 0);
+  engine::GameObject& b = *h.world().canvas->find("AdRewardUI")->child(static_cast<size_t>(i));
+  float peak = 0;
+  for (int f = 0; f < 120; ++f) {
+    h.frames(1);
+    peak = std::max(peak, b.transform().localScale().x);
+  }
+  EXPECT_GT(peak, 1 + 0.5f * offers().scale1Vec.x);
+  EXPECT_NEAR(b.transform().localScale().x, 1, 1e-3);
+}
+
+TEST_F(AdRewardUITest, AnOfferLeavesByItselfAfterItsCountdown) {
   h.run(56);
   const int i = shownOffer();
   ASSERT_GE(i, 0);

@@ -8,7 +8,7 @@
 namespace qb::game::progtest {
 namespace {
 
-using MainCityPanel = Progression;
+using MainCityUITest = Progression;
 
 const char* kCells[5] = {"giftPanel", "achiPanel", "adPanel", "monsterPanel", "plantPanel"};
 
@@ -17,7 +17,7 @@ std::string cellPath(int i) {
 }
 
 // Each tower at one coin short, exactly its price and one above, pressed as a finger would.
-TEST_F(MainCityPanel, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
+TEST_F(MainCityUITest, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
   open("MainCityUI");
   ASSERT_TRUE(pressAt("MainCityUI/buildPanel/tab"));
   for (int i = 0; i < 5; ++i) {
@@ -27,7 +27,7 @@ TEST_F(MainCityPanel, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
       save().Money.set(price + delta);
       city().render();
       Button* b = at(cellPath(i) + "/button")->getComponent<Button>();
-      EXPECT_EQ(b->interactable, delta >= 0) << i << " " << delta;
+      EXPECT_EQ(b->looksDisabled, delta < 0) << i << " " << delta;
       // Even a press on a dimmed button (a stale frame) must not build.
       b->invokeClick();
       const bool built = delta >= 0;
@@ -37,12 +37,12 @@ TEST_F(MainCityPanel, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
   }
 }
 
-TEST_F(MainCityPanel, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
+TEST_F(MainCityUITest, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
   for (int delta : {-1, 0, 1}) {
     save().mainTa.Level.set(2);
     save().Money.set(1600 + delta);
     city().render();
-    EXPECT_EQ(city().upPanel_upButton->interactable, delta >= 0);
+    EXPECT_EQ(city().upPanel_upButton->looksDisabled, delta < 0);
     EXPECT_EQ(city().upPanel_upButton_costText->text, "$1600");
     city().upPanel_upButton->invokeClick();
     EXPECT_EQ(save().mainTa.Level.get(), delta >= 0 ? 3 : 2) << delta;
@@ -52,7 +52,7 @@ TEST_F(MainCityPanel, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
   EXPECT_EQ(city().upPanel_row_levelText->text, "3");
 }
 
-TEST_F(MainCityPanel, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidAgain) {
+TEST_F(MainCityUITest, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidAgain) {
   save().Money.set(100000);
   save().giftTa.unLock = 0;
   city().render();
@@ -68,7 +68,7 @@ TEST_F(MainCityPanel, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidA
   EXPECT_EQ(save().Money.get(), 100000 - 500);
 }
 
-TEST_F(MainCityPanel, TabsBringTheirSheetToTheFront) {
+TEST_F(MainCityUITest, TabsBringTheirSheetToTheFront) {
   open("MainCityUI");
   EXPECT_TRUE(city().upgradeInFront());
   EXPECT_FALSE(at(cellPath(0))->activeInHierarchy());
@@ -84,16 +84,16 @@ TEST_F(MainCityPanel, TabsBringTheirSheetToTheFront) {
 }
 
 // Prices follow the money within a second while the panel is shown.
-TEST_F(MainCityPanel, TheSecondlyRefreshFollowsTheMoney) {
+TEST_F(MainCityUITest, TheSecondlyRefreshFollowsTheMoney) {
   save().Money.set(0);
   open("MainCityUI");
-  EXPECT_FALSE(city().upPanel_upButton->interactable);
+  EXPECT_TRUE(city().upPanel_upButton->looksDisabled);
   save().Money.set(100);
   h.run(1.1);
-  EXPECT_TRUE(city().upPanel_upButton->interactable);
+  EXPECT_FALSE(city().upPanel_upButton->looksDisabled);
 }
 
-TEST_F(MainCityPanel, TheCastleKeepOpensThePanel) {
+TEST_F(MainCityUITest, TheCastleKeepOpensThePanel) {
   GameObject* keep = h.engine().find("Island/mainCity/keep");
   ASSERT_TRUE(keep);
   // A finger on the keep, as a player taps it.

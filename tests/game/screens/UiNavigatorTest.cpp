@@ -3,6 +3,7 @@
 #include "CityFixture.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Service.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiKeys.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/UiNavigator.h"
@@ -11,7 +12,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Keys : public citytest::City {
+class UiNavigatorTest : public citytest::City {
  protected:
   void key(UiKey k) {
     h.engine().system<UiKeys>()->press(k);
@@ -20,7 +21,7 @@ class Keys : public citytest::City {
   UiNavigator& nav() { return *h.engine().find("FocusCanvas")->getComponent<UiNavigator>(); }
 };
 
-TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
+TEST_F(UiNavigatorTest, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   wall().Show();
   h.run(1.0);
   key(UiKey::Down);
@@ -38,7 +39,7 @@ TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   EXPECT_TRUE(h.engine().find("FocusCanvas/focus")->activeSelf());
 }
 
-TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
+TEST_F(UiNavigatorTest, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   tipPanel().Show();
   wall().Show();
   h.run(1.0);
@@ -57,14 +58,29 @@ TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   EXPECT_TRUE(h.engine().system<UiKeys>()->quitRequested());
 }
 
-TEST_F(Keys, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
+// The question before quitting has a Cancel beside OK, which only closes it.
+TEST_F(UiNavigatorTest, TheQuitQuestionCanBeCancelled) {
+  h.run(1.0);
+  key(UiKey::Cancel);
+  h.run(1.0);
+  ASSERT_TRUE(tipPanel().isShow);
+  ASSERT_TRUE(tip().adButton->gameObject().activeSelf());
+  EXPECT_EQ(tip().adButton_text->text, "Cancel");
+  nav().focus = tip().adButton;
+  key(UiKey::Submit);
+  h.run(1.0);
+  EXPECT_FALSE(tipPanel().isShow);
+  EXPECT_FALSE(h.engine().system<UiKeys>()->quitRequested());
+}
+
+TEST_F(UiNavigatorTest, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
   h.startFight(1, 1);
   key(UiKey::Down);
   EXPECT_FALSE(nav().focus);
   EXPECT_FALSE(h.engine().find("FocusCanvas/focus")->activeSelf());
 }
 
-TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
+TEST_F(UiNavigatorTest, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
   key(UiKey::Debug);
   EXPECT_TRUE(h.world().debugPanel->activeSelf());
@@ -72,7 +88,7 @@ TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
 }
 
-TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
+TEST_F(UiNavigatorTest, EveryButtonOfTheCityPanelsPlaysTheClick) {
   NullAudioBackend& mixer = Service<AudioBackend>::emplace<NullAudioBackend>();
   save().Money.set(1000000);
   h.world().debugPanel->setActive(true);
