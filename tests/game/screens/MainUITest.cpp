@@ -364,6 +364,7 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
   records().push_back(record(0, 3));
   records().push_back(record(1, 6));
   records().push_back(record(2, 0));
+  records().push_back(record(3, 5));
   ASSERT_TRUE(h.click("MainUI/start/startButton"));
   const struct {
     int level;
@@ -375,6 +376,9 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
       {3,
        {"3-1", "3-2", "3-3", "3-4", "3-5"},
        "Clear all five stages of " + MyI18N::Instance().getLang(h.level(2).name_) + " to open"},
+      {4,
+       {"4-1 ★", "4-2 ★", "4-3 ★", "4-4 ★", "4-5"},
+       "A win here opens " + MyI18N::Instance().getLang(h.level(5).name_)},
   };
   while (ui().curLevelId() > 1) ASSERT_TRUE(h.click("MainUI/selectLevel/preButton"));
   for (const auto& c : cases) {
