@@ -347,7 +347,9 @@ struct Builder {
     ui::rectOf(joyObj).setAnchors({0, 0}, {1, 1});  // the whole screen
     ui::rectOf(joyObj).setSizeDelta({0, 0});
     joyObj.setActive(false);
-    GameObject& stick = kit::nodeAtPixel("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
+    // In reference units from the corner, so it grows with the canvas and stays on screen: at
+    // pixels it left half its scaled size past the edge of a wide phone (2532 x 1170).
+    GameObject& stick = kit::node("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
     stick.addComponent<Image>("joystick_base");
     kit::node("Handle", stick, {0, 0}, {90, 90})
         .addComponent<Image>("joystick_knob")
