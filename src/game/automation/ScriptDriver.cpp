@@ -365,11 +365,12 @@ json ScriptDriver::act(const json& in) {
     static const std::pair<const char*, UiKey> keys[] = {
         {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
         {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
-        {"f3", UiKey::Debug}};
+        {"f3", UiKey::Debug},    {"p", UiKey::TogglePause}};
     auto* sys = engine().system<UiKeys>();
     const auto* it = std::find_if(std::begin(keys), std::end(keys),
                                   [&k](const auto& e) { return k == e.first; });
-    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
+    if (it == std::end(keys))
+      return fail("key must be up, down, left, right, enter, escape, f3 or p");
     if (!sys) return fail("no key input");
     sys->press(it->second);
     engine().frame(dt);

@@ -4,6 +4,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
@@ -51,15 +52,31 @@ void FightController::clearFight() {
   isSpawning = false;
 }
 
-void FightController::beginSpawning(Level& level) {
-  isSpawning = true;
+// Set as the spawning begins (setting a masked count draws from the game's generator, so the
+// moment is kept as it always was); until then the HUD reads the fresh counts of
+// shownWave() and shownKills(), never the last fight's.
+void FightController::resetCounters() {
+  countersLive_ = true;
   CurWave.set(0);
   KillCount.set(0);
   KillMoneyCount.set(0);
   killMoneyCarry = 0;
+}
+
+void FightController::announceWave() {
+  if (!feedback || !curLevel) return;
+  const bool endless = curLevel->id == kEndlessLevelId;
+  feedback->waveStarted(CurWave.get() + 1,
+                        endless ? 0 : static_cast<int>(curLevel->monsterWapperList.size()));
+}
+
+void FightController::beginSpawning(Level& level) {
+  isSpawning = true;
+  resetCounters();
   monsterQiangRate = level.id == kEndlessLevelId ? wuJinBaseRate : 0;
   curMonsterWapper = level.monsterWapperList.at(0);
   curCount = 0;
+  announceWave();
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
 }
 
@@ -71,6 +88,7 @@ bool FightController::StartFight(Level& level, int flag) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
@@ -97,6 +115,7 @@ bool FightController::StartWuJin(int startLevel) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
     Transform& rig = wq->transform();
     const Transform& anchor = lv->cameraPos->transform();
@@ -134,6 +153,7 @@ void FightController::SpawnMonster() {
   int h = h1;
   if (lv->id != kEndlessLevelId) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
+  m->fullHp = h;
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   m->setFight(this);
   monsterInstanceList.emplace_back(m);
@@ -176,6 +196,7 @@ Routine FightController::Corutine_SpawnMonster() {
       link::addAchvById(AchvId::kWjPassWaveCount, 1);
     }
     co_await wait(10.0);
+    announceWave();
     curCount += 1;
     SpawnMonster();
     co_await wait(curMonsterWapper.interval);

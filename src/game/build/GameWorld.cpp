@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -46,7 +47,9 @@
 #include "game/build/ProgressionPanels.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/MainUI.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
 #include "game/state/SkillWrapper.h"
 
 namespace qb::game {
@@ -563,6 +566,13 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  if (FightController* f = b.world.fight.get()) {
+    auto& fb = f->gameObject().addComponent<FightFeedback>();
+    // Kill money flies to the header's wallet.
+    if (MainUI* ui = GameData::Instance().MainUi.get(); ui && ui->moneyText)
+      fb.wallet = &ui->moneyText->gameObject();
+    f->feedback = &fb;
+  }
   return b.world;
 }
 

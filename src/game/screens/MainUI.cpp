@@ -497,12 +497,16 @@ void MainUI::refreshScore() {
   FightController* f = fight();
   if (!f || !f->curLevel) return;
   GameData& gd = GameData::Instance();
-  const int w = f->CurWave.get() + 1;
+  const int w = f->shownWave();
+  const bool endless = f->curLevel->id == kEndlessLevelId;
   bool danger = false;
   std::string third;
-  if (f->curLevel->id != kEndlessLevelId) {
-    setText(scoreImage_waveText.get(),
-            fmt::format("{}/{}", w, f->curLevel->monsterWapperList.size()));
+  // The stage and the wave, labelled: "1-3  Wave 2/5"; endless "Wave 17".
+  setText(scoreImage_waveText.get(),
+          endless ? fmt::format("{} {}", lang("waveCount"), w)
+                  : fmt::format("{}-{}  {} {}/{}", f->curLevel->id, f->curFlag, lang("waveCount"),
+                                w, f->curLevel->monsterWapperList.size()));
+  if (!endless) {
     const int hp = std::max(0, gd.JidiHp.get());
     danger = hp <= 4;
     third = fmt::format("{} {}", lang("jidiHp"), hp);
@@ -518,11 +522,11 @@ void MainUI::refreshScore() {
     t->text = danger ? "! " + third : third;
   }
   if (Image* icon = scoreImage_leftIcon.get()) {
-    icon->picture = danger ? "close" : "heart";
+    // The base's heart on a level; the endless line counts monsters and shows one.
+    icon->picture = danger ? "close" : (endless ? "ta_monster" : "heart");
     icon->color = danger ? kDanger : kSafe;
   }
-  setText(scoreImage_killCountText.get(),
-          fmt::format("{} {}", lang("killCount"), f->KillCount.get()));
+  setText(scoreImage_killCountText.get(), fmt::format("{} {}", lang("killCount"), f->shownKills()));
 }
 
 // ---- Results ------------------------------------------------------------------------------

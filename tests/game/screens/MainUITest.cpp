@@ -300,7 +300,9 @@ TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
     ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
     h.frames(1, 0.005);
     EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
-    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "ta_monster");
+    // The endless run's wave line is written, with its label and no total.
+    EXPECT_EQ(ui().scoreImage_waveText->text, fmt::format("Wave {}", fight().CurWave.get() + 1));
   }
 }
 
