@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/build/ProgressionPanels.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
@@ -127,6 +129,9 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       }
     }
     game::GameSession session(std::move(*content), so);
+    // The bot plays the fight before the picture, as it does in the window.
+    if (const CLI::Option* bot = app.get_option_no_throw("--autoplay"); bot && bot->count() > 0)
+      session.addBot();
     if (!openChoice(session, choice, true)) {
       code = 2;
       return true;
@@ -166,6 +171,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     }
     if (saved && script->count() == 0) session.save("screenshot taken");
     Log::info("screenshot: " + o->file);
+    if (game::FightController* f = session.world().fight.get(); f && f->feedback)
+      Log::info("screenshot: feedback shown: " + f->feedback->describe());
     code = 0;
     return true;
   };

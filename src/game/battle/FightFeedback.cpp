@@ -134,13 +134,20 @@ void FightFeedback::build() {
 
   numbers_.resize(kMaxNumbers);
   for (Number& n : numbers_) {
+    // A dark copy under the number keeps it readable on sand and grass alike.
     GameObject& o = uiObject("damage", &root, {160, 48});
-    auto& t = o.addComponent<Text>();
+    auto& shadow = o.addComponent<Text>();
+    shadow.bold = true;
+    shadow.wrap = false;
+    GameObject& top = uiObject("number", &o, {160, 48});
+    ui::rectOf(top).setAnchoredPosition({-2, 2});
+    auto& t = top.addComponent<Text>();
     t.bold = true;
     t.wrap = false;
     o.setActive(false);
     n.obj = &o;
     n.text = &t;
+    n.shadow = &shadow;
   }
 
   coins_.resize(kMaxCoins);
@@ -151,12 +158,23 @@ void FightFeedback::build() {
     c.obj = &o;
   }
 
-  GameObject& banner = uiObject("waveBanner", &root, {900, 90}, {0.5f, 0.72f});
+  // The banner on a dark band, so it reads over sea, sand and grass.
+  GameObject& banner = uiObject("waveBanner", &root, {1280, 96}, {0.5f, 0.72f});
   ui::rectOf(banner).setAnchoredPosition({0, 0});
-  auto& bt = banner.addComponent<Text>();
-  bt.fontSize = 64;
-  bt.bold = true;
-  bt.wrap = false;
+  auto& band = banner.addComponent<Image>();
+  band.raycastTarget = false;
+  bannerBand_ = &band;
+  GameObject& shade = uiObject("shadow", &banner, {1000, 96});
+  ui::rectOf(shade).setAnchoredPosition({3, -3});
+  auto& st = shade.addComponent<Text>();
+  bannerShadow_ = &st;
+  GameObject& label = uiObject("text", &banner, {1000, 96});
+  auto& bt = label.addComponent<Text>();
+  for (Text* t : {&st, &bt}) {
+    t->fontSize = 64;
+    t->bold = true;
+    t->wrap = false;
+  }
   banner.setActive(false);
   banner_ = &bt;
 
@@ -172,10 +190,10 @@ void FightFeedback::build() {
     ps.rateOverTime = 0;
     ps.shape = ParticleSystem::Shape::Sphere;
     ps.shapeRadius = 0.3f;
-    ps.startSpeed = {2.5f, 5.5f};
-    ps.startLifetime = {0.35f, 0.7f};
-    ps.startSize = {0.18f, 0.36f};
-    ps.gravityModifier = 1.2f;
+    ps.startSpeed = {3.0f, 6.5f};
+    ps.startLifetime = {0.45f, 0.85f};
+    ps.startSize = {0.6f, 1.1f};
+    ps.gravityModifier = 0.7f;
     ps.simulationSpace = ParticleSystem::Space::World;
     ps.colorOverLifetime = true;
     ps.endColor = {1, 1, 1, 0};
@@ -281,6 +299,7 @@ void FightFeedback::monsterHit(Monster& m, int damage, bool skill, WxType wx) {
   t.text = fmt::format("{}", into->value);
   t.fontSize = skill ? kSkillNumberSize : kNumberSize;
   t.color = elementColor(wx);
+  into->shadow->text = t.text;
 }
 
 void FightFeedback::monsterDied(Monster& m) {
@@ -325,7 +344,7 @@ void FightFeedback::popAt(const glm::vec3& at, const glm::vec4& color) {
   if (!ps) return;
   ps->transform().setPosition(at);
   ps->startColor = glm::vec4(glm::vec3(color), 1);
-  ps->emit(12);
+  ps->emit(18);
 }
 
 // ---- The base, the waves ------------------------------------------------------------------
@@ -366,8 +385,9 @@ void FightFeedback::waveStarted(int wave, int waves) {
   const std::string label = MyI18N::Instance().getLang("waveCount");
   banner_->text =
       waves > 0 ? fmt::format("{} {}/{}", label, wave, waves) : fmt::format("{} {}", label, wave);
+  if (bannerShadow_) bannerShadow_->text = banner_->text;
   bannerTime_ = kBannerTime;
-  banner_->gameObject().setActive(true);
+  banner_->gameObject().parent()->setActive(true);
 }
 
 void FightFeedback::clear() {
@@ -476,6 +496,9 @@ void FightFeedback::ageNumbers(float dt) {
     // A short pop as it lands.
     const float base = n.big ? kSkillNumberSize : kNumberSize;
     t.fontSize = base * (u < 0.12f ? 1.0f + 0.35f * (1 - u / 0.12f) : 1.0f);
+    Text& s = *n.shadow;
+    s.fontSize = t.fontSize;
+    s.color = {0.08f, 0.06f, 0.05f, t.color.a * 0.8f};
   }
 }
 
@@ -513,14 +536,21 @@ void FightFeedback::ageEdge(float dt) {
 void FightFeedback::ageBanner(float dt) {
   Text* t = banner_.get();
   if (!t) return;
+  GameObject* obj = t->gameObject().parent();
   if (bannerTime_ > 0) bannerTime_ -= dt;
   if (bannerTime_ <= 0) {
-    if (t->gameObject().activeSelf()) t->gameObject().setActive(false);
+    if (obj && obj->activeSelf()) obj->setActive(false);
     return;
   }
   const float u = 1 - bannerTime_ / kBannerTime;
-  t->color = {1, 0.93f, 0.6f, u < 0.7f ? 1.0f : 1.0f - (u - 0.7f) / 0.3f};
+  const float a = u < 0.7f ? 1.0f : 1.0f - (u - 0.7f) / 0.3f;
+  t->color = {1, 0.9f, 0.45f, a};
   t->fontSize = 64 * (u < 0.1f ? 0.7f + 3.0f * u : 1.0f);
+  if (Text* s = bannerShadow_.get()) {
+    s->color = {0.1f, 0.06f, 0.02f, 0.85f * a};
+    s->fontSize = t->fontSize;
+  }
+  if (Image* b = bannerBand_.get()) b->color = {0.04f, 0.05f, 0.1f, 0.45f * a};
 }
 
 // ---- What is shown ------------------------------------------------------------------------
@@ -549,6 +579,14 @@ const std::string& FightFeedback::bannerText() const {
   static const std::string none;
   return banner_ ? banner_->text : none;
 }
+std::string FightFeedback::describe() const {
+  std::string s = fmt::format("{} bars, {} numbers, {} coins, {} pops", barsShown(),
+                              numbersShown(), coinsShown(), popsShown());
+  if (edgeShown()) s += ", base hit";
+  if (bannerShown()) s += ", banner \"" + bannerText() + "\"";
+  return s;
+}
+
 std::string FightFeedback::lastNumberText() const {
   const Number* best = nullptr;
   for (const Number& n : numbers_)

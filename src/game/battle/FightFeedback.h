@@ -67,6 +67,8 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   const std::string& bannerText() const;
   // The text of the newest damage number still shown; empty when none is.
   std::string lastNumberText() const;
+  // One line of what is shown now ("3 bars, 2 numbers, ..."), for the screenshot log.
+  std::string describe() const;
 
   void awake() override;
   void update() override;
@@ -84,7 +86,7 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   };
   struct Number {
     engine::Ref<engine::GameObject> obj;
-    engine::Ref<engine::Text> text;
+    engine::Ref<engine::Text> text, shadow;
     engine::Ref<Monster> monster;
     glm::vec3 at{0};
     float age = -1;  // < 0: free
@@ -122,7 +124,8 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   std::vector<Pop> pops_;
   size_t nextPop_ = 0;
   std::vector<engine::Ref<engine::Image>> edge_;
-  engine::Ref<engine::Text> banner_;
+  engine::Ref<engine::Text> banner_, bannerShadow_;
+  engine::Ref<engine::Image> bannerBand_;
   engine::Ref<engine::GameObject> base_;
   std::vector<std::pair<engine::Ref<engine::MeshRenderer>, glm::vec3>> baseParts_;
   float edgeTime_ = 0, bannerTime_ = 0, shakeTime_ = 0, baseFlash_ = 0;
