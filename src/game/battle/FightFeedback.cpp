@@ -580,8 +580,8 @@ const std::string& FightFeedback::bannerText() const {
   return banner_ ? banner_->text : none;
 }
 std::string FightFeedback::describe() const {
-  std::string s = fmt::format("{} bars, {} numbers, {} coins, {} pops", barsShown(),
-                              numbersShown(), coinsShown(), popsShown());
+  std::string s = fmt::format("{} bars, {} numbers, {} coins, {} pops", barsShown(), numbersShown(),
+                              coinsShown(), popsShown());
   if (edgeShown()) s += ", base hit";
   if (bannerShown()) s += ", banner \"" + bannerText() + "\"";
   return s;

@@ -15,12 +15,19 @@ using namespace qb::engine;
 
 void ProjectileMoveScript::awake() {
   trails.clear();
-  for (auto& c : gameObject().children())
+  for (auto& c : gameObject().children()) {
     if (c->name() == "trail") trails.emplace_back(c.get());
+    if (c->name() == "head") head_ = c.get();
+  }
 }
 
 void ProjectileMoveScript::start() {
   rb = getComponent<Rigidbody>();
+  from_ = transform().position();
+  trailsOn_ = false;
+  for (auto& t : trails)
+    if (t) t->setActive(false);
+  if (GameObject* h = head_.get()) h->transform().setLocalScale(glm::vec3(kHeadMin));
   if (accuracy != 100) {
     float a = scatterOf(accuracy);
     accuracy = a;
@@ -47,6 +54,14 @@ void ProjectileMoveScript::fixedUpdate() {
   if (speed == 0 || !body) return;
   glm::vec3 step = (transform().forward() + offset) * (speed * Time::fixedDeltaTime());
   body->movePosition(transform().position() + step);
+  const float flown = glm::length(transform().position() - from_);
+  if (GameObject* h = head_.get())
+    h->transform().setLocalScale(glm::vec3(glm::clamp(flown * kHeadGrowth, kHeadMin, kHeadMax)));
+  if (!trailsOn_ && flown >= kTrailClearance) {
+    trailsOn_ = true;
+    for (auto& t : trails)
+      if (t) t->setActive(true);
+  }
 }
 
 void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
@@ -55,8 +70,10 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
   collided = true;
   if (hitSFX)
     if (auto* src = getComponent<AudioSource>()) src->playOneShot(hitSFX);
-  for (auto& t : trails)
-    if (t) AutoDestroy::fadeTrail(*t);
+  // A trail not yet started goes with the shot.
+  if (trailsOn_)
+    for (auto& t : trails)
+      if (t) AutoDestroy::fadeTrail(*t);
   trails.clear();
   speed = 0;
   if (Rigidbody* body = rb.get()) body->isKinematic = true;

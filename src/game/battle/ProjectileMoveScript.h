@@ -40,12 +40,24 @@ class ProjectileMoveScript : public engine::ComponentOf<ProjectileMoveScript> {
 
   // Scatter amount of an accuracy in percent: 0 for 100, 0.2 for 0.
   static float scatterOf(float accuracyPercent) { return (1 - accuracyPercent / 100) / 5; }
+  // The trails start once the shot is this far from its muzzle: nearer the eye their sparks
+  // would draw as a thick white band from the gun to the corner of the screen.
+  static constexpr float kTrailClearance = 6.0f;
+  // The child "head", if any, grows with the distance flown by this much per unit, between the
+  // bounds, so it keeps about one size on the screen.
+  static constexpr float kHeadGrowth = 1.0f / 8.0f, kHeadMin = 0.25f, kHeadMax = 4.0f;
+  bool trailsShown() const { return trailsOn_; }
 
   void awake() override;
   void start() override;
   void fixedUpdate() override;
   void onCollisionEnter(const engine::Collision& c) override;
   engine::Routine DestroyParticle(float waitTime);
+
+ private:
+  glm::vec3 from_{0};
+  engine::Ref<engine::GameObject> head_;
+  bool trailsOn_ = false;
 };
 
 }  // namespace qb::game

@@ -179,7 +179,9 @@ struct Builder {
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {
-    std::string key = fmt::format("shot_{}_{}", w.projectile, static_cast<int>(w.wx));
+    // The gatling's and the two-muzzle weapons' shots read apart from their kind's.
+    const char* variant = w.gatling ? "_gatling" : w.twoMuzzles ? "_twin" : "";
+    std::string key = fmt::format("shot_{}_{}{}", w.projectile, static_cast<int>(w.wx), variant);
     if (auto it = shotTemplates.find(key); it != shotTemplates.end()) return it->second;
     const ProjectileDef* d = content.projectile(w.projectile);
     if (!d) {
@@ -189,7 +191,7 @@ struct Builder {
     glm::vec4 c = elementColor(w.wx);
     GameObject& t = engine.createTemplate(key);
     t.setTag("Bullet");
-    dressShot(t, w.kind, w.wx);
+    dressShot(t, w.kind, w.wx, w.gatling, w.twoMuzzles);
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
