@@ -486,8 +486,7 @@ void MainUI::refresh() {
       break;
   }
   if (now - refreshLastTime2 > kSaveSeconds) {
-    // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
-    // when something is paid, not every ten seconds.
+    // A game without a store (a demo fight, a test) has nowhere to save to.
     if (gd.saveStore()) gd.saveData();
     refreshLastTime2 = now;
   }
