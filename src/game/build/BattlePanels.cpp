@@ -238,6 +238,9 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
   gem.raycastTarget = false;
   ui.diamondPanel_diamondText =
       &label("diamondText", header, {120, 0}, {110, 44}, 26, kCyan, TextAlign::MiddleLeft);
+  // Ten-digit amounts shrink onto one line instead of wrapping inside the bar.
+  ui.moneyText->shrinkToFit = true;
+  ui.diamondPanel_diamondText->shrinkToFit = true;
 
   // The start button rides in a holder that slides; its glow breathes behind it.
   GameObject& holder = node("start", root, {170, 120}, {280, 120}, {0, 0});

@@ -136,7 +136,10 @@ void buildMainCity(GameObject& canvas, GameWorld& world) {
     ui::rectOf(*b.gameObject().child(0)).setAnchoredPosition({0, 20});
     ui::rectOf(*b.gameObject().child(0)).setSizeDelta({140, 40});
     label("moneyText", b.gameObject(), {0, -20}, {140, 34}, 22, kGold);
-    label("name", c, {0, -20}, {156, 70}, 20, kTitle).bold = true;
+    // Long names (German compounds) shrink inside the card rather than touch its edges.
+    Text& name = label("name", c, {0, -20}, {140, 70}, 20, kTitle);
+    name.bold = true;
+    name.shrinkToFit = true;
   }
   p.addComponent<MainCityUI>();
   finishPanel(p);

@@ -46,7 +46,9 @@ bool wqPanel::isEventGift(const Wq& w) { return w.Money.get() == 0 && w.Diamond.
 
 std::string wqPanel::adLine(const Wq& w, const WqInfo* info) {
   if (info && info->Level.get() >= 2)
-    return fmt::format("AD {} +{}", w.Ad.get(), GameData::calaUpAd(w, info));
+    // Seven significant digits at most, so a float's last bits never show ("+4.2", not
+    // "+4.2000003").
+    return fmt::format("AD {} +{:.7g}", w.Ad.get(), GameData::calaUpAd(w, info));
   return fmt::format("AD {}", w.Ad.get());
 }
 

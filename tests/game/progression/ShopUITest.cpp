@@ -114,6 +114,26 @@ TEST_F(Shop, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
   EXPECT_EQ(wqPanel::adLine(w, &info), "AD 10 +5");
 }
 
+// Every weapon at every level shows its attack bonus in at most seven significant digits,
+// never a float's last bits ("+4.2000003").
+TEST_F(Shop, AttackBonusesShowNoFloatNoise) {
+  for (int id = 1;; ++id) {
+    wqPanel* cell = shop().cellOf(id);
+    if (!cell) break;
+    for (int level = 2; level <= 60; ++level) {
+      WqInfo info;
+      info.Level.set(level);
+      const std::string line = wqPanel::adLine(*cell->wq, &info);
+      const std::string bonus = line.substr(line.find('+') + 1);
+      int digits = 0;
+      for (char c : bonus) digits += (c >= '0' && c <= '9') ? 1 : 0;
+      EXPECT_LE(digits, 7) << line;
+      const float value = GameData::calaUpAd(*cell->wq, &info);
+      EXPECT_NEAR(std::stof(bonus), value, 1e-6f * std::max(1.0f, value)) << line;
+    }
+  }
+}
+
 TEST_F(Shop, EquippingMarksOneWeaponOnly) {
   save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->onUpButtonClick();
