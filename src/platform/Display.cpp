@@ -51,6 +51,7 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
     return nullptr;
   }
   engine::Log::info("window: " + render::Renderer::describeContext());
+  d->renderer_.setAntialias(d->settings.antialias);
   d->startMarks_.push_back(msSinceProcessStart());
   return d;
 }
@@ -108,8 +109,9 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
   const double cap = settings.frameCap == 0 ? refresh : settings.frameCap;
   FramePacer pacer(refresh, cap, window_->vsync());
-  render::RenderScaleGovernor governor(settings.renderScale);
+  render::RenderScaleGovernor governor(settings.renderScale, settings.antialias);
   renderer_.setRenderScale(governor.scale());
+  renderer_.setAntialias(governor.antialias());
   const Uint32 startFlags = SDL_GetWindowFlags(window_->handle());
   bool hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
   bool unfocused = false;  // only a real focus-out counts: without a window manager none comes
@@ -248,10 +250,12 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     const double sleep = pacer.afterSwap(engine.clock().seconds());
     if (pacer.lastInterval() > 0 && governor.addFrame(pacer.lastInterval(), pacer.period())) {
       renderer_.setRenderScale(governor.scale());
+      renderer_.setAntialias(governor.antialias());
       engine::Log::infof(
           "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
-          "is drawn at {:.0f} % from now",
-          pacer.period() * 1000, governor.lastSlowShare() * 100, governor.scale() * 100);
+          "is drawn at {:.0f} % {} from now",
+          pacer.period() * 1000, governor.lastSlowShare() * 100, governor.scale() * 100,
+          governor.antialias() ? "with smoothed edges" : "without edge smoothing");
     }
     if (engine.clock().seconds() >= nextTrim) {
       releaseIdleMemory();
