@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
@@ -178,27 +177,14 @@ void FightFeedback::build() {
   banner.setActive(false);
   banner_ = &bt;
 
-  // The pops live in the scene, in world space, so they stay where the monster fell.
+  // The pops live in the scene, so they fly from where the monster fell.
   GameObject& pops = Engine::current().createObject("DeathPops");
-  pops_.resize(kMaxPops);
-  for (Pop& p : pops_) {
-    GameObject& o = Engine::current().createObject("pop", &pops);
-    auto& ps = o.addComponent<ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.looping = false;
-    ps.duration = 0.1f;
-    ps.rateOverTime = 0;
-    ps.shape = ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 0.3f;
-    ps.startSpeed = {3.0f, 6.5f};
-    ps.startLifetime = {0.45f, 0.85f};
-    ps.startSize = {0.6f, 1.1f};
-    ps.gravityModifier = 0.7f;
-    ps.simulationSpace = ParticleSystem::Space::World;
-    ps.colorOverLifetime = true;
-    ps.endColor = {1, 1, 1, 0};
-    ps.maxParticles = 32;
-    p.ps = &ps;
+  chunks_.resize(kMaxChunks);
+  for (Chunk& c : chunks_) {
+    GameObject& o = Engine::current().createObject("chunk", &pops);
+    c.mesh = &o.addComponent<MeshRenderer>(MeshShape::Box, Material{});
+    o.setActive(false);
+    c.obj = &o;
   }
 }
 
@@ -319,8 +305,7 @@ void FightFeedback::monsterDied(Monster& m) {
     }
   if (b) releaseBar(*b);
   const glm::vec3 mid = at + glm::vec3(0, top * 0.45f, 0);
-  popAt(mid, c0);
-  popAt(mid, c1);
+  popAt(mid, c0, c1);
 
   // The kill money flies from the monster to the wallet.
   Camera* cam = Camera::main();
@@ -337,14 +322,49 @@ void FightFeedback::monsterDied(Monster& m) {
     }
 }
 
-void FightFeedback::popAt(const glm::vec3& at, const glm::vec4& color) {
-  if (pops_.empty()) return;
-  ParticleSystem* ps = pops_[nextPop_].ps.get();
-  nextPop_ = (nextPop_ + 1) % pops_.size();
-  if (!ps) return;
-  ps->transform().setPosition(at);
-  ps->startColor = glm::vec4(glm::vec3(color), 1);
-  ps->emit(18);
+void FightFeedback::popAt(const glm::vec3& at, const glm::vec4& c0, const glm::vec4& c1) {
+  constexpr int kPieces = 12;
+  for (int i = 0; i < kPieces && !chunks_.empty(); ++i) {
+    // The oldest pieces give way when a crowd dies at once.
+    Chunk& c = chunks_[nextChunk_];
+    nextChunk_ = (nextChunk_ + 1) % chunks_.size();
+    const float a = (static_cast<float>(i) + 0.5f * wobble(shakeSeed_)) * 6.2832f / kPieces;
+    const float up = 3.5f + 2.5f * (wobble(shakeSeed_) + 1);
+    const float out = 2.0f + 1.5f * (wobble(shakeSeed_) + 1);
+    c.velocity = {std::cos(a) * out, up, std::sin(a) * out};
+    c.spin = glm::vec3(wobble(shakeSeed_), wobble(shakeSeed_), wobble(shakeSeed_)) * 720.0f;
+    c.size = 0.22f + 0.1f * (wobble(shakeSeed_) + 1);
+    c.age = 0;
+    c.mesh->material.color = glm::vec4(glm::vec3(i % 2 ? c1 : c0), 1);
+    c.mesh->material.emission = glm::vec3(i % 2 ? c1 : c0) * 0.35f;
+    c.obj->transform().setPosition(at);
+    c.obj->transform().setLocalScale(glm::vec3(c.size));
+    c.obj->setActive(true);
+  }
+}
+
+void FightFeedback::ageChunks(float dt) {
+  constexpr float kLife = 0.75f, kGravity = 14.0f;
+  for (Chunk& c : chunks_) {
+    if (c.age < 0) continue;
+    c.age += dt;
+    if (c.age >= kLife) {
+      c.age = -1;
+      c.obj->setActive(false);
+      continue;
+    }
+    Transform& t = c.obj->transform();
+    glm::vec3 p = t.position() + c.velocity * dt;
+    c.velocity.y -= kGravity * dt;
+    if (p.y < 0.1f && c.velocity.y < 0) {  // a bounce on the ground, losing most of it
+      p.y = 0.1f;
+      c.velocity *= glm::vec3(0.5f, -0.3f, 0.5f);
+    }
+    t.setPosition(p);
+    t.setLocalEulerAngles(c.spin * c.age);
+    const float u = c.age / kLife;
+    t.setLocalScale(glm::vec3(c.size * (u < 0.6f ? 1.0f : 1.0f - (u - 0.6f) / 0.4f)));
+  }
 }
 
 // ---- The base, the waves ------------------------------------------------------------------
@@ -401,8 +421,10 @@ void FightFeedback::clear() {
     c.age = -1;
     if (c.obj) c.obj->setActive(false);
   }
-  for (Pop& p : pops_)
-    if (p.ps) p.ps->clear();
+  for (Chunk& c : chunks_) {
+    c.age = -1;
+    if (c.obj) c.obj->setActive(false);
+  }
   edgeTime_ = 0;
   ageEdge(0);
   bannerTime_ = 0;
@@ -419,6 +441,7 @@ void FightFeedback::update() {
   ageCoins(dt);
   ageEdge(dt);
   ageBanner(dt);
+  ageChunks(dt);
   if (baseFlash_ > 0) {
     baseFlash_ -= dt;
     if (baseFlash_ <= 0)
@@ -572,7 +595,7 @@ int FightFeedback::coinsShown() const {
 }
 int FightFeedback::popsShown() const {
   int k = 0;
-  for (const Pop& p : pops_) k += p.ps && !p.ps->particles().empty() ? 1 : 0;
+  for (const Chunk& c : chunks_) k += c.age >= 0 ? 1 : 0;
   return k;
 }
 const std::string& FightFeedback::bannerText() const {
@@ -580,8 +603,10 @@ const std::string& FightFeedback::bannerText() const {
   return banner_ ? banner_->text : none;
 }
 std::string FightFeedback::describe() const {
-  std::string s = fmt::format("{} bars, {} numbers, {} coins, {} pops", barsShown(), numbersShown(),
-                              coinsShown(), popsShown());
+  int flashing = 0;
+  for (const Bar& b : bars_) flashing += b.monster && b.flash > 0 ? 1 : 0;
+  std::string s = fmt::format("{} bars, {} flashing, {} numbers, {} coins, {} pop pieces",
+                              barsShown(), flashing, numbersShown(), coinsShown(), popsShown());
   if (edgeShown()) s += ", base hit";
   if (bannerShown()) s += ", banner \"" + bannerText() + "\"";
   return s;

@@ -22,7 +22,6 @@ namespace qb::engine {
 class Image;
 class Text;
 class MeshRenderer;
-class ParticleSystem;
 class Canvas;
 }  // namespace qb::engine
 
@@ -35,7 +34,7 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   static constexpr int kMaxBars = 100;  // above the endless cap: every hurt monster has one
   static constexpr int kMaxNumbers = 28;
   static constexpr int kMaxCoins = 12;
-  static constexpr int kMaxPops = 24;
+  static constexpr int kMaxChunks = 180;  // pieces of the death pops, 12 a monster
   // The preferences entry of the screen shake (0 off); the reduced-motion entry turns it off
   // too, whatever the shake entry says.
   static constexpr const char* kShakeKey = "ScreenShake";
@@ -61,7 +60,7 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   int barsShown() const;
   int numbersShown() const;
   int coinsShown() const;
-  int popsShown() const;
+  int popsShown() const;  // pieces of death pops in flight
   bool edgeShown() const { return edgeTime_ > 0; }
   bool bannerShown() const { return bannerTime_ > 0; }
   const std::string& bannerText() const;
@@ -99,8 +98,12 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
     glm::vec2 from{0};
     float age = -1;
   };
-  struct Pop {
-    engine::Ref<engine::ParticleSystem> ps;
+  // One piece of a death pop: a small lit cube in the monster's colour that flies and falls.
+  struct Chunk {
+    engine::Ref<engine::GameObject> obj;
+    engine::Ref<engine::MeshRenderer> mesh;
+    glm::vec3 velocity{0}, spin{0};
+    float age = -1, size = 0.3f;
   };
 
   bool active() const;
@@ -114,15 +117,16 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   void ageCoins(float dt);
   void ageEdge(float dt);
   void ageBanner(float dt);
-  void popAt(const glm::vec3& at, const glm::vec4& color);
+  void popAt(const glm::vec3& at, const glm::vec4& c0, const glm::vec4& c1);
+  void ageChunks(float dt);
   void readMotionChoice();
 
   engine::Ref<engine::GameObject> root_;
   std::vector<Bar> bars_;
   std::vector<Number> numbers_;
   std::vector<Coin> coins_;
-  std::vector<Pop> pops_;
-  size_t nextPop_ = 0;
+  std::vector<Chunk> chunks_;
+  size_t nextChunk_ = 0;
   std::vector<engine::Ref<engine::Image>> edge_;
   engine::Ref<engine::Text> banner_, bannerShadow_;
   engine::Ref<engine::Image> bannerBand_;
