@@ -168,7 +168,7 @@ class EveryEffect : public ComponentOf<EveryEffect> {
   int frame = 0;
   void update() override {
     game::FightFeedback* f = feedback.get();
-    if (!f || frame++ % 20 != 0) return;
+    if (!f || frame++ % 20 != 0 || std::getenv("QB_NO_EFFECTS")) return;
     f->baseHit(nullptr);
     f->waveStarted(frame / 20 + 1, 0);
   }

@@ -33,7 +33,7 @@ constexpr float kShakeTime = 0.3f;
 constexpr float kShakeSize = 0.12f;
 constexpr float kBannerTime = 2.2f;
 constexpr float kFlashTime = 0.09f;
-constexpr float kBaseFlashTime = 0.35f;
+constexpr float kBaseFlashTime = 0.5f;
 constexpr glm::vec3 kFlashGlow{0.75f, 0.75f, 0.75f};
 constexpr glm::vec3 kBaseGlow{0.8f, 0.05f, 0.02f};
 constexpr glm::vec2 kBarSize{54, 7};
@@ -95,25 +95,24 @@ void FightFeedback::build() {
   GameObject& root = cv.gameObject();
   root_ = &root;
 
-  // The red edge: two soft layers along each side.
+  // The red edge: one band along each side (every pixel of it costs a software renderer).
   struct Side {
     glm::vec2 min, max;
   };
-  for (float thick : {56.0f, 22.0f}) {
-    const Side sides[] = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
-    for (int i = 0; i < 4; ++i) {
-      GameObject& o = ui::createUiObject("edge", &root);
-      RectTransform& rt = ui::rectOf(o);
-      rt.setAnchors(sides[i].min, sides[i].max);
-      rt.setPivot({i == 3 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f});
-      rt.setSizeDelta(i < 2 ? glm::vec2(0, thick) : glm::vec2(thick, 0));
-      rt.setAnchoredPosition({0, 0});
-      auto& img = o.addComponent<Image>();
-      img.color = {0.9f, 0.05f, 0.02f, 0};
-      img.raycastTarget = false;
-      o.setActive(false);
-      edge_.emplace_back(&img);
-    }
+  const Side sides[] = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+  constexpr float kEdgeWidth = 36;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& o = ui::createUiObject("edge", &root);
+    RectTransform& rt = ui::rectOf(o);
+    rt.setAnchors(sides[i].min, sides[i].max);
+    rt.setPivot({i == 3 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f});
+    rt.setSizeDelta(i < 2 ? glm::vec2(0, kEdgeWidth) : glm::vec2(kEdgeWidth, 0));
+    rt.setAnchoredPosition({0, 0});
+    auto& img = o.addComponent<Image>();
+    img.color = {0.9f, 0.05f, 0.02f, 0};
+    img.raycastTarget = false;
+    o.setActive(false);
+    edge_.emplace_back(&img);
   }
 
   bars_.resize(kMaxBars);
@@ -158,16 +157,16 @@ void FightFeedback::build() {
   }
 
   // The banner on a dark band, so it reads over sea, sand and grass.
-  GameObject& banner = uiObject("waveBanner", &root, {1280, 96}, {0.5f, 0.72f});
+  GameObject& banner = uiObject("waveBanner", &root, {760, 96}, {0.5f, 0.72f});
   ui::rectOf(banner).setAnchoredPosition({0, 0});
   auto& band = banner.addComponent<Image>();
   band.raycastTarget = false;
   bannerBand_ = &band;
-  GameObject& shade = uiObject("shadow", &banner, {1000, 96});
+  GameObject& shade = uiObject("shadow", &banner, {760, 96});
   ui::rectOf(shade).setAnchoredPosition({3, -3});
   auto& st = shade.addComponent<Text>();
   bannerShadow_ = &st;
-  GameObject& label = uiObject("text", &banner, {1000, 96});
+  GameObject& label = uiObject("text", &banner, {760, 96});
   auto& bt = label.addComponent<Text>();
   for (Text* t : {&st, &bt}) {
     t->fontSize = 64;
@@ -548,10 +547,10 @@ void FightFeedback::ageCoins(float dt) {
 void FightFeedback::ageEdge(float dt) {
   if (edgeTime_ > 0) edgeTime_ -= dt;
   const float a = std::max(0.0f, edgeTime_) / kEdgeTime;
-  for (size_t i = 0; i < edge_.size(); ++i) {
-    Image* e = edge_[i].get();
+  for (auto& ref : edge_) {
+    Image* e = ref.get();
     if (!e) continue;
-    e->color.a = (i < 4 ? 0.28f : 0.45f) * a;
+    e->color.a = 0.5f * a;
     if (a <= 0 && e->gameObject().activeSelf()) e->gameObject().setActive(false);
   }
 }
