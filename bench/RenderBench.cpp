@@ -183,7 +183,8 @@ void dropFeedback(game::FightController& fight) {
 
 // Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD and
 // every kind of the fight's feedback. The arguments: the scene's antialiasing off (0) or on
-// (1), and the feedback off (0) or on (1).
+// (1), the feedback off (0) or on (1), and the scene's render scale in percent (a window on a
+// slow machine steps down to 75, 60 or 50).
 void BM_RenderGameFightFrame(benchmark::State& state) {
   auto display = openDisplay();
   if (!display) {
@@ -191,6 +192,7 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
     return;
   }
   display->renderer().setAntialias(state.range(0) != 0);
+  display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   game::GameSessionOptions so;
   so.player.skillStock[3] = 3;
   std::string error;
@@ -219,9 +221,12 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderGameFightFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 1});
+    ->Args({0, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({1, 1, 100})
+    ->Args({0, 0, 75})
+    ->Args({0, 1, 75})
+    ->Args({1, 1, 75});
 
 // The game's own endless run played by the bot up to a few monsters short of its cap (about 80
 // live), with every kind of feedback on the screen; the arguments as above.
@@ -232,6 +237,7 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
     return;
   }
   display->renderer().setAntialias(state.range(0) != 0);
+  display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   game::GameSessionOptions so;
   std::string error;
   std::optional<game::Content> content = game::GameSession::loadContent(so, error);
@@ -261,9 +267,12 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderEndlessCapFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 1});
+    ->Args({0, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({1, 1, 100})
+    ->Args({0, 0, 75})
+    ->Args({0, 1, 75})
+    ->Args({1, 1, 75});
 
 // The main city with its overlay, nobody touching anything: what an idle window draws.
 void BM_RenderCityFrame(benchmark::State& state) {
