@@ -67,7 +67,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
       saved = GameStart::open(common, error);
       if (!saved) {
         std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-        code = 1;
+        code = kExitCannotRun;
         return true;
       }
       o->savedGame = true;
@@ -78,7 +78,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     if (saved) qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
-    code = r.ok ? 0 : 2;
+    code = r.ok ? kExitOk : kExitBadRequest;
     return true;
   };
 }

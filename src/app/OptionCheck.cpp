@@ -235,9 +235,9 @@ void addOptionChecks(CLI::App& app) {
   if (headless)
     for (const char* name : {"--max-seconds", "--aim", "--no-skills", "--through-results"})
       if (CLI::Option* o = app.get_option_no_throw(name)) o->needs(headless);
-  // The window plays these too; a screenshot has its own fight, which the bot may play.
+  // The window plays these too; a screenshot has its own fight.
   if (shot)
-    for (const char* name : {"--endless", "--fast"})
+    for (const char* name : {"--autoplay", "--endless", "--fast"})
       if (CLI::Option* o = app.get_option_no_throw(name)) o->excludes(shot);
   for (const char* name : {"--trace", "--quit-after"})
     if (CLI::Option* o = app.get_option_no_throw(name))

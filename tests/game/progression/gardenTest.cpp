@@ -5,7 +5,7 @@
 namespace qb::game {
 namespace {
 
-TEST(Garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
+TEST(garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
   struct Case {
     std::optional<std::vector<int32_t>> stored;
     std::vector<int32_t> sized;
@@ -24,7 +24,7 @@ TEST(Garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
   }
 }
 
-TEST(Garden, PlotsAreTakenAndFreedFirstFirst) {
+TEST(garden, PlotsAreTakenAndFreedFirstFirst) {
   SaveInfo s;
   EXPECT_EQ(garden::placePlot(s, 2, 3), 0);
   EXPECT_EQ(garden::placePlot(s, 5, 3), 1);
@@ -35,7 +35,7 @@ TEST(Garden, PlotsAreTakenAndFreedFirstFirst) {
   EXPECT_EQ(*s.plantPosRelId, (std::vector<int32_t>{-1, 5, 2}));
 }
 
-TEST(Garden, ASowingAheadOfTheClockStartsAgainWhenItIsSetBack) {
+TEST(garden, ASowingAheadOfTheClockStartsAgainWhenItIsSetBack) {
   SaveInfo s;
   s.plantTa.list = std::vector<Plant>{{0, 1000, 1300}, {4, 100, 1000}, {42, 5000, 6000}};
   const auto growth = [](int kind) { return kind == 0 ? 300 : 900; };
@@ -46,7 +46,7 @@ TEST(Garden, ASowingAheadOfTheClockStartsAgainWhenItIsSetBack) {
   EXPECT_EQ(garden::rebase(s, 100000, growth), 0);           // forward: nothing changes
 }
 
-TEST(Garden, GrowthGoesFromSeedToRipe) {
+TEST(garden, GrowthGoesFromSeedToRipe) {
   const Plant p{0, 0, 300};
   EXPECT_EQ(garden::stage(p, -5), 0);
   EXPECT_EQ(garden::stage(p, 99), 0);
@@ -57,7 +57,7 @@ TEST(Garden, GrowthGoesFromSeedToRipe) {
   EXPECT_EQ(garden::stage(Plant{0, 10, 10}, 10), 3);  // no growth time: ripe at once
 }
 
-TEST(Garden, PlotsShowThePlantsOfTheirKindInListOrder) {
+TEST(garden, PlotsShowThePlantsOfTheirKindInListOrder) {
   SaveInfo s;
   s.plantTa.list = std::vector<Plant>{{2, 0, 1}, {5, 0, 2}, {2, 0, 3}};
   s.plantPosRelId = std::vector<int32_t>{2, -1, 99, 2, 5, 2};
