@@ -31,7 +31,7 @@ for pair in English:en German:de Japanese:ja; do
       t=$t1280
       [ "$w" = 960 ] && t=$t960
       file="$out/$name-$short-$size.png"
-      "$game" --screenshot "$file" --autoplay --level "$level" --difficulty "$difficulty" \
+      "$game" --screenshot "$file" --level "$level" --difficulty "$difficulty" \
         --seed "$seed" --seconds "$t" --width "$w" --height "$h" --lang "$lang" 2>&1 |
         grep 'feedback shown' | sed "s|^screenshot: |$(basename "$file"): |"
     done

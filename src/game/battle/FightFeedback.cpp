@@ -100,7 +100,7 @@ void FightFeedback::build() {
     glm::vec2 min, max;
   };
   const Side sides[] = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
-  constexpr float kEdgeWidth = 36;
+  constexpr float kEdgeWidth = 26;
   for (int i = 0; i < 4; ++i) {
     GameObject& o = ui::createUiObject("edge", &root);
     RectTransform& rt = ui::rectOf(o);
@@ -157,16 +157,16 @@ void FightFeedback::build() {
   }
 
   // The banner on a dark band, so it reads over sea, sand and grass.
-  GameObject& banner = uiObject("waveBanner", &root, {760, 96}, {0.5f, 0.72f});
+  GameObject& banner = uiObject("waveBanner", &root, {660, 86}, {0.5f, 0.72f});
   ui::rectOf(banner).setAnchoredPosition({0, 0});
   auto& band = banner.addComponent<Image>();
   band.raycastTarget = false;
   bannerBand_ = &band;
-  GameObject& shade = uiObject("shadow", &banner, {760, 96});
+  GameObject& shade = uiObject("shadow", &banner, {660, 86});
   ui::rectOf(shade).setAnchoredPosition({3, -3});
   auto& st = shade.addComponent<Text>();
   bannerShadow_ = &st;
-  GameObject& label = uiObject("text", &banner, {760, 96});
+  GameObject& label = uiObject("text", &banner, {660, 86});
   auto& bt = label.addComponent<Text>();
   for (Text* t : {&st, &bt}) {
     t->fontSize = 64;
@@ -550,7 +550,7 @@ void FightFeedback::ageEdge(float dt) {
   for (auto& ref : edge_) {
     Image* e = ref.get();
     if (!e) continue;
-    e->color.a = 0.5f * a;
+    e->color.a = 0.6f * a;
     if (a <= 0 && e->gameObject().activeSelf()) e->gameObject().setActive(false);
   }
 }
