@@ -50,6 +50,8 @@ void FightController::clearFight() {
     h->reset();
   }
   isSpawning = false;
+  // What the last fight left shown (numbers, bars, pops, the red edge) goes with it.
+  if (FightFeedback* fb = feedback.get()) fb->clear();
 }
 
 // Set as the spawning begins (setting a masked count draws from the game's generator, so the

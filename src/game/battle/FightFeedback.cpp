@@ -587,6 +587,11 @@ int FightFeedback::numbersShown() const {
   for (const Number& n : numbers_) k += n.age >= 0 ? 1 : 0;
   return k;
 }
+int FightFeedback::numbersTotal() const {
+  int k = 0;
+  for (const Number& n : numbers_) k += n.age >= 0 ? n.value : 0;
+  return k;
+}
 int FightFeedback::coinsShown() const {
   int k = 0;
   for (const Coin& c : coins_) k += c.age >= 0 ? 1 : 0;
@@ -614,7 +619,7 @@ std::string FightFeedback::describe() const {
 std::string FightFeedback::lastNumberText() const {
   const Number* best = nullptr;
   for (const Number& n : numbers_)
-    if (n.age >= 0 && (!best || n.age < best->age)) best = &n;
+    if (n.age >= 0 && (!best || n.age <= best->age)) best = &n;
   return best ? best->text->text : std::string();
 }
 

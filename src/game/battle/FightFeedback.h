@@ -59,6 +59,7 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   // Counts of what is shown now (tests, benchmarks).
   int barsShown() const;
   int numbersShown() const;
+  int numbersTotal() const;  // the damage the numbers shown add up to
   int coinsShown() const;
   int popsShown() const;  // pieces of death pops in flight
   bool edgeShown() const { return edgeTime_ > 0; }
