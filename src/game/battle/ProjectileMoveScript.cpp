@@ -18,6 +18,7 @@ void ProjectileMoveScript::awake() {
   for (auto& c : gameObject().children()) {
     if (c->name() == "trail") trails.emplace_back(c.get());
     if (c->name() == "head") head_ = c.get();
+    if (c->name() == "streak") streaks_.push_back({c.get(), c->transform().localScale()});
   }
 }
 
@@ -27,7 +28,7 @@ void ProjectileMoveScript::start() {
   trailsOn_ = false;
   for (auto& t : trails)
     if (t) t->setActive(false);
-  if (GameObject* h = head_.get()) h->transform().setLocalScale(glm::vec3(kHeadMin));
+  placeVisuals(0);
   if (accuracy != 100) {
     float a = scatterOf(accuracy);
     accuracy = a;
@@ -55,8 +56,7 @@ void ProjectileMoveScript::fixedUpdate() {
   glm::vec3 step = (transform().forward() + offset) * (speed * Time::fixedDeltaTime());
   body->movePosition(transform().position() + step);
   const float flown = glm::length(transform().position() - from_);
-  if (GameObject* h = head_.get())
-    h->transform().setLocalScale(glm::vec3(glm::clamp(flown * kHeadGrowth, kHeadMin, kHeadMax)));
+  placeVisuals(flown);
   if (!trailsOn_ && flown >= kTrailClearance) {
     trailsOn_ = true;
     for (auto& t : trails)
@@ -92,6 +92,20 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
     AutoDestroy::after(fx, ps ? ps->duration : 0.0f);
   }
   startRoutine(DestroyParticle(0));
+}
+
+void ProjectileMoveScript::placeVisuals(float flown) {
+  if (GameObject* h = head_.get())
+    h->transform().setLocalScale(glm::vec3(glm::clamp(flown * kHeadGrowth, kHeadMin, kHeadMax)));
+  const float unit = transform().localScale().z;  // local units to world
+  for (Streak& s : streaks_) {
+    GameObject* o = s.obj.get();
+    if (!o) continue;
+    const float full = s.scale.z * unit;
+    const float k = full > 0 ? glm::clamp(flown / full, 0.0f, 1.0f) : 1.0f;
+    o->transform().setLocalScale({s.scale.x, s.scale.y, s.scale.z * k});
+    o->transform().setLocalPosition({0, 0, -s.scale.z * k / 2});
+  }
 }
 
 Routine ProjectileMoveScript::DestroyParticle(float waitTime) {

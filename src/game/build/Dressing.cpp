@@ -101,12 +101,13 @@ void shotPart(GameObject& parent, const char* name, MeshShape shape, const Mater
 void dressShot(GameObject& root, WqType2 kind, WxType wx, bool gatling, bool twoMuzzles) {
   // Each kind its own shape in flight, in its element's colour (shots spawn at a fifth of their
   // size). The "head" is scaled with the distance flown (ProjectileMoveScript), so it keeps
-  // about one size on the screen: neither a blot at the muzzle nor a speck far off. The
-  // streaks start a metre from the eye, so they stay thin there.
+  // about one size on the screen: neither a blot at the muzzle nor a speck far off.
   const glm::vec4 c = elementColor(wx);
   GameObject& head = createObject("head", &root);
+  // Streaks trail the head; ProjectileMoveScript grows them from nothing as the shot leaves the
+  // muzzle, so one never reaches back past the muzzle towards the eye.
   auto streak = [&](float width, float length, const Material& m) {
-    shotPart(root, "core", MeshShape::Box, m, {0, 0, -length / 2}, {width, width, length});
+    shotPart(root, "streak", MeshShape::Box, m, {0, 0, -length / 2}, {width, width, length});
   };
   switch (kind) {
     case WqType2::炮:
