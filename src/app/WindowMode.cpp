@@ -187,28 +187,35 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
           ui->setFastForward(true, false);
       if (autoplay) s.addBot();
     };
-    auto launch = Launch::start(common, std::move(plan), code);
-    if (!launch) return true;
-    game::GameSession& session = launch->session();
+    // What the run keeps alive until its loop ends: in the browser that is after this returns.
+    struct Run {
+      std::unique_ptr<Launch> launch;
+      StopOnSignal stop;
+    };
+    auto run = std::make_shared<Run>();
+    run->launch = Launch::start(common, std::move(plan), code);
+    if (!run->launch) return true;
+    game::GameSession& session = run->launch->session();
     Engine& engine = session.engine();
-    platform::Display* display = launch->display();
+    platform::Display* display = run->launch->display();
     // The window comes back where and as large as the player left it, fitted to this display.
-    if (engine::Preferences* prefs = launch->preferences())
+    if (engine::Preferences* prefs = run->launch->preferences())
       if (auto text = prefs->getString(kWindowPlaceKey))
         if (auto p = platform::placeFromText(*text)) display->window().setPlace(*p);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&launch](const char* why) { launch->save(why); };
-    display->onFocusLost = [&save] { save("focus lost"); };
-    StopOnSignal stop;
-    display->stopRequested = [&stop] { return stop.requested(); };
-    display->runLoop(engine, *quitAfter);
-    display->onFocusLost = nullptr;
-    display->stopRequested = nullptr;
-    save("window closed");
-    if (engine::Preferences* prefs = launch->preferences())
-      if (!prefs->setString(kWindowPlaceKey, platform::placeText(display->window().place())))
-        Log::error("the window's place could not be stored");
+    Run* r = run.get();
+    display->onFocusLost = [r] { r->launch->save("focus lost"); };
+    display->stopRequested = [r] { return r->stop.requested(); };
     code = kExitOk;
+    display->runLoop(engine, *quitAfter, [run] {
+      run->launch->display()->onFocusLost = nullptr;
+      run->launch->display()->stopRequested = nullptr;
+      run->launch->save("window closed");
+      if (engine::Preferences* prefs = run->launch->preferences())
+        if (!prefs->setString(kWindowPlaceKey,
+                              platform::placeText(run->launch->display()->window().place())))
+          Log::error("the window's place could not be stored");
+    });
     return true;
   };
 }

@@ -110,6 +110,7 @@ class Renderer {
   bool antialias_ = false;
   int sceneFilter_ = 0;  // the scene texture's filter as last set
   bool ready_ = false;
+  bool gles_ = false;
   std::vector<Instance> opaque_[kMeshCount], blended_, groundOne_;
   std::vector<Ground> ground_;
   std::vector<std::pair<float, size_t>> order_;

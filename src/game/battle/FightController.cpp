@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
@@ -209,9 +210,7 @@ int FightController::wuJinCap() const { return link::maxCount() + 3 * link::city
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;
-  double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= 0.5) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, 0.5)) return;
   Level* lv = curLevel.get();
   if (!lv) return;
   if (lv->id != kEndlessLevelId) {

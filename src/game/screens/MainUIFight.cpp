@@ -44,8 +44,8 @@ void MainUI::hudIn(bool at_once) {
     else
       slide(*p, true, start ? 0.0f : 0.4f);
   }
-  setShown(pauseButton.get(), true);
-  setShown(speedButton.get(), true);
+  showOf(pauseButton, true);
+  showOf(speedButton, true);
   refreshScore();
   applySpeed();
 }
@@ -57,8 +57,8 @@ void MainUI::hudOut(bool scoreToo) {
     slide(scoreImage, false);
     hudShown_ = false;
   }
-  setShown(pauseButton.get(), false);
-  setShown(speedButton.get(), false);
+  showOf(pauseButton, false);
+  showOf(speedButton, false);
   if (auto* e = Engine::currentOrNull()) e->setStepsPerFrame(1);
 }
 
@@ -81,8 +81,8 @@ bool MainUI::StartWuJin(int startLevel) {
   hudIn();
   applySpeed();
   nav_index = 0;
-  setShown(nav_rightButton.get(), false);
-  setShown(nav_leftButton.get(), false);
+  showOf(nav_rightButton, false);
+  showOf(nav_leftButton, false);
   slide(startButtonSlide, true);
   return true;
 }
@@ -101,10 +101,10 @@ void MainUI::refreshScore() {
   bool danger = false;
   std::string third;
   // The stage and the wave, labelled: "1-3  Wave 2/5"; endless "Wave 17".
-  setText(scoreImage_waveText.get(),
-          endless ? fmt::format("{} {}", lang("waveCount"), w)
-                  : fmt::format("{}-{}  {} {}/{}", f->curLevel->id, f->curFlag, lang("waveCount"),
-                                w, f->curLevel->monsterWapperList.size()));
+  put(scoreImage_waveText,
+      endless ? fmt::format("{} {}", lang("waveCount"), w)
+              : fmt::format("{}-{}  {} {}/{}", f->curLevel->id, f->curFlag, lang("waveCount"), w,
+                            f->curLevel->monsterWapperList.size()));
   if (!endless) {
     const int hp = std::max(0, gd.JidiHp.get());
     danger = hp <= 4;
@@ -125,7 +125,7 @@ void MainUI::refreshScore() {
     icon->picture = danger ? "close" : (endless ? "ta_monster" : "heart");
     icon->color = danger ? kDanger : kSafe;
   }
-  setText(scoreImage_killCountText.get(), fmt::format("{} {}", lang("killCount"), f->shownKills()));
+  put(scoreImage_killCountText, fmt::format("{} {}", lang("killCount"), f->shownKills()));
 }
 
 // ---- Pause and fast-forward ---------------------------------------------------------------
@@ -135,9 +135,9 @@ void MainUI::pauseFight() {
   paused_ = true;
   GameData::Instance().playerPaused = true;
   if (auto* e = Engine::currentOrNull()) e->setTimeScale(0);
-  setText(pause_titleText.get(), lang("pause_title"));
-  setText(pause_resumeText.get(), lang("resume"));
-  setText(pause_cityText.get(), lang("backToCity"));
+  put(pause_titleText, lang("pause_title"));
+  put(pause_resumeText, lang("resume"));
+  put(pause_cityText, lang("backToCity"));
   if (OpenUI* o = pause_openUI.get()) o->Show();
 }
 
@@ -190,7 +190,7 @@ void MainUI::setFastForward(bool on, bool remember) {
 
 void MainUI::applySpeed() {
   const bool on = fastForward();
-  setText(speedButton_text.get(), on ? ">>" : ">");
+  put(speedButton_text, on ? ">>" : ">");
   // Only a fight runs fast; the city and the panels keep their pace.
   const GameStatus st = GameData::Instance().gameStatus;
   const bool fighting = hudShown_ && (st == GameStatus::Fight || st == GameStatus::Pause);
