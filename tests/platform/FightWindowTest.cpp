@@ -1,7 +1,8 @@
 // The fight's aim in a real window under Xvfb, as a player meets it: the crosshair stays drawn
 // through every reload and inside the screen however long the stick is held against an edge,
 // no crosshair is left in the city, the bot's --autoplay moves the aim, and a small display
-// gets the whole window on it. The window reports what it shows through --trace.
+// gets the whole window on it, which a saved game reopens where it was left. The window reports
+// what it shows through --trace.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -60,6 +61,25 @@ class FightWindowTest : public qb::test::WindowGameTest {
   bool aimShown() {
     const auto a = aimOf(lastLine(trace_));
     return a && a->shown;
+  }
+  // xwininfo's place of the game's window: x, y, width, height.
+  std::vector<int> place(const std::string& win) const {
+    const std::string info = output("DISPLAY=" + display_ + " xwininfo -id " + win);
+    std::vector<int> out;
+    for (const char* name : {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"}) {
+      std::smatch m;
+      out.push_back(std::regex_search(info, m, std::regex(std::string(name) + R"(:\s+(-?\d+))"))
+                        ? std::stoi(m[1])
+                        : -9999);
+    }
+    return out;
+  }
+  bool closeGame() {
+    if (game_ <= 0) return true;
+    kill(game_, SIGTERM);
+    const bool gone = within(20s, [&] { return kill(game_, 0) != 0; });
+    if (gone) game_ = -1;
+    return gone;
   }
   const fs::path trace_ = dir_.path / "trace.jsonl";
 };
@@ -161,15 +181,8 @@ TEST_F(FightWindowTest, ASmallDisplayShowsTheWholeWindow) {
   std::string win;
   ASSERT_TRUE(within(30s, [&] { return !(win = windowId()).empty(); }));
   ASSERT_TRUE(within(30s, [&] { return aimShown(); })) << lastLine(trace_);
-  const std::string info = output("DISPLAY=" + display_ + " xwininfo -id " + win);
-  auto field = [&](const char* name) {
-    std::smatch m;
-    return std::regex_search(info, m, std::regex(std::string(name) + R"(:\s+(-?\d+))"))
-               ? std::stoi(m[1])
-               : -9999;
-  };
-  const int x0 = field("Absolute upper-left X"), y0 = field("Absolute upper-left Y");
-  const int w = field("Width"), h = field("Height");
+  const std::vector<int> at = place(win);
+  const int x0 = at[0], y0 = at[1], w = at[2], h = at[3];
   EXPECT_GE(x0, 0);
   EXPECT_GE(y0, 0);
   EXPECT_LE(x0 + w, 960);
@@ -181,4 +194,27 @@ TEST_F(FightWindowTest, ASmallDisplayShowsTheWholeWindow) {
       line, m, std::regex(R"("Canvas/skillBar/skill_3","rect":\[(\d+),(\d+),(\d+),(\d+)\])")))
       << line;
   EXPECT_LE(std::stoi(m[3]), w);
+}
+
+// A saved game's window comes back where and as large as the player left it.
+TEST_F(FightWindowTest, TheWindowComesBackWhereItWasLeft) {
+  if (!have("xwininfo")) GTEST_SKIP() << "xwininfo is needed";
+  ASSERT_TRUE(startX());
+  const std::string data = " --data-dir " + (dir_.path / "data").string() + " --quit-after 60";
+  startGame(data);
+  std::string win;
+  ASSERT_TRUE(within(30s, [&] { return !(win = windowId()).empty(); }));
+  ASSERT_TRUE(within(30s, [&] { return fs::exists(trace_) && !lastLine(trace_).empty(); }));
+  ASSERT_EQ(std::system(x("windowsize " + win + " 800 450 windowmove " + win + " 120 90").c_str()),
+            0);
+  ASSERT_TRUE(within(5s, [&] { return place(win) == std::vector<int>{120, 90, 800, 450}; }));
+  ASSERT_TRUE(closeGame());
+  fs::remove(trace_);
+  startGame(data);
+  ASSERT_TRUE(within(30s, [&] { return !(win = windowId()).empty(); }));
+  EXPECT_TRUE(within(10s,
+                     [&] {
+                       return place(win) == std::vector<int>{120, 90, 800, 450};
+                     }))
+      << place(win)[0] << "," << place(win)[1] << " " << place(win)[2] << "x" << place(win)[3];
 }
