@@ -65,6 +65,8 @@ WindowPlace Window::usableArea() const {
 
 WindowPlace Window::place() const {
   if (fullscreen_) return {savedX_, savedY_, savedW_, savedH_};
+  // A move the loop has not pumped yet (the player's last drag before a close) counts too.
+  SDL_PumpEvents();
   WindowPlace p;
   SDL_GetWindowPosition(window_, &p.x, &p.y);
   SDL_GetWindowSize(window_, &p.w, &p.h);

@@ -208,6 +208,7 @@ TEST_F(FightWindowTest, TheWindowComesBackWhereItWasLeft) {
   ASSERT_EQ(std::system(x("windowsize " + win + " 800 450 windowmove " + win + " 120 90").c_str()),
             0);
   ASSERT_TRUE(within(5s, [&] { return place(win) == std::vector<int>{120, 90, 800, 450}; }));
+  std::this_thread::sleep_for(500ms);  // as a player lets go of the window before closing it
   ASSERT_TRUE(closeGame());
   fs::remove(trace_);
   startGame(data);

@@ -10,6 +10,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/MainTa.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -95,7 +96,7 @@ bool FightController::StartFight(Level& level, int flag) {
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(link::cityLevel() + 10);
+  link::setJidiHp(baseHpAt(link::cityLevel()));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});

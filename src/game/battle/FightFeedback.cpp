@@ -55,6 +55,12 @@ float canvasScale(const GameObject& o) {
   return c ? c->scaleFactor() : 1.0f;
 }
 
+void setGlow(MeshRenderer& r, glm::vec3 emission) {
+  Material m = r.material();
+  m.emission = emission;
+  r.setMaterial(m);
+}
+
 // A shake offset from the shake's own sequence: the game's generator is never drawn from.
 float wobble(uint32_t& s) {
   s = s * 1664525u + 1013904223u;
@@ -219,7 +225,7 @@ FightFeedback::Bar* FightFeedback::newBar(Monster& m) {
     m.gameObject().getComponentsInChildren(parts);
     for (MeshRenderer* r : parts) {
       b.parts.emplace_back(r);
-      b.emission.push_back(r->material.emission);
+      b.emission.push_back(r->material().emission);
     }
     b.top = 2;
     if (auto* col = m.getComponent<CapsuleCollider>())
@@ -233,7 +239,7 @@ FightFeedback::Bar* FightFeedback::newBar(Monster& m) {
 
 void FightFeedback::flashParts(Bar& b, bool on) {
   for (size_t i = 0; i < b.parts.size(); ++i)
-    if (MeshRenderer* r = b.parts[i].get()) r->material.emission = on ? kFlashGlow : b.emission[i];
+    if (MeshRenderer* r = b.parts[i].get()) setGlow(*r, on ? kFlashGlow : b.emission[i]);
 }
 
 void FightFeedback::releaseBar(Bar& b) {
@@ -296,10 +302,10 @@ void FightFeedback::monsterDied(Monster& m) {
   std::vector<MeshRenderer*> parts;
   m.gameObject().getComponentsInChildren(parts);
   glm::vec4 c0(1), c1(1);
-  if (!parts.empty()) c0 = c1 = parts[0]->material.color;
+  if (!parts.empty()) c0 = c1 = parts[0]->material().color;
   for (MeshRenderer* r : parts)
-    if (r->material.color != c0) {
-      c1 = r->material.color;
+    if (r->material().color != c0) {
+      c1 = r->material().color;
       break;
     }
   if (b) releaseBar(*b);
@@ -334,8 +340,8 @@ void FightFeedback::popAt(const glm::vec3& at, const glm::vec4& c0, const glm::v
     c.spin = glm::vec3(wobble(shakeSeed_), wobble(shakeSeed_), wobble(shakeSeed_)) * 720.0f;
     c.size = 0.22f + 0.1f * (wobble(shakeSeed_) + 1);
     c.age = 0;
-    c.mesh->material.color = glm::vec4(glm::vec3(i % 2 ? c1 : c0), 1);
-    c.mesh->material.emission = glm::vec3(i % 2 ? c1 : c0) * 0.35f;
+    const glm::vec3 col(i % 2 ? c1 : c0);
+    c.mesh->setMaterial(Material{glm::vec4(col, 1), col * 0.35f});
     c.obj->transform().setPosition(at);
     c.obj->transform().setLocalScale(glm::vec3(c.size));
     c.obj->setActive(true);
@@ -376,18 +382,18 @@ void FightFeedback::baseHit(GameObject* base) {
     if (e) e->gameObject().setActive(true);
   if (base != base_.get()) {
     for (auto& [r, em] : baseParts_)
-      if (r) r->material.emission = em;
+      if (r) setGlow(*r, em);
     baseParts_.clear();
     base_ = base;
     if (base) {
       std::vector<MeshRenderer*> parts;
       base->getComponentsInChildren(parts);
-      for (MeshRenderer* r : parts) baseParts_.emplace_back(r, r->material.emission);
+      for (MeshRenderer* r : parts) baseParts_.emplace_back(r, r->material().emission);
     }
   }
   baseFlash_ = kBaseFlashTime;
   for (auto& [r, em] : baseParts_)
-    if (r) r->material.emission = kBaseGlow;
+    if (r) setGlow(*r, kBaseGlow);
   if (!shake) return;
   Camera* cam = Camera::main();
   if (!cam) return;
@@ -445,7 +451,7 @@ void FightFeedback::update() {
     baseFlash_ -= dt;
     if (baseFlash_ <= 0)
       for (auto& [r, em] : baseParts_)
-        if (r) r->material.emission = em;
+        if (r) setGlow(*r, em);
   }
   if (shakeTime_ > 0) {
     shakeTime_ -= dt;

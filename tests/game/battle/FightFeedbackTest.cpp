@@ -35,7 +35,7 @@ struct FightFeedbackTest : ::testing::Test {
   glm::vec3 glowOf(Monster& m) {
     std::vector<MeshRenderer*> parts;
     m.gameObject().getComponentsInChildren(parts);
-    return parts.empty() ? glm::vec3(-1) : parts[0]->material.emission;
+    return parts.empty() ? glm::vec3(-1) : parts[0]->material().emission;
   }
 };
 
