@@ -227,6 +227,18 @@ TEST_F(MainUITest, KeysPauseAFightAndThePanelsStillSlide) {
   h.frames(1);
   EXPECT_FALSE(ui().paused());
   EXPECT_EQ(h.engine().time().timeScale, 1);
+  // P toggles; the window losing the focus (Pause) only ever pauses.
+  for (bool want : {true, false}) {
+    keys->press(UiKey::TogglePause);
+    h.frames(1);
+    EXPECT_EQ(ui().paused(), want);
+    h.run(1);
+  }
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  EXPECT_TRUE(ui().paused());
 }
 
 TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
