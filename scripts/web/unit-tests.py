@@ -12,7 +12,7 @@ import sys
 
 # Suites and tests that cannot run under Node, and why.
 LEFT_OUT = {
-    "Gl*:RenderSmoke*:Window*:Screenshot*:Fullscreen*": "a GL context or an X server",
+    "Gl*:RenderSmoke*:Window*:Screenshot*:Fullscreen*:*WindowTest*": "a GL context or an X server",
     "InputRouter*:SdlAudioBackend*": "SDL's browser side (no window, no audio context in Node)",
     "HeadlessMode*:ScriptMode*:ProgressionScript*:SaveMode*:OptionCheck*": "run the native game as a process",
     "Transform.AChainHandedToAnotherThread*": "threads",
