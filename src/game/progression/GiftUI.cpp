@@ -351,7 +351,7 @@ void GiftUI::openSpecialGift(const std::string& type) {
     const bool two = type == "2";
     unlockPlant(*s, 5);
     unlockPlant(*s, 7);
-    big(two ? 100000 : 1000000, two ? 10000 : 100000, two ? 100 : 500);
+    big(two ? 100000 : 300000, two ? 10000 : 5000, two ? 100 : 500);
     giveWeapon(*s, two ? kBundleWeapon2 : kBundleWeapon3);
     const Wq* w = bestbuy::weapon(two ? kBundleWeapon2 : kBundleWeapon3);
     show.cells.push_back({two ? wqCell14 : wqCell22, {}, w ? w->name_ : std::string()});

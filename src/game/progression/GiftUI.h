@@ -35,7 +35,7 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
  public:
   static constexpr float kRefreshSeconds = 0.5f;
   static constexpr int kGrantingCells = 8;
-  static constexpr int kEndlessBundleWave = 30;
+  static constexpr int kEndlessBundleWave = 60;
   static constexpr int kBundleWeapon2 = 14, kBundleWeapon3 = 22;
   // The window's cell templates: the ones a box draws from, in cellList order (skills 1..4,
   // then money and diamonds twice), and the bundles' weapons and plants.
