@@ -4,14 +4,20 @@
 
 namespace qb::app {
 
-std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::string& error) {
+std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::string& error,
+                                           int* exitCode) {
   // checkOptions located it before the mode ran; a caller without it locates it here.
+  auto refused = [&](int code) -> std::unique_ptr<GameStart> {
+    if (exitCode) *exitCode = code;
+    return nullptr;
+  };
   auto config = common.config ? common.config : game::GameConfig::locate(common.configPath, error);
-  if (!config) return nullptr;
+  if (!config) return refused(1);
   const auto dir = engine::resolveDataDir(common.dataDir, error);
-  if (dir.empty()) return nullptr;
-  auto game = game::SavedGame::open(dir, *config, common.lang, error);
-  if (!game) return nullptr;
+  if (dir.empty()) return refused(1);
+  bool inUse = false;
+  auto game = game::SavedGame::open(dir, *config, common.lang, error, &inUse);
+  if (!game) return refused(inUse ? game::SavedGame::kInUseExit : 1);
   std::unique_ptr<GameStart> start(new GameStart());
   start->game_ = std::move(game);
   return start;

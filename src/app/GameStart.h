@@ -15,8 +15,10 @@ namespace qb::app {
 
 class GameStart {
  public:
-  // Opens and binds everything; on failure returns null and error says why in one line.
-  static std::unique_ptr<GameStart> open(const CommonOptions& common, std::string& error);
+  // Opens and binds everything; on failure returns null, error says why in one line and
+  // exitCode (when given) is set to the code to leave with: 2 when another game holds the folder.
+  static std::unique_ptr<GameStart> open(const CommonOptions& common, std::string& error,
+                                         int* exitCode = nullptr);
   // --lang for a game that is not saved (a saved one took it as it opened).
   static void applyLanguage(const CommonOptions& common);
 

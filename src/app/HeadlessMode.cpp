@@ -64,10 +64,9 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
       std::string error;
-      saved = GameStart::open(common, error);
+      saved = GameStart::open(common, error, &code);
       if (!saved) {
         std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-        code = 1;
         return true;
       }
       o->savedGame = true;

@@ -119,10 +119,10 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     // With --data-dir the picture is of the player's saved game; without, of a new game.
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
-      bool failed = false;
+      int failed = 0;
       saved = openSavedGame(common, choice, so, failed);
       if (failed) {
-        code = 1;
+        code = failed;
         return true;
       }
     }

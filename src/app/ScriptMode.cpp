@@ -72,10 +72,9 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
     // The log goes to stderr; stdout carries the answers only.
     Log::setEcho(true);
     std::string error;
-    auto start = GameStart::open(common, error);
+    auto start = GameStart::open(common, error, &code);
     if (!start) {
       std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-      code = 1;
       return true;
     }
     game::GameSessionOptions so;

@@ -178,14 +178,14 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     platform::Display::installServices();
-    bool failed = false;
+    int failed = 0;
     // An endless run chosen on the command line is a demo, as a chosen level is: the player's
     // save is neither played nor written.
     const bool endless = given(app, "--endless") != nullptr;
     if (endless) Log::info("endless run from the command line: a new game that is not saved");
     auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
     if (failed) {
-      code = 1;
+      code = failed;
       return true;
     }
     game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());

@@ -97,8 +97,11 @@ class GameData {
   // Loads the save record, recovering from the previous good save when the entry is
   // unreadable, or starts a new game.
   void loadData();
-  // Stores the record; save_lastTime becomes getNowSecond(). A failed write is logged.
-  void saveData();
+  // Stores the record; save_lastTime becomes getNowSecond(). False when it could not be
+  // saved: the reason is logged and kept in saveFailure() until a save succeeds.
+  bool saveData();
+  // Why the progress is not saved (the last save failed); empty when it is.
+  std::string saveFailure() const;
   // A new game (in place).
   void resetSaveInfo();
   SaveStore* saveStore() const { return store_.get(); }
