@@ -1,6 +1,9 @@
 #include "app/GameStart.h"
 
+#include <cstdio>
+
 #include "game/i18n/MyI18N.h"
+#include "game/state/GameData.h"
 
 namespace qb::app {
 
@@ -21,6 +24,12 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
   std::unique_ptr<GameStart> start(new GameStart());
   start->game_ = std::move(game);
   return start;
+}
+
+int reportUnsaved() {
+  std::fprintf(stderr, "Quillbar: the game ends with progress that could not be saved: %s\n",
+               game::GameData::Instance().saveFailure().c_str());
+  return GameStart::kUnsavedExit;
 }
 
 void GameStart::applyLanguage(const CommonOptions& common) {

@@ -13,6 +13,10 @@
 
 namespace qb::app {
 
+// Says on stderr that the game ends with progress it could not save, and why; returns
+// GameStart::kUnsavedExit.
+int reportUnsaved();
+
 class GameStart {
  public:
   // Opens and binds everything; on failure returns null, error says why in one line and
@@ -23,6 +27,9 @@ class GameStart {
   static void applyLanguage(const CommonOptions& common);
 
   engine::Preferences& preferences() { return game_->preferences(); }
+
+  // The exit code of a game that ends with progress it could not save.
+  static constexpr int kUnsavedExit = 3;
   const game::GameConfig& config() const { return game_->config(); }
 
  private:

@@ -74,10 +74,10 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
       GameStart::applyLanguage(common);
     }
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
-    if (saved) qb::game::GameData::Instance().saveData();
+    const bool kept = !saved || qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
-    code = r.ok ? 0 : 2;
+    code = !kept ? reportUnsaved() : r.ok ? 0 : 2;
     return true;
   };
 }

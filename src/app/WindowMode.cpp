@@ -205,17 +205,14 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     display->attach(engine);
     if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&saved, &session](const char* why) {
-      if (saved) session.save(why);
-    };
+    auto save = [&saved, &session](const char* why) { return !saved || session.save(why); };
     display->onFocusLost = [&save] { save("focus lost"); };
     StopOnSignal stop;
     display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
     display->onFocusLost = nullptr;
     display->stopRequested = nullptr;
-    save("window closed");
-    code = 0;
+    code = save("window closed") ? 0 : reportUnsaved();
     return true;
   };
 }

@@ -1,4 +1,5 @@
 // The save tool as a player's support would run it: the built program, stdin in, stdout out.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <fmt/format.h>
 
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/Preferences.h"
@@ -209,7 +208,8 @@ TEST(SaveMode, ADamagedPageOfTheSaveKeepsTheLastSaveThroughTheBackupFile) {
   ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
   ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
   {  // 12 bytes over the one page of the table, as a failing disk might leave it
-    std::fstream f(qb::engine::preferencesFile(dir), std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream f(qb::engine::preferencesFile(dir),
+                   std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(4104);
     f.write("ZZZZZZZZZZZZ", 12);
   }
@@ -257,17 +257,16 @@ TEST(SaveMode, OutputThatCannotBeWrittenAndInputPastTheLimitFail) {
   for (const char* args : {"save dump", "save encode"}) {
     SCOPED_TRACE(args);
     tmp.write("in", R"({"money":5,"moneyKey":0})");
-    const std::string cmd = bin.string() + " " + args + " --data-dir " + tmp.path.string() +
-                            " < " + (tmp / "in").string() + " > /dev/full 2> " +
-                            (tmp / "err").string();
+    const std::string cmd = bin.string() + " " + args + " --data-dir " + tmp.path.string() + " < " +
+                            (tmp / "in").string() + " > /dev/full 2> " + (tmp / "err").string();
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
     std::ifstream in(tmp / "err");
     const std::string err(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(err.find("No space left"), std::string::npos) << err;
   }
-  ToolRun big = run("save import --data-dir " + tmp.path.string(),
-                    std::string(2u << 20, ' ') + "{}");
+  ToolRun big =
+      run("save import --data-dir " + tmp.path.string(), std::string(2u << 20, ' ') + "{}");
   EXPECT_EQ(big.code, 2);
   EXPECT_NE(big.err.find("larger than"), std::string::npos) << big.err;
 }

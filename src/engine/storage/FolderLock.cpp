@@ -30,8 +30,8 @@ class FileLocker final : public FolderLocker {
     const std::string file = (dataDir / kFolderLockName).string();
     const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-      r.why = fmt::format("cannot lock the data folder {}: {}", dataDir.string(),
-                          std::strerror(errno));
+      r.why =
+          fmt::format("cannot lock the data folder {}: {}", dataDir.string(), std::strerror(errno));
       return r;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -42,8 +42,8 @@ class FileLocker final : public FolderLocker {
       while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
       close(fd);
       if (err != EWOULDBLOCK) {
-        r.why = fmt::format("cannot lock the data folder {}: {}", dataDir.string(),
-                            std::strerror(err));
+        r.why =
+            fmt::format("cannot lock the data folder {}: {}", dataDir.string(), std::strerror(err));
         return r;
       }
       r.inUse = true;

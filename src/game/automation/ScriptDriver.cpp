@@ -489,6 +489,10 @@ json ScriptDriver::act(const json& in) {
     r.update(dump());
   } else if (what == "quit") {
     doQuit();
+    // A quit that leaves progress unsaved is no success.
+    const GameData& gd = GameData::Instance();
+    if (const std::string why = gd.saveFailure(); gd.saveStore() && !why.empty())
+      return fail("the game could not be saved: " + why);
   } else {
     return fail("unknown action");
   }

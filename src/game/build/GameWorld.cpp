@@ -46,6 +46,7 @@
 #include "game/build/ProgressionPanels.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/SaveBanner.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/SkillWrapper.h"
 
@@ -563,6 +564,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  SaveBanner::addTo(*b.world.canvas);  // last: over every panel
   return b.world;
 }
 

@@ -144,6 +144,11 @@ const std::vector<LangKey>& langKeys() {
     // The fight's overlay: start, pause and the endless record mark.
     for (const char* key : {"start", "pause_title", "resume", "backToCity", "newBest"})
       k.push_back({key});
+    // The progress that cannot be saved: the banner, its reasons, and a refused purchase.
+    k.push_back({"save_failed", 1});
+    for (const char* key :
+         {"save_reason_full", "save_reason_readonly", "save_reason_other", "save_refused"})
+      k.push_back({key});
     return k;
   }();
   return keys;

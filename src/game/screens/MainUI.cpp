@@ -485,7 +485,9 @@ void MainUI::refresh() {
     default:
       break;
   }
-  if (now - refreshLastTime2 > kSaveSeconds) {
+  // A save that failed is tried again every few seconds, so the banner goes soon after
+  // space comes back.
+  if (now - refreshLastTime2 > (gd.saveFailure().empty() ? kSaveSeconds : kRetrySeconds)) {
     // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
     // when something is paid, not every ten seconds.
     if (gd.saveStore()) gd.saveData();

@@ -77,6 +77,8 @@ class GameData {
   bool isOpenAd = true;
   // The player paused the fight: game time stays frozen until they resume, whatever ends.
   bool playerPaused = false;
+  // Purchases refused because they could not be saved (the save banner says so).
+  int refusedUnsaved = 0;
   MaskedInt JidiHp{15, 0};    // the base's hit points in the current fight
   MaskedInt MaxCount{80, 0};  // base cap of live monsters
 

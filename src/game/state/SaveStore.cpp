@@ -61,8 +61,8 @@ std::string SaveStore::backupBytes(std::string_view value) {
 std::optional<std::string> SaveStore::backupValue(std::string_view bytes, std::string& why) {
   const size_t eol = bytes.find('\n');
   const std::string_view head = bytes.substr(0, eol);
-  if (eol == bytes.npos || !head.starts_with(kBackupMagic) || head.size() < kBackupMagic.size() + 1 ||
-      head[kBackupMagic.size()] != ' ') {
+  if (eol == bytes.npos || !head.starts_with(kBackupMagic) ||
+      head.size() < kBackupMagic.size() + 1 || head[kBackupMagic.size()] != ' ') {
     why = "the backup file is not a backup of this game";
     return std::nullopt;
   }

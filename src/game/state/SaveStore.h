@@ -75,7 +75,7 @@ class SaveStore {
     bool storeFailed = false;
     engine::Preferences::Entry entry;
     std::optional<SaveInfo> info;
-    std::string text;   // the deciphered text of a record
+    std::string text;  // the deciphered text of a record
     std::string why;
     std::string fault;  // the kind of fault: cipher, record or other
   };

@@ -118,7 +118,8 @@ TEST_F(SaveStoreTest, EachSaveWritesItsEntryAndThenTheSameAsTheBackupFile) {
     const char* reason;
   } cases[] = {
       {"cut", bytes->substr(0, bytes->size() - 5), "cut short"},
-      {"flipped", [&] {
+      {"flipped",
+       [&] {
          std::string b = *bytes;
          b[b.size() / 2] ^= 1;
          return b;
@@ -137,9 +138,7 @@ TEST_F(SaveStoreTest, EachSaveWritesItsEntryAndThenTheSameAsTheBackupFile) {
 
 TEST_F(SaveStoreTest, TheBackupIsReadOnlyWhenTheEntryCannotBeUsed) {
   ASSERT_TRUE(store().store(withMoney(4)));
-  {
-    std::ofstream(dir_ / "p.sqlite.backup", std::ios::binary) << "damaged";
-  }
+  { std::ofstream(dir_ / "p.sqlite.backup", std::ios::binary) << "damaged"; }
   LogCapture log;
   auto loaded = store().load();
   ASSERT_TRUE(loaded.info);
@@ -182,15 +181,21 @@ TEST_F(SaveStoreTest, UnusableEntryOfAnyKindIsKeptAsideExactlyBeforeItIsOverwrit
     const char* reason;
     const char* kind;
   } cases[] = {
-      {"blob", {Entry::Type::Blob, std::string("\x01\x00\xFF", 3)}, "not a text value but a blob",
+      {"blob",
+       {Entry::Type::Blob, std::string("\x01\x00\xFF", 3)},
+       "not a text value but a blob",
        "other"},
       {"integer", {Entry::Type::Integer, {}, 7}, "not a text value but an integer", "other"},
       {"null", {Entry::Type::Null}, "not a text value but null", "other"},
       {"real", {Entry::Type::Real, {}, 0, 1.5}, "not a text value but a real number", "other"},
-      {"undecipherable", {Entry::Type::Text, "00112233445566778899AABBCCDDEEFF"}, "padding",
+      {"undecipherable",
+       {Entry::Type::Text, "00112233445566778899AABBCCDDEEFF"},
+       "padding",
        "cipher"},
-      {"huge", {Entry::Type::Text, std::string(SaveStore::kMaxEntryBytes + 2, 'A')},
-       "larger than", "other"},
+      {"huge",
+       {Entry::Type::Text, std::string(SaveStore::kMaxEntryBytes + 2, 'A')},
+       "larger than",
+       "other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +207,8 @@ TEST_F(SaveStoreTest, UnusableEntryOfAnyKindIsKeptAsideExactlyBeforeItIsOverwrit
     EXPECT_TRUE(log.containsError(c.reason));
     EXPECT_TRUE(asideKeys().empty());  // the entry is still in place until a save
     ASSERT_TRUE(s.store(withMoney(1)));
-    ASSERT_EQ(asideKeys(), std::vector<std::string>{std::string("quillbarInfo.unreadable.") + c.kind});
+    ASSERT_EQ(asideKeys(),
+              std::vector<std::string>{std::string("quillbarInfo.unreadable.") + c.kind});
     Entry kept;
     ASSERT_TRUE(prefs_->read(asideKeys()[0], kept));
     EXPECT_EQ(kept.type, c.entry.type);
