@@ -76,6 +76,40 @@ std::optional<std::string> readFileLimited(const std::filesystem::path& file, si
   return out;
 }
 
+namespace {
+// Every byte to fd, or the errno of the write that failed (0 when all went).
+int writeAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+}  // namespace
+
+bool writeFileChecked(const std::filesystem::path& file, std::string_view bytes,
+                      std::string& error) {
+  const std::string where = file.string();
+  const int fd = open(where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = fmt::format("cannot write {}: {}", where, sysError(errno));
+    return false;
+  }
+  if (const int err = writeAll(fd, bytes)) {
+    close(fd);
+    error = fmt::format("cannot write {}: {}", where, sysError(err));
+    return false;
+  }
+  if (close(fd) != 0) {
+    error = fmt::format("cannot write {}: close: {}", where, sysError(errno));
+    return false;
+  }
+  return true;
+}
+
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string& error) {
   const std::string where = file.string();
@@ -87,16 +121,9 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
   };
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return failed("cannot create the temporary file", errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      close(fd);
-      return failed("write", err);
-    }
-    done += static_cast<size_t>(n);
+  if (const int err = writeAll(fd, bytes)) {
+    close(fd);
+    return failed("write", err);
   }
   if (fsync(fd) != 0) {
     const int err = errno;

@@ -15,6 +15,10 @@ namespace qb::engine {
 // (tooLarge set when the only fault is its size).
 std::optional<std::string> readFileLimited(const std::filesystem::path& file, size_t maxBytes,
                                            std::string& error, bool* tooLarge = nullptr);
+// Writes bytes as the whole of file in place (a path the caller names, which may be a device
+// or a pipe), checking every write and the close. False with a one-line reason.
+bool writeFileChecked(const std::filesystem::path& file, std::string_view bytes,
+                      std::string& error);
 // Writes bytes as the whole of file: <file>.tmp written, flushed to the disk and renamed over
 // file, then the folder flushed. False with a one-line reason (the old file is then intact and
 // the temporary one gone).
