@@ -43,6 +43,7 @@ std::unique_ptr<Preferences> Preferences::connect(const std::filesystem::path& f
     return nullptr;
   }
   sqlite3_busy_timeout(p->db_, 2000);
+  distrustSchema(p->db_);
   return p;
 }
 
@@ -103,6 +104,10 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
     error = fmt::format("there is no preferences store {}", file.string());
     return nullptr;
   }
+  if (!std::filesystem::is_regular_file(file, ec)) {  // a FIFO would hang the reader
+    error = fmt::format("the preferences store {} is not a regular file", file.string());
+    return nullptr;
+  }
   std::unique_ptr<Preferences> p;
   if (std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
     p = connect(file, true, error);  // a running or interrupted game: its journal counts
@@ -123,6 +128,7 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
                           p->db_ ? sqlite3_errmsg(p->db_) : "out of memory");
       return nullptr;
     }
+    distrustSchema(p->db_);
   }
   if (!p) return nullptr;
   p->get_ = p->prepare("SELECT value FROM prefs WHERE key=?1");
@@ -268,6 +274,28 @@ bool Preferences::setStrings(
     return fail("cannot begin a write", rc);
   for (auto& [k, v] : entries) {
     if (!setString(k, v)) {
+      std::string why = error_;
+      exec("ROLLBACK");
+      error_ = why;
+      return false;
+    }
+  }
+  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    fail("cannot commit a write", rc);
+    std::string why = error_;
+    exec("ROLLBACK");
+    error_ = why;
+    return false;
+  }
+  return true;
+}
+
+bool Preferences::setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries) {
+  if (!writable()) return false;
+  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail("cannot begin a write", rc);
+  for (auto& [k, v] : entries) {
+    if (!setEntry(k, v)) {
       std::string why = error_;
       exec("ROLLBACK");
       error_ = why;

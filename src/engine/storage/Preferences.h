@@ -37,9 +37,14 @@ class Preferences {
   // Opens or creates the store file and proves that it can be written; none, with a one-line
   // reason, if it cannot.
   static std::unique_ptr<Preferences> open(const std::filesystem::path& file, std::string& error);
-  // As open(), after checking an existing file (quick_check). A damaged file is moved aside
-  // (kept, named with the time), the entries of salvageKeys that can still be read are
-  // copied, in that order, into a fresh store, and one log line says so.
+  // As open(), after checking an existing file: quick_check, and nothing in it but the table
+  // of entries (another table, a trigger or a view counts as damage). The entries of
+  // salvageKeys that can still be read in a damaged file are copied, in that order, into a
+  // fresh store under a temporary name; only once that is complete is the damaged file kept
+  // aside (named with the time) and the fresh one put in its place, and one log line says so.
+  // A kill at any point leaves either the damaged store, salvaged again at the next start, or
+  // the complete fresh one, which the next start puts in place. A path that is not a regular
+  // file is refused.
   static std::unique_ptr<Preferences> openChecked(const std::filesystem::path& file,
                                                   const std::vector<std::string>& salvageKeys,
                                                   std::string& error);
@@ -71,6 +76,8 @@ class Preferences {
   bool setEntry(std::string_view key, const Entry& value);
   // Several string entries in one transaction: all of them reach the file, or none.
   bool setStrings(const std::vector<std::pair<std::string_view, std::string_view>>& entries);
+  // Entries of any kind in one transaction: all of them reach the file, or none.
+  bool setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries);
   bool deleteKey(std::string_view key);
   bool deleteAll();
   std::vector<std::string> keys() const;

@@ -405,3 +405,106 @@ TEST(Preferences, ReadOnlyFileSystemIsAOneLineReasonAndStillReads) {
   look.reset();
   EXPECT_EQ(system(fmt::format("umount '{}'", mnt.string()).c_str()), 0);
 }
+
+// A kill can land anywhere in a salvage: before the fresh store is complete (a partial
+// temporary file), or after (the complete fresh store beside the damaged one, with or without
+// its journal). Every such folder starts with everything that still read.
+TEST(Preferences, ASalvageCutShortAtAnyStepLosesNothing) {
+  const std::vector<std::string> keys{"quillbarInfo", "quillbarInfo.previous", "LanguageType"};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> cut;
+  } cases[] = {
+      {"while the fresh store is written",
+       [](const fs::path& f) {
+         std::ofstream(fs::path(f.string() + ".salvage"), std::ios::binary) << "half a store";
+         std::ofstream(fs::path(f.string() + ".salvage-wal"), std::ios::binary) << "WWWW";
+       }},
+      {"once the fresh store is complete",
+       [&](const fs::path& f) {
+         std::string err;
+         auto fresh = Preferences::open(f.string() + ".salvaged", err);
+         ASSERT_TRUE(fresh) << err;
+         ASSERT_TRUE(fresh->setString("quillbarInfo", "SAVE"));
+         ASSERT_TRUE(fresh->setString("quillbarInfo.previous", "BACKUP"));
+         ASSERT_TRUE(fresh->setInt("LanguageType", 5));
+       }},
+      {"after the damaged store was kept aside",
+       [&](const fs::path& f) {
+         std::string err;
+         {
+           auto fresh = Preferences::open(f.string() + ".salvaged", err);
+           ASSERT_TRUE(fresh) << err;
+           ASSERT_TRUE(fresh->setString("quillbarInfo", "SAVE"));
+           ASSERT_TRUE(fresh->setString("quillbarInfo.previous", "BACKUP"));
+           ASSERT_TRUE(fresh->setInt("LanguageType", 5));
+         }
+         fs::create_hard_link(f, f.string() + ".damaged-19990101-000000");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    c.cut(file);
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, keys, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_EQ(p->getString("quillbarInfo.previous"), "BACKUP");
+    EXPECT_EQ(p->getInt("LanguageType"), 5);
+    EXPECT_FALSE(fs::exists(file.string() + ".salvage"));
+    EXPECT_FALSE(fs::exists(file.string() + ".salvaged"));
+    EXPECT_GE(asideFiles(dir.path).size(), 1u);
+    p.reset();
+    // And the next start finds a sound store.
+    LogCapture again;
+    ASSERT_TRUE(Preferences::openChecked(file, keys, err)) << err;
+    EXPECT_FALSE(again.contains("damaged"));
+  }
+}
+
+// A store that holds more than the game's one table is kept aside as damaged: a trigger that
+// would drop the saves, a view standing in for the table, another program's table.
+TEST(Preferences, AStoreWithAnythingButItsTableIsKeptAside) {
+  const char* extras[] = {
+      "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+      "CREATE TABLE other(x)",
+      "CREATE VIEW v AS SELECT 1",
+  };
+  for (const char* sql : extras) {
+    SCOPED_TRACE(sql);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 3);
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_TRUE(log.contains("which is none of the game's")) << sql;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_TRUE(p->setString("quillbarInfo", "NEXT"));  // no trigger takes it away
+    EXPECT_EQ(p->getString("quillbarInfo"), "NEXT");
+    EXPECT_EQ(asideFiles(dir.path).size(), 1u);
+  }
+}
+
+TEST(Preferences, AStorePathThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  const fs::path file = dir.path / "p.sqlite";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::string err;
+  EXPECT_FALSE(Preferences::openChecked(file, {}, err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+  EXPECT_FALSE(Preferences::openReadOnly(file, err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
