@@ -27,6 +27,10 @@ template <class C>
 void shown(const Ref<C>& c, bool on) {
   if (c) c->gameObject().setActive(on);
 }
+// A clock set back lengthens the wait itself; the figure shown never exceeds the growing time.
+double shownWait(int64_t remaining, int64_t growth) {
+  return static_cast<double>(growth > 0 ? std::min(remaining, growth) : remaining);
+}
 }  // namespace
 
 void PlantPanel::awake() {
@@ -104,27 +108,6 @@ void PlantUI::ensurePlots() {
   if (static_cast<int>(plant3dKinds.size()) < n) plant3dKinds.resize(static_cast<size_t>(n), -1);
 }
 
-void PlantUI::followClock(int now) {
-  auto& s = GameData::Instance().saveInfo;
-  if (!s) return;
-  const int moved = garden::rebase(*s, now, [this](int kind) {
-    const PlantShopPanel* p = getPlantShopPanelById(kind);
-    return p ? p->NeedTime.get() : 0;
-  });
-  if (moved == 0) return;
-  // The list's timers and buttons follow the new times.
-  if (s->plantTa.list)
-    for (auto& e : plantPanels)
-      if (PlantPanel* pp = e.get())
-        for (const Plant& p : *s->plantTa.list)
-          if (p.id == pp->plant.id && p.startTime == now && pp->plant.startTime > now) {
-            pp->plant = p;
-            pp->endTime = p.endTime;
-            break;
-          }
-  refresh3d();
-}
-
 void PlantUI::render3d() {
   ensurePlots();
   for (size_t k = 0; k < plant3dInstances.size(); ++k) {
@@ -181,7 +164,6 @@ void PlantUI::renderLeft() {
   if (!s) return;
   MyI18N& lang = MyI18N::Instance();
   const int now = GameData::getNowSecond();
-  followClock(now);
   put(up_title, lang.getLang("plant"));
   put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
                              s->plantTa.MaxCount.get()));
@@ -212,12 +194,13 @@ void PlantUI::renderLeft() {
     put(entry->nameText, lang.getLang(shop->nameStr));
     entry->endTime = p.endTime;
     const int64_t R = int64_t{p.endTime} - now;
+    entry->growth = int64_t{p.endTime} - p.startTime;
     if (R <= 0) {
       shown(entry->button, true);
       shown(entry->timeText, false);
       put(entry->button_text, lang.getLang("gain"));
     } else {
-      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
       shown(entry->timeText, true);
       shown(entry->button, false);
     }
@@ -236,7 +219,6 @@ void PlantUI::renderLeftButton() {
   if (!s) return;
   MyI18N& lang = MyI18N::Instance();
   const int now = GameData::getNowSecond();
-  followClock(now);
   put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
                              s->plantTa.MaxCount.get()));
   for (auto& e : plantPanels) {
@@ -248,7 +230,7 @@ void PlantUI::renderLeftButton() {
       shown(entry->button, true);
       put(entry->button_text, lang.getLang("gain"));
     } else {
-      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
       shown(entry->button, false);
       shown(entry->timeText, true);
     }

@@ -35,8 +35,9 @@ class PlantShopPanel;
 class PlantPanel : public engine::ComponentOf<PlantPanel> {
  public:
   int id = 0;
-  int endTime = 0;  // 0: no timer
-  Plant plant;      // the plant the harvest button takes
+  int endTime = 0;     // 0: no timer
+  int64_t growth = 0;  // its whole growing time: the longest wait shown
+  Plant plant;         // the plant the harvest button takes
   engine::Ref<engine::Image> upImage;
   engine::Ref<engine::Image> downImage;
   engine::Ref<engine::Text> nameText;
@@ -91,7 +92,6 @@ class PlantUI : public engine::ComponentOf<PlantUI> {
   int plotCount();
   void ensurePlots();
   // Re-bases plants sown ahead of the clock (once per timer tick).
-  void followClock(int now);
   void dropSpent();
   bool started_ = false;
   std::vector<engine::Ref<engine::GameObject>> spent_;  // harvested entries, hidden
