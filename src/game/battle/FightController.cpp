@@ -8,6 +8,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -74,7 +75,7 @@ bool FightController::StartFight(Level& level, int flag) {
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(link::cityLevel() + 10);
+  link::setJidiHp(sat::add(link::cityLevel(), 10));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});
@@ -182,7 +183,9 @@ Routine FightController::Corutine_SpawnMonster() {
   }
 }
 
-int FightController::wuJinCap() const { return link::maxCount() + 3 * link::cityLevel(); }
+int FightController::wuJinCap() const {
+  return sat::add(link::maxCount(), sat::mul(3, link::cityLevel()));
+}
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;

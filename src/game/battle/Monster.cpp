@@ -14,6 +14,7 @@
 #include "game/battle/SkillMove.h"
 #include "game/battle/StateLink.h"
 #include "game/services/BattleSounds.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -109,7 +110,7 @@ void Monster::update() {
 void Monster::runEnd() {
   if (slot_.gone) return;
   slot_.gone = true;
-  link::setJidiHp(link::jidiHp() - 1);
+  link::setJidiHp(sat::add(link::jidiHp(), -1));
   unlist();
   destroy(gameObject());
 }
@@ -145,7 +146,7 @@ void Monster::onCollisionEnter(const Collision& c) {
   } else {
     return;
   }
-  Hp.set(Hp.get() - damage);
+  Hp.set(sat::add(Hp.get(), -int64_t{damage}));
   if (Hp.get() < 0) die();
 }
 

@@ -13,6 +13,7 @@
 #include "game/progression/Common.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -334,7 +335,7 @@ void GiftUI::checkBundles() {
     s->login_times = 1;
   } else if (GameData::calaIsNewDay(s->login_lastTime)) {
     s->login_lastTime = today;
-    ++s->login_times;
+    sat::inc(s->login_times);
     openSpecialGift("7");
   }
   bool allCleared = s->levelInfoList && s->levelInfoList->size() >= 12;

@@ -11,6 +11,7 @@
 #include "game/progression/SaveRepair.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -158,7 +159,7 @@ void MainCityUI::onUpgrade() {
   // Priced from the level at paying, so a click on a stale button pays today's price.
   const int L = s->mainTa.Level.get();
   wallet::trySpend(wallet::money(GameData::calaMainCityCost(L)),
-                   [&] { s->mainTa.Level.set(L + 1); });
+                   [&] { s->mainTa.Level.set(sat::add(L, 1)); });
   render();
 }
 

@@ -16,6 +16,7 @@
 #include "game/progression/Common.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -196,7 +197,7 @@ void wqPanel::onUpButtonClick() {
     const int P = diamonds ? GameData::calaDiamondByLevel(B, L) : GameData::calaMoneyByLevel(B, L);
     const CostInfo price = diamonds ? wallet::diamond(P) : wallet::money(P);
     const bool paid = wallet::trySpend(price, [id, L] {
-      if (WqInfo* r = recordOf(id)) r->Level.set(L + 1);
+      if (WqInfo* r = recordOf(id)) r->Level.set(sat::add(L, 1));
       GameData::addAchvById(AchvId::kWqUpCount, 1);
     });
     if (!paid) {

@@ -56,6 +56,8 @@ void GameData::loadData() {
     resetSaveInfo();
     return;
   }
+  for (const std::string& line : loaded.info->repairLevels())
+    Log::errorf("The save held a level below any the game gives: {}", line);
   if (saveInfo)
     *saveInfo = std::move(*loaded.info);
   else
