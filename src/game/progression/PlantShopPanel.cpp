@@ -180,11 +180,12 @@ void PlantShopPanel::onClick() {
     if (Money.get() != 0) {
       if (n >= m) {
         offerSlot();
-      } else if (wallet::trySpend(wallet::money(Money.get()), [self] {
-                   if (self) self->plant();
+      } else if (!wallet::trySpend(wallet::money(Money.get()), [self] {
+                   // The planting and its achievement count are saved together.
+                   if (!self) return;
+                   self->plant();
+                   GameData::addAchvById(AchvId::kPlantCount, 1);
                  })) {
-        GameData::addAchvById(AchvId::kPlantCount, 1);
-      } else {
         gd.Tip("tip", "tip_needAdGet", [self] {
           MyAdController::Instance().ShowRewardedVideo([self] {
             if (!self) return;
@@ -199,10 +200,11 @@ void PlantShopPanel::onClick() {
       if (n < m) {
         const CostInfo price = wallet::diamond(Diamond.get());
         if (!wallet::canPay(price)) return;  // the button is dimmed for this
-        if (wallet::trySpend(price, [self] {
-              if (self) self->plant();
-            }))
+        wallet::trySpend(price, [self] {
+          if (!self) return;
+          self->plant();
           GameData::addAchvById(AchvId::kPlantCount, 1);
+        });
       } else {
         offerSlot();
       }

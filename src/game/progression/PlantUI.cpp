@@ -248,8 +248,9 @@ bool PlantUI::harvest(const Plant& p, PlantPanel* entry) {
   }
   auto& list = *s->plantTa.list;
   list.erase(list.begin() + (found - list.data()));
-  garden::grant(*s, garden::drawReward(p.id));
+  // The plot is free before the reward's save, so that save holds the whole harvest.
   const int plot = garden::clearPlot(*s, p.id);
+  garden::grant(*s, garden::drawReward(p.id));
   if (plot >= 0 && plot < static_cast<int>(plant3dInstances.size())) {
     const auto k = static_cast<size_t>(plot);
     if (GameObject* m = plant3dInstances[k].get()) destroyImmediate(*m);
