@@ -131,11 +131,9 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return failed("flush", err);
   }
   if (close(fd) != 0) return failed("close", errno);
+  // The folder is not flushed: after a power cut the rename may be undone, which leaves the
+  // previous file whole; the flush above is what keeps the new one from being torn.
   if (rename(temp.c_str(), where.c_str()) != 0) return failed("rename", errno);
-  // The rename itself lasts once the folder is flushed; failing that is no lost data.
-  const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
-  Fd d{open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (d.fd >= 0) fsync(d.fd);
   return true;
 }
 

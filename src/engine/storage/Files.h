@@ -20,8 +20,7 @@ std::optional<std::string> readFileLimited(const std::filesystem::path& file, si
 bool writeFileChecked(const std::filesystem::path& file, std::string_view bytes,
                       std::string& error);
 // Writes bytes as the whole of file: <file>.tmp written, flushed to the disk and renamed over
-// file, then the folder flushed. False with a one-line reason (the old file is then intact and
-// the temporary one gone).
+// file. False with a one-line reason (the old file is then intact and the temporary one gone).
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string& error);
 

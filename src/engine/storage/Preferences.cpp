@@ -94,6 +94,7 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file
       "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
   p->del_ = p->prepare("DELETE FROM prefs WHERE key=?1");
   if (!p->get_ || !p->put_ || !p->del_) return bad("cannot prepare its statements", why());
+  noteJournal(file, p->journalId_);  // the probe started this store's journal
   return p;
 }
 
@@ -172,6 +173,12 @@ bool Preferences::fail(const char* what, int rc) const {
   return false;
 }
 
+bool Preferences::written(bool ok) {
+  // Inside a transaction nothing has reached the journal yet; its commit says so.
+  if (ok && sqlite3_get_autocommit(db_)) noteJournal(file_, journalId_);
+  return ok;
+}
+
 bool Preferences::writable() const {
   if (readOnly_) {
     error_ = "preferences store: opened for reading only";
@@ -229,7 +236,7 @@ bool Preferences::setString(std::string_view key, std::string_view value) {
   bindText(put_, 1, key);
   bindText(put_, 2, value);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setInt(std::string_view key, int64_t value) {
@@ -238,7 +245,7 @@ bool Preferences::setInt(std::string_view key, int64_t value) {
   bindText(put_, 1, key);
   sqlite3_bind_int64(put_, 2, value);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setEntry(std::string_view key, const Entry& value) {
@@ -264,7 +271,7 @@ bool Preferences::setEntry(std::string_view key, const Entry& value) {
   else
     sqlite3_bind_null(put_, 2);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setStrings(
@@ -287,7 +294,7 @@ bool Preferences::setStrings(
     error_ = why;
     return false;
   }
-  return true;
+  return written(true);
 }
 
 bool Preferences::setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries) {
@@ -309,7 +316,7 @@ bool Preferences::setEntries(const std::vector<std::pair<std::string_view, Entry
     error_ = why;
     return false;
   }
-  return true;
+  return written(true);
 }
 
 bool Preferences::deleteKey(std::string_view key) {
@@ -317,13 +324,13 @@ bool Preferences::deleteKey(std::string_view key) {
   Reset r{del_};
   bindText(del_, 1, key);
   const int rc = sqlite3_step(del_);
-  return rc == SQLITE_DONE || fail("cannot delete an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot delete an entry", rc));
 }
 
 bool Preferences::deleteAll() {
   if (!writable()) return false;
   const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-  return rc == SQLITE_OK || fail("cannot clear", rc);
+  return written(rc == SQLITE_OK || fail("cannot clear", rc));
 }
 
 std::vector<std::string> Preferences::keys() const {

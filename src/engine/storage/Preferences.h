@@ -92,6 +92,7 @@ class Preferences {
   bool exec(const char* sql);
   bool fail(const char* what, int rc) const;
   bool writable() const;
+  bool written(bool ok);
   sqlite3_stmt* prepare(const char* sql);
   static std::unique_ptr<Preferences> connect(const std::filesystem::path& file, bool readOnly,
                                               std::string& error);
@@ -105,7 +106,20 @@ class Preferences {
   mutable bool damaged_ = false;
   mutable std::string damage_;  // why the store said it is damaged
   mutable std::string error_;
+  std::string journalId_;  // the journal's identity last recorded beside the store
 };
+
+// The journal (-wal) beside a store is replayed into it when it opens, whatever store wrote
+// it. So the store's own journal's identity (the salts of its header, new each time the
+// journal starts over) is kept in <store>-walid; a journal found at start whose identity is
+// not the recorded one is another store's and is moved aside, not replayed. A store from
+// before the record (no -walid) trusts its journal once.
+// Records the journal's identity when it changed since id (updated); false when it could
+// not be recorded.
+bool noteJournal(const std::filesystem::path& store, std::string& id);
+// Moves a journal that is not the store's own aside; the name it was kept under, or empty
+// when there was nothing to move (why says why a move failed).
+std::filesystem::path setStrayJournalAside(const std::filesystem::path& store, std::string& why);
 
 // The folder of the saved game: the command line's --data-dir, else $QUILLBAR_DATA_DIR, else
 // $XDG_DATA_HOME/quillbar, else ~/.local/share/quillbar. Created when missing; empty with a

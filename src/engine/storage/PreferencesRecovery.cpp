@@ -228,6 +228,22 @@ std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::pat
         aside.filename().string());
   }
   removeWithJournal(withSuffix(file, ".salvage"));  // an unfinished one holds nothing needed
+  // Another store's journal would be replayed into this one by the check itself.
+  {
+    std::string why;
+    const auto stray = setStrayJournalAside(file, why);
+    if (!why.empty()) {
+      error = fmt::format("the preferences store {}: {}", file.string(), why);
+      return nullptr;
+    }
+    // Nothing of this store's is lost by it: its own journal is recorded before its first save
+    // (after the open's probe), so an unrecorded one holds another store's writes or the
+    // probe alone.
+    if (!stray.empty())
+      Log::infof("The journal beside the preferences store is another store's: kept as {}, "
+                 "not replayed",
+                 stray.filename().string());
+  }
   if (!std::filesystem::exists(file, ec)) return open(file, error);
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = fmt::format("the preferences store {} is not a regular file", file.string());

@@ -398,7 +398,8 @@ TEST(Preferences, ReadOnlyFileSystemIsAOneLineReasonAndStillReads) {
   EXPECT_FALSE(Preferences::openChecked(file, {"quillbarInfo"}, err));
   EXPECT_NE(err.find("read-only"), std::string::npos) << err;
   EXPECT_EQ(err.find('\n'), std::string::npos);
-  EXPECT_EQ(std::distance(fs::directory_iterator(mnt), fs::directory_iterator()), 1);
+  // Nothing added: the store and the record of its journal, as makeStore left them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(mnt), fs::directory_iterator()), 2);
   auto look = Preferences::openReadOnly(file, err);
   ASSERT_TRUE(look) << err;
   EXPECT_EQ(look->getString("quillbarInfo"), "SAVE");
@@ -507,4 +508,49 @@ TEST(Preferences, AStorePathThatIsNoRegularFileIsRefused) {
   EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
   EXPECT_FALSE(Preferences::openReadOnly(file, err));
   EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+// A journal from another store beside this one is not replayed into it: it is kept aside and
+// the store opens as its own file and journal left it. Its own journal after a kill is
+// replayed as always.
+TEST(Preferences, AJournalOfAnotherStoreIsKeptAsideNotReplayed) {
+  TempDir dir;
+  const fs::path file = dir.path / "p.sqlite", other = dir.path / "other.sqlite";
+  // A store and its journal as a kill leaves them: the last write only in the journal.
+  auto leaveJournal = [](const fs::path& f, const char* value) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::string err;
+      auto p = Preferences::open(f, err);
+      if (!p || !p->setString("quillbarInfo", value)) _exit(1);
+      _exit(0);  // no close: the journal stays as it is
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  {
+    std::string err;
+    auto p = Preferences::open(file, err);
+    ASSERT_TRUE(p) << err;
+    ASSERT_TRUE(p->setString("quillbarInfo", "MINE"));
+  }
+  leaveJournal(file, "MINE-LATER");
+  {  // its own journal replays
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "MINE-LATER");
+    EXPECT_FALSE(log.contains("another store's"));
+  }
+  leaveJournal(other, "THEIRS");
+  fs::copy_file(other.string() + "-wal", file.string() + "-wal",
+                fs::copy_options::overwrite_existing);
+  LogCapture log;
+  std::string err;
+  auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+  ASSERT_TRUE(p) << err;
+  EXPECT_EQ(p->getString("quillbarInfo"), "MINE-LATER");
+  EXPECT_TRUE(log.contains("is another store's: kept as p.sqlite-wal.stray-"));
 }
