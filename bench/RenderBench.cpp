@@ -109,6 +109,12 @@ std::unique_ptr<platform::Display> openDisplay(const render::PictureLooks& looks
   return platform::Display::open(o, &error, looks);
 }
 
+double threadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
 double processCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -211,6 +217,81 @@ void BM_RenderCityFrame(benchmark::State& state) {
   measureFrames(state, engine, *display);
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// One tick of the main city in a window nobody touched for a while: the simulation, then the
+// render phase deciding whether a frame is due (4 a second while the world stands still).
+// Most ticks draw nothing; the figure is the mean over draws and skips, skip_us the mean of the
+// ticks that drew nothing in processor time of the game thread (what the idle window pays 60
+// times a second; their wall time is mostly the wait for the GL driver's threads).
+void BM_IdleCityTick(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  game::GameSessionOptions so;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
+  session.showCity();
+  Engine& engine = session.engine();
+  render::RenderSystem& rs = display->attach(engine);
+  rs.skipUnchanged = true;
+  rs.idleDrawInterval = 0.25;
+  engine.run(2.0);
+  int draws = 0, ticks = 0;
+  double skipUs = 0;
+  for (auto _ : state) {
+    const double t0 = threadCpuUs();
+    engine.frame(1.0 / 60.0);
+    render::Renderer::finish();
+    ++ticks;
+    if (rs.drewLastFrame()) {
+      ++draws;
+      continue;
+    }
+    skipUs += threadCpuUs() - t0;
+  }
+  state.counters["drawn_share"] = static_cast<double>(draws) / std::max(ticks, 1);
+  state.counters["skip_us"] = skipUs / std::max(ticks - draws, 1);
+}
+BENCHMARK(BM_IdleCityTick)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// What the render phase of a fight frame does before it draws: gathering the scene's draw
+// lists and the interface, and checking them against the frame on show (level 1 at the top
+// difficulty, 25 s in, as BM_RenderGameFightFrame).
+void BM_FightFrameGather(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  game::GameSessionOptions so;
+  so.player.skillStock[3] = 3;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
+  session.addBot();
+  Engine& engine = session.engine();
+  render::RenderSystem& rs = display->attach(engine);
+  rs.enabled = false;
+  session.startFight(1, 5);
+  engine.run(25.0);
+  for (auto _ : state) {
+    rs.gather();
+    benchmark::DoNotOptimize(rs.sameAsDrawn());
+  }
+  state.counters["meshes"] = static_cast<double>(rs.lastScene().meshes.size());
+}
+BENCHMARK(BM_FightFrameGather)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Window and context, shaders, meshes and pictures (the shop's from the game's content), the
 // scene, one finished frame.

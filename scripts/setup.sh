@@ -14,6 +14,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool openssl
+  # The compiler cache: a fresh build folder or a second checkout builds from it.
+  ccache
   # The fuzz targets (clang with its libFuzzer runtime) and the format check of scripts/test.sh.
   clang libclang-rt-14-dev clang-format
 )
@@ -35,10 +37,17 @@ fi
 mode="${1:-}"
 [ "$mode" = "--deps" ] && exit 0
 jobs=$(nproc 2>/dev/null || echo 2)
+# Every compile goes through ccache. Paths below the checkout are hashed relative to it (unless
+# the machine's ccache configuration names its own base folder), so another checkout of the
+# same tree hits the same entries.
+launch=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ -z "${CCACHE_BASEDIR:-}" ] && [ -z "$(ccache -k base_dir 2>/dev/null)" ]; then
+  export CCACHE_BASEDIR=$PWD
+fi
 if [ "$mode" = "--asan" ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON "${launch[@]}" >/dev/null
   cmake --build build-asan -j"$jobs"
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launch[@]}" >/dev/null
   cmake --build build -j"$jobs"
 fi

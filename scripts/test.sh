@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What CI runs (.ci/run) on a fresh Debian 12 machine: installs what is missing, checks the
 # format of every tracked source, builds, runs the whole test suite twice (a normal build and
-# one under AddressSanitizer + UndefinedBehaviorSanitizer), then runs each fuzz target for its
-# share of time. Prints each step's wall time at the end.
+# one under AddressSanitizer + UndefinedBehaviorSanitizer) and once more in one process in a
+# shuffled order, then runs each fuzz target for its share of time. Every compile goes through
+# ccache (scripts/setup.sh), so a second run on an unchanged tree rebuilds nothing. Prints each
+# step's wall time and the slowest tests at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -35,9 +37,53 @@ check_format() {
   clang-format --dry-run -Werror $files
 }
 
+# The suite is the test file's name (CODINGSTYLE.md): FooTest.cpp holds Foo and FooTest only.
+check_suite_names() {
+  local f base suites bad=0
+  for f in $(git ls-files 'tests/*Test.cpp'); do
+    base=$(basename "$f" Test.cpp)
+    suites=$(grep -oE '^(TEST|TEST_F|TEST_P|TYPED_TEST)\([A-Za-z0-9_]+,' "$f" |
+      sed -E 's/.*\(([A-Za-z0-9_]+),/\1/' | sort -u | grep -vxE "${base}|${base}Test" || true)
+    if [ -n "$suites" ]; then
+      echo "$f: suite $(echo "$suites" | tr '\n' ' ')is not ${base} or ${base}Test" >&2
+      bad=1
+    fi
+  done
+  return "$bad"
+}
+
+# run_ctest <build folder> [VAR=value...]: the folder's suite, its output kept in
+# <folder>/ctest.log for the slowest tests at the end.
+run_ctest() {
+  local dir=$1
+  shift
+  env "$@" ctest --test-dir "$dir" --output-on-failure -j"$jobs" | tee "$dir/ctest.log"
+  return "${PIPESTATUS[0]}"
+}
+
+# The whole suite in one process, shuffled: a test that leaves state behind for the next fails
+# here even when every test passes alone. QB_TEST_SEED replays an order.
+run_one_process() {
+  local seed=${QB_TEST_SEED:-$((RANDOM % 99999 + 1))}
+  echo "shuffle seed $seed (replay: QB_TEST_SEED=$seed, or build/tests/qb_tests --gtest_shuffle" \
+    "--gtest_random_seed=$seed)"
+  QB_SOURCE_DIR=$PWD build/tests/qb_tests --gtest_shuffle --gtest_random_seed="$seed" \
+    --gtest_brief=1
+}
+
+slowest_tests() {
+  local log
+  for log in build/ctest.log build-asan/ctest.log; do
+    [ -f "$log" ] || continue
+    echo "-- slowest tests in ${log%/ctest.log}"
+    grep -E ' sec$' "$log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 s  \1/' |
+      sort -rn | head -n 8
+  done
+}
+
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_FUZZ=ON \
-    >/dev/null
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
   local t targets=()
   for t in "${fuzz_targets[@]}"; do targets+=("qb_fuzz_${t%% *}"); done
   cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
@@ -69,13 +115,15 @@ run_fuzz() {
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 step "packages" bash scripts/setup.sh --deps
 step "format (clang-format --dry-run)" check_format
+step "suite names" check_suite_names
 step "build: normal" bash scripts/setup.sh
 step "build: sanitizers" bash scripts/setup.sh --asan
 step "build: fuzz targets (clang)" build_fuzz
-step "tests: normal build" ctest --test-dir build --output-on-failure -j"$jobs"
-step "tests: sanitizer build" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+step "tests: normal build" run_ctest build
+step "tests: sanitizer build" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+step "tests: one process, shuffled" run_one_process
 step "fuzz" run_fuzz
 echo "== done in $SECONDS s"
 printf '%s\n' "${timings[@]}"
+slowest_tests

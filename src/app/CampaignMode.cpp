@@ -32,17 +32,17 @@ ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
     const auto dir = engine::resolveDataDir(common.dataDir, error);
     if (dir.empty()) {
       std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-      code = 1;
+      code = kExitCannotRun;
       return true;
     }
     o->dataDir = dir;
     game::Campaign campaign(*o);
     if (!campaign.run(std::cout)) {
       std::fprintf(stderr, "Quillbar: campaign: %s\n", campaign.error().c_str());
-      code = 3;
+      code = kExitCheckFailed;
       return true;
     }
-    code = 0;
+    code = kExitOk;
     return true;
   };
 }

@@ -15,6 +15,21 @@ class GameSession;
 
 namespace qb::app {
 
+// What a run's exit status says, the same in every mode.
+enum ExitCode : int {
+  kExitOk = 0,
+  // The machine or the folder would not let it run: no display, a data folder or store that
+  // cannot be opened, a file that cannot be read or written.
+  kExitCannotRun = 1,
+  // What was asked cannot be played: an option out of range, content that does not check
+  // out, a fight that cannot be fought, a panel that is not there, a data folder another
+  // game holds (game::SavedGame::kInUseExit).
+  kExitBadRequest = 2,
+  // The run went and one of its own checks failed (the campaign's balances, its fights, the
+  // progress it could not save).
+  kExitCheckFailed = 3,
+};
+
 // Options every mode shares.
 struct CommonOptions {
   std::string dataDir;

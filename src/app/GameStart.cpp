@@ -15,12 +15,12 @@ std::unique_ptr<GameStart> GameStart::open(const CommonOptions& common, std::str
     return nullptr;
   };
   auto config = common.config ? common.config : game::GameConfig::locate(common.configPath, error);
-  if (!config) return refused(1);
+  if (!config) return refused(kExitCannotRun);
   const auto dir = engine::resolveDataDir(common.dataDir, error);
-  if (dir.empty()) return refused(1);
+  if (dir.empty()) return refused(kExitCannotRun);
   bool inUse = false;
   auto game = game::SavedGame::open(dir, *config, common.lang, error, &inUse);
-  if (!game) return refused(inUse ? game::SavedGame::kInUseExit : 1);
+  if (!game) return refused(inUse ? game::SavedGame::kInUseExit : kExitCannotRun);
   std::unique_ptr<GameStart> start(new GameStart());
   start->game_ = std::move(game);
   return start;

@@ -28,8 +28,9 @@ class GameStart {
 
   engine::Preferences& preferences() { return game_->preferences(); }
 
-  // The exit code of a game that ends with progress it could not save.
-  static constexpr int kUnsavedExit = 3;
+  // The exit code of a game that ends with progress it could not save: one of its own checks
+  // failed.
+  static constexpr int kUnsavedExit = kExitCheckFailed;
   const game::GameConfig& config() const { return game_->config(); }
 
  private:

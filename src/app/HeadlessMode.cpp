@@ -64,6 +64,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
       std::string error;
+      code = kExitCannotRun;
       saved = GameStart::open(common, error, &code);
       if (!saved) {
         std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
@@ -77,7 +78,7 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     const bool kept = !saved || qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
-    code = !kept ? reportUnsaved() : r.ok ? 0 : 2;
+    code = !kept ? reportUnsaved() : r.ok ? kExitOk : kExitBadRequest;
     return true;
   };
 }

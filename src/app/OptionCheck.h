@@ -11,7 +11,7 @@
 
 namespace qb::app {
 
-inline constexpr int kBadOptionExit = 2;
+inline constexpr int kBadOptionExit = kExitBadRequest;
 inline constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 
 // A finite number in [lo, hi] ("nan", "inf" and trailing text are refused).

@@ -7,71 +7,19 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/GameStart.h"
+#include "app/Launch.h"
+#include "app/PanelChoice.h"
 #include "app/PictureLooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/build/ProgressionPanels.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/MainUI.h"
-#include "game/screens/MyTipUI.h"
-#include "game/screens/OpenUI.h"
-#include "game/services/MyAdController.h"
-#include "game/state/GameData.h"
-#include "game/state/Wallet.h"
 #include "platform/Display.h"
 #include "render/PngWriter.h"
 
 namespace qb::app {
 using namespace qb::engine;
-
-namespace {
-bool openPanel(game::GameWorld& world, const std::string& name) {
-  game::GameData& gd = game::GameData::Instance();
-  if (name == "wall" && world.wallPanel) {
-    world.wallPanel->getComponent<game::OpenUI>()->Show();
-  } else if (name == "tip") {
-    game::CostInfo price = game::wallet::money(500);
-    gd.Tip(
-        "tip", "qiang_tip", &price, [] {}, [] {});
-  } else if (name == "sponsor") {
-    game::MyAdController::Instance().ShowRewardedVideo([] {});
-  } else if (name == "plant" && world.plantPanel) {
-    world.plantPanel->getComponent<game::OpenUI>()->Show();
-  } else if (name == "garden" && world.cityView) {
-    // The city view's parent stands south-east of the garden bed, looking down on it past the
-    // plant tower.
-    if (Engine* e = Engine::currentOrNull())
-      if (GameObject* bed = e->find("Island/mainCity/garden")) {
-        world.cityView->transform().setPosition(bed->transform().position() +
-                                                glm::vec3(4.0f, 5.5f, -6.9f));
-        world.cityView->transform().setEulerAngles({0, -30, 0});
-      }
-  } else if (name == "debug" && world.debugPanel) {
-    world.debugPanel->setActive(true);
-  } else if (name == "select" && gd.MainUi) {
-    gd.MainUi->onStart();
-  } else if (name == "endless") {
-    engine::GameObject* p = world.canvas ? world.canvas->find("WuJinUI") : nullptr;
-    if (!p) return false;
-    p->getComponent<game::OpenUI>()->Show();
-  } else if (name == "pause" && gd.MainUi && gd.gameStatus == game::GameStatus::Fight) {
-    gd.MainUi->pauseFight();
-  } else if (!game::openProgressionPanel(world, name)) {
-    Log::errorf(
-        "--panel {}: not a panel (wall, tip, sponsor, plant, garden, debug, select, endless, "
-        "MainCityUI, MainCityBuild, ShopUI, GiftUI, GiftOpenUI, AchvUI, SetttingUI; pause in a "
-        "fight)",
-        name);
-    return false;
-  }
-  return true;
-}
-// The pause panel stops a fight that --seconds has played: it opens after them.
-bool opensLate(const std::string& name) { return name == "pause"; }
-}  // namespace
 
 ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   struct Opts {
@@ -85,67 +33,38 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--seconds", o->seconds, "simulated seconds before the screenshot")->needs(shot);
   app.add_option("--width", o->width, "screenshot width in pixels")->needs(shot);
   app.add_option("--height", o->height, "screenshot height in pixels")->needs(shot);
-  app.add_option("--panel", o->panel,
-                 "open a panel first: wall, tip, sponsor, plant, garden, debug, select, "
-                 "endless; or pause, after --seconds of a fight")
-      ->needs(shot);
+  app.add_option("--panel", o->panel, "open a panel first: " + panelList())->needs(shot);
   auto fight = addFightChoice(app);
   return [&app, o, shot, &common, fight](int& code) {
     if (!*shot) return false;
-    if (common.seedGiven) Random::seed(common.seed);
-    platform::WindowOptions wo;
+    LaunchPlan plan;
+    plan.choice = fight();
+    platform::WindowOptions& wo = plan.display.emplace();
     wo.width = o->width;
     wo.height = o->height;
     wo.vsync = false;
     wo.hidden = true;
     wo.offscreen = true;  // no display server needed
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
-    // The content comes first: the shop's pictures are painted from it with the renderer.
-    std::string error;
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
-      return true;
-    }
-    auto display = platform::Display::open(wo, &error, pictureLooks(*content));
-    if (!display) {
-      std::fprintf(stderr, "Quillbar: cannot render offscreen: %s\n", error.c_str());
-      code = 1;
-      return true;
-    }
     // With --data-dir the picture is of the player's saved game; without, of a new game.
-    std::unique_ptr<GameStart> saved;
-    if (!common.dataDir.empty()) {
-      int failed = 0;
-      saved = openSavedGame(common, choice, so, failed);
-      if (failed) {
-        code = failed;
-        return true;
-      }
-    }
-    game::GameSession session(std::move(*content), so);
-    if (!openChoice(session, choice, true)) {
-      code = 2;
-      return true;
-    }
+    if (common.dataDir.empty()) plan.save = LaunchPlan::Save::Never;
+    plan.autoplay = true;
+    auto launch = Launch::start(common, std::move(plan), code);
+    if (!launch) return true;
+    game::GameSession& session = launch->session();
     Engine& engine = session.engine();
-    render::RenderSystem& rs = display->attach(engine);
-    rs.enabled = false;  // only the last frame is drawn
+    platform::Display* display = launch->display();
+    display->attach(engine).enabled = false;  // only the last frame is drawn
     engine.frame(1.0 / 60.0);
-    // A saved game took --lang as it opened; a new one takes it once its texts are up.
-    if (!saved) GameStart::applyLanguage(common);
-    const bool late = opensLate(o->panel);
+    const PanelChoice* panel = o->panel.empty() ? nullptr : findPanel(o->panel);
+    const bool late = panel && panel->late;
     if (!o->panel.empty() && !late && !openPanel(session.world(), o->panel)) {
-      code = 2;
+      code = kExitBadRequest;
       return true;
     }
     if (o->seconds > 0) engine.run(o->seconds);
     if (late) {
       if (!openPanel(session.world(), o->panel)) {
-        code = 2;
+        code = kExitBadRequest;
         return true;
       }
       engine.run(1.0);  // the panel slides in on real time
@@ -163,12 +82,12 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px,
                           &why)) {
       std::fprintf(stderr, "Quillbar: %s\n", why.c_str());
-      code = 1;
+      code = kExitCannotRun;
       return true;
     }
-    if (saved && script->count() == 0) session.save("screenshot taken");
+    if (script->count() == 0) launch->save("screenshot taken");
     Log::info("screenshot: " + o->file);
-    code = 0;
+    code = kExitOk;
     return true;
   };
 }

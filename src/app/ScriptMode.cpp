@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/Commands.h"
-#include "app/GameStart.h"
+#include "app/Launch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/automation/ScriptDriver.h"
@@ -33,7 +33,7 @@ int playScript(game::GameSession& session, const std::string& file) {
     in.open(file);
     if (!in) {
       std::fprintf(stderr, "Quillbar: cannot read the script %s\n", file.c_str());
-      return 1;
+      return kExitCannotRun;
     }
   }
   std::istream& src = file == "-" ? std::cin : in;
@@ -60,7 +60,7 @@ int playScript(game::GameSession& session, const std::string& file) {
   sigaction(SIGTERM, &oldTerm, nullptr);
   sigaction(SIGINT, &oldInt, nullptr);
   const game::GameData& gd = game::GameData::Instance();
-  return gd.saveStore() && !gd.saveFailure().empty() ? reportUnsaved() : 0;
+  return gd.saveStore() && !gd.saveFailure().empty() ? reportUnsaved() : kExitOk;
 }
 
 ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
@@ -69,38 +69,27 @@ ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {
       ->group("Headless fight");
   return [&app, file, &common](int& code) {
     if (file->empty() || app.get_option("--screenshot")->count() > 0) return false;
-    Random::seed(common.seedGiven ? common.seed : 1);
     // The log goes to stderr; stdout carries the answers only.
     Log::setEcho(true);
-    std::string error;
-    auto start = GameStart::open(common, error, &code);
-    if (!start) {
-      std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-      return true;
-    }
-    game::GameSessionOptions so;
-    so.savedGame = true;
-    so.viewed = false;
-    std::string contentError;
-    auto content = game::GameSession::loadContent(so, contentError);
-    if (!content) {
-      std::fprintf(stderr, "Quillbar: %s\n", contentError.c_str());
-      code = 2;
-      return true;
-    }
-    game::GameSession session(std::move(*content), so);
-    if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
+    LaunchPlan plan;
+    plan.save = LaunchPlan::Save::Always;
+    plan.defaultSeed = 1;
+    plan.viewed = false;
     // --level N --difficulty D: the saved player starts in that fight, as its button starts it.
-    if (common.level > 0) {
-      if (!session.startFight(common.level, common.difficulty)) {
-        std::fprintf(stderr, "Quillbar: level %d cannot be fought\n", common.level);
-        code = 2;
+    const int level = common.level, difficulty = common.difficulty;
+    plan.open = [level, difficulty](game::GameSession& s) {
+      if (level <= 0) {
+        s.showCity();
+        s.wake();
         return true;
       }
-    } else {
-      session.showCity();
-      session.wake();
-    }
+      if (s.startFight(level, difficulty)) return true;
+      std::fprintf(stderr, "Quillbar: level %d cannot be fought\n", level);
+      return false;
+    };
+    auto launch = Launch::start(common, std::move(plan), code);
+    if (!launch) return true;
+    game::GameSession& session = launch->session();
     code = playScript(session, *file);
     return true;
   };

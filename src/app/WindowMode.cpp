@@ -17,8 +17,7 @@
 
 #include "app/Commands.h"
 #include "app/FightChoice.h"
-#include "app/GameStart.h"
-#include "app/PictureLooks.h"
+#include "app/Launch.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -155,64 +154,44 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
   app.add_option("--quit-after", *quitAfter, "window: close after this many seconds");
   return [&app, &common, fight, trace, quitAfter](int& code) {
     if (!app.get_subcommands().empty()) return false;
-    if (common.seedGiven) Random::seed(common.seed);
-    const FightChoice choice = fight();
-    game::GameSessionOptions so = sessionOptions(choice);
-    so.config = common.config;
-    // The content comes first: the shop's pictures are painted from it as the window opens.
-    std::string error;
-    std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-    if (!content) {
-      Log::error(error);
-      code = 2;
-      return true;
-    }
-    auto display =
-        platform::Display::open(platform::WindowOptions{}, &error, pictureLooks(*content));
-    if (!display) {
-      std::fprintf(stderr,
-                   "Quillbar: no display to open a window on (%s); try --headless --autoplay "
-                   "--level 1, or --screenshot shot.png\n",
-                   error.c_str());
-      code = 1;
-      return true;
-    }
-    platform::Display::installServices();
-    int failed = 0;
+    LaunchPlan plan;
+    plan.choice = fight();
+    plan.display = platform::WindowOptions{};
+    plan.playerWindow = true;
+    plan.noDisplay = "no display to open a window on";
+    plan.noDisplayAdvice = "; try --headless --autoplay --level 1, or --screenshot shot.png";
+    plan.steadyClock = true;
     // An endless run chosen on the command line is a demo, as a chosen level is: the player's
     // save is neither played nor written.
-    const bool endless = given(app, "--endless") != nullptr;
-    if (endless) Log::info("endless run from the command line: a new game that is not saved");
-    auto saved = endless ? nullptr : openSavedGame(common, choice, so, failed);
-    if (failed) {
-      code = failed;
-      return true;
+    if (given(app, "--endless")) {
+      Log::info("endless run from the command line: a new game that is not saved");
+      plan.save = LaunchPlan::Save::Never;
+      const CLI::Option* start = given(app, "--endless-start");
+      const int startLevel = start ? start->as<int>() : 0;
+      plan.open = [startLevel](game::GameSession& s) { return s.startEndless(startLevel); };
     }
-    game::GameSession session(std::move(*content), so, std::make_unique<SteadyClock>());
-    if (given(app, "--fast"))
-      if (game::MainUI* ui = game::GameData::Instance().MainUi.get())
-        ui->setFastForward(true, false);
-    if (given(app, "--autoplay")) session.addBot();
-    const CLI::Option* endlessStart = given(app, "--endless-start");
-    const bool opened = endless ? session.startEndless(endlessStart ? endlessStart->as<int>() : 0)
-                                : openChoice(session, choice, false);
-    if (!opened) {
-      code = 2;
-      return true;
-    }
-    if (!saved) GameStart::applyLanguage(common);
+    const bool fast = given(app, "--fast"), autoplay = given(app, "--autoplay");
+    plan.prepare = [fast, autoplay](game::GameSession& s) {
+      if (fast)
+        if (game::MainUI* ui = game::GameData::Instance().MainUi.get())
+          ui->setFastForward(true, false);
+      if (autoplay) s.addBot();
+    };
+    auto launch = Launch::start(common, std::move(plan), code);
+    if (!launch) return true;
+    game::GameSession& session = launch->session();
     Engine& engine = session.engine();
-    display->attach(engine);
-    if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
+    platform::Display* display = launch->display();
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&saved, &session](const char* why) { return !saved || session.save(why); };
+    auto save = [&launch](const char* why) { return launch->save(why); };
     display->onFocusLost = [&save] { save("focus lost"); };
     StopOnSignal stop;
     display->stopRequested = [&stop] { return stop.requested(); };
     display->runLoop(engine, *quitAfter);
     display->onFocusLost = nullptr;
     display->stopRequested = nullptr;
-    code = save("window closed") ? 0 : reportUnsaved();
+    // A window that closes with progress it could not save says so and ends non-zero.
+    code = save("window closed") ? kExitOk : reportUnsaved();
     return true;
   };
 }

@@ -26,7 +26,7 @@ namespace {
 // After this long without input, a still world's interface and camera motion are drawn only
 // kIdleDrawsPerSecond times a second (the game itself keeps its full rate).
 constexpr double kIdleSeconds = 10;
-constexpr double kIdleDrawsPerSecond = 4;
+constexpr double kIdleDrawsPerSecond = 2;
 
 // Hands the heap that starting freed (shader compiles, pictures, loading the world) back.
 void releaseIdleMemory() { malloc_trim(0); }
@@ -209,6 +209,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       governor.restartWindow();
       renders.invalidate();
     }
+    const double frameBegan = engine.clock().seconds();
     updateGeometry();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -236,6 +237,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
       continue;
     }
     window_->swap();
+    frameTimes_.add(engine.clock().seconds() - frameBegan);
     if (startMarks_.size() == 3) {
       const double shown = msSinceProcessStart();
       const std::vector<double>& m = startMarks_;
@@ -259,6 +261,7 @@ void Display::runLoop(engine::Engine& engine, double maxSeconds) {
     }
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
+  engine::Log::info(frameTimes_.summary());
 }
 
 std::vector<uint8_t> Display::capture(engine::Engine& engine) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "platform/DisplaySettings.h"
+#include "platform/FrameTimes.h"
 #include "platform/InputRouter.h"
 #include "platform/TtfGlyphSource.h"
 #include "platform/Window.h"
@@ -70,6 +71,7 @@ class Display {
   // Start-up marks in ms since the process began: window asked for, window open, renderer
   // ready (the first frame is logged against them).
   std::vector<double> startMarks_;
+  FrameTimes frameTimes_;
 };
 
 }  // namespace qb::platform

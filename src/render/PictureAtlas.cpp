@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <glm/common.hpp>
 #include <glm/ext/vector_int3.hpp>
 #include <glm/geometric.hpp>
@@ -53,13 +52,19 @@ float sdPolygon(vec2 p, const std::vector<vec2>& v) {
   return s * std::sqrt(d);
 }
 
+// While set, canvases only carry their size: laying the atlas out runs every painter this way,
+// so a picture's place is known before (and whether or not) it is painted.
+bool gMeasuring = false;
+
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), vec4(0)) {}
+  Canvas(int w, int h) : w_(w), h_(h), px_(gMeasuring ? 0 : static_cast<size_t>(w * h), vec4(0)) {}
   int width() const { return w_; }
   int height() const { return h_; }
+  bool measuring() const { return px_.empty(); }
   // Paints colour where the distance is negative, with a one-pixel soft edge; "over" blending.
   void fill(const std::function<float(vec2)>& sd, const std::function<vec4(vec2)>& color) {
+    if (measuring()) return;
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x) {
         const vec2 p(x + 0.5f, y + 0.5f);
@@ -449,6 +454,7 @@ Canvas symbol(const std::string& name) {
 // pictures painted at the usual size fit the atlas without losing their edges.
 Canvas shrink(const Canvas& src, int w, int h) {
   Canvas out(w, h);
+  if (out.measuring()) return out;
   const float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
   std::vector<vec4> px(static_cast<size_t>(w * h));
   for (int y = 0; y < h; ++y)
@@ -634,51 +640,23 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> progressionPictures
 }
 }  // namespace
 
-void PictureAtlas::paint(const PictureLooks& looks) {
-  pixels_.assign(static_cast<size_t>(kSize) * kMaxRows * 4, 0);
+struct PictureAtlas::Job {
+  std::string name;
+  std::function<Canvas()> paint;
+  glm::vec4 border{0};
+};
+
+PictureAtlas::PictureAtlas() = default;
+PictureAtlas::~PictureAtlas() = default;
+
+void PictureAtlas::layout(const PictureLooks& looks) {
   regions_.clear();
-  int penX = 2, penY = 2, rowH = 0;
-  auto put = [&](const std::string& name, const Canvas& c, glm::vec4 border = glm::vec4(0)) {
-    if (penX + c.width() + 2 > kSize) {
-      penX = 2;
-      penY += rowH + 3;
-      rowH = 0;
-    }
-    // Content naming a weapon's picture after another picture must not repaint that one.
-    if (regions_.count(name)) {
-      engine::Log::errorf("picture atlas: \"{}\" is painted once; the later one is dropped", name);
-      return;
-    }
-    // A picture past the atlas would be written out of bounds; without a region its name
-    // reports itself as missing instead.
-    if (c.width() + 4 > kSize || penY + c.height() + 2 > kMaxRows) {
-      engine::Log::errorf("picture atlas: no room for \"{}\" ({} x {})", name, c.width(),
-                          c.height());
-      return;
-    }
-    for (int y = 0; y < c.height(); ++y)
-      for (int x = 0; x < c.width(); ++x) {
-        const vec4 p = c.at(x, y);
-        uint8_t* d = &pixels_[static_cast<size_t>(((penY + y) * kSize + penX + x) * 4)];
-        for (int k = 0; k < 4; ++k)
-          d[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255));
-      }
-    PictureRegion r;
-    const float k = static_cast<float>(kSize);
-    r.uv.min = vec2(penX / k, penY / k);
-    r.uv.max = vec2((penX + c.width()) / k, (penY + c.height()) / k);
-    r.size = {c.width(), c.height()};
-    r.border = border;
-    regions_[name] = r;
-    penX += c.width() + 3;
-    rowH = std::max(rowH, c.height());
-  };
-  struct Job {
-    std::string name;
-    std::function<Canvas()> paint;
-    glm::vec4 border{0};
-  };
-  std::vector<Job> jobs = {
+  places_.clear();
+  jobs_.clear();
+  pending_.clear();
+  painted_.clear();
+  pixels_.clear();
+  jobs_ = {
       {"white",
        [] {
          Canvas c(8, 8);
@@ -696,28 +674,59 @@ void PictureAtlas::paint(const PictureLooks& looks) {
       {"diamond", [] { return diamond(64); }},
   };
   for (int i = 0; i < 4; ++i)
-    jobs.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
+    jobs_.push_back({"skill_" + std::to_string(i), [i] { return skill(i); }});
   for (const PlantLook& look : looks.plants) {
     if (look.picture.empty()) continue;
     if (look.form == PlantLook::Form::Round)
-      jobs.push_back({look.picture, [look] { return plant(look); }});
+      jobs_.push_back({look.picture, [look] { return plant(look); }});
     else
-      jobs.push_back({look.picture, [tulip = look.form == PlantLook::Form::Tulip] {
-                        return gardenPlant(tulip);
-                      }});
+      jobs_.push_back({look.picture, [tulip = look.form == PlantLook::Form::Tulip] {
+                         return gardenPlant(tulip);
+                       }});
   }
   for (const char* n : {"lock", "back", "close", "star", "heart"})
-    jobs.push_back({n, [n] { return symbol(n); }});
-  for (auto& [name, fn] : progressionPictures(looks)) jobs.push_back({name, fn});
-  // Painting is pure per picture, so the pictures paint side by side; packing stays in order.
-  std::vector<std::future<Canvas>> painted;
-  painted.reserve(jobs.size());
-  for (const Job& job : jobs) painted.push_back(std::async(std::launch::async, job.paint));
-  for (size_t k = 0; k < jobs.size(); ++k) put(jobs[k].name, painted[k].get(), jobs[k].border);
+    jobs_.push_back({n, [n] { return symbol(n); }});
+  for (auto& [name, fn] : progressionPictures(looks)) jobs_.push_back({name, fn});
+
+  // Every painter run for its size only: the places are those a full paint would give.
+  gMeasuring = true;
+  int penX = 2, penY = 2, rowH = 0;
+  for (size_t k = 0; k < jobs_.size(); ++k) {
+    const Job& job = jobs_[k];
+    const Canvas c = job.paint();
+    if (penX + c.width() + 2 > kSize) {
+      penX = 2;
+      penY += rowH + 3;
+      rowH = 0;
+    }
+    // Content naming a weapon's picture after another picture must not repaint that one.
+    if (regions_.count(job.name)) {
+      engine::Log::errorf("picture atlas: \"{}\" is painted once; the later one is dropped",
+                          job.name);
+      continue;
+    }
+    // A picture past the atlas would be written out of bounds; without a region its name
+    // reports itself as missing instead.
+    if (c.width() + 4 > kSize || penY + c.height() + 2 > kMaxRows) {
+      engine::Log::errorf("picture atlas: no room for \"{}\" ({} x {})", job.name, c.width(),
+                          c.height());
+      continue;
+    }
+    PictureRegion r;
+    const float s = static_cast<float>(kSize);
+    r.uv.min = vec2(penX / s, penY / s);
+    r.uv.max = vec2((penX + c.width()) / s, (penY + c.height()) / s);
+    r.size = {c.width(), c.height()};
+    r.border = job.border;
+    regions_[job.name] = r;
+    places_[job.name] = {k, {penX, penY}};
+    penX += c.width() + 3;
+    rowH = std::max(rowH, c.height());
+  }
+  gMeasuring = false;
   // Only as many rows as the pictures fill (a power of two): the rest would be blank texture.
   height_ = 8;
   while (height_ < penY + rowH + 2 && height_ < kMaxRows) height_ *= 2;
-  pixels_.resize(static_cast<size_t>(kSize) * height_ * 4);
   const float stretch = static_cast<float>(kSize) / static_cast<float>(height_);
   for (auto& [name, r] : regions_) {
     r.uv.min.y *= stretch;
@@ -728,12 +737,46 @@ void PictureAtlas::paint(const PictureLooks& looks) {
   regions_["white"].uv = {regions_["white"].uv.min + inset, regions_["white"].uv.max - inset};
 }
 
+void PictureAtlas::paint(const PictureLooks& looks) {
+  layout(looks);
+  pixels_.assign(static_cast<size_t>(kSize) * height_ * 4, 0);
+  for (const auto& [name, place] : places_) pending_.insert(name);
+  paintPending([this](const PicturePixels& p) {
+    for (int y = 0; y < p.size.y; ++y)
+      std::copy_n(&p.rgba[static_cast<size_t>(y * p.size.x * 4)], p.size.x * 4,
+                  &pixels_[static_cast<size_t>(((p.at.y + y) * kSize + p.at.x) * 4)]);
+  });
+}
+
+void PictureAtlas::paintPending(const std::function<void(const PicturePixels&)>& put) {
+  if (pending_.empty()) return;
+  std::vector<uint8_t> rgba;
+  for (const std::string& name : pending_) {
+    const Place& place = places_.at(name);
+    const Canvas c = jobs_[place.job].paint();
+    rgba.resize(static_cast<size_t>(c.width() * c.height() * 4));
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const vec4 p = c.at(x, y);
+        uint8_t* d = &rgba[static_cast<size_t>((y * c.width() + x) * 4)];
+        for (int k = 0; k < 4; ++k)
+          d[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255));
+      }
+    put({place.at, {c.width(), c.height()}, rgba.data()});
+    painted_.insert(name);
+  }
+  pending_.clear();
+}
+
 const PictureRegion& PictureAtlas::find(const std::string& name) const {
   auto it = regions_.find(name);
-  if (it != regions_.end()) return it->second;
-  static const PictureRegion none;
-  auto w = regions_.find("white");
-  return w != regions_.end() ? w->second : none;
+  if (it == regions_.end()) it = regions_.find("white");
+  if (it == regions_.end()) {
+    static const PictureRegion none;
+    return none;
+  }
+  if (!painted_.count(it->first)) pending_.insert(it->first);
+  return it->second;
 }
 
 }  // namespace qb::render

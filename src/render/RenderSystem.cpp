@@ -10,12 +10,25 @@
 
 namespace qb::render {
 namespace {
-// FNV-1a over the bytes given; the frame's lists are a few hundred kilobytes at most.
+// Eight bytes at a time with a multiply-xorshift step: the frame's lists are a few hundred
+// kilobytes, and a byte at a time cost more than the walk that filled them.
 struct Hasher {
   uint64_t h = 1469598103934665603ull;
+  void word(uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 32;
+  }
   void bytes(const void* p, size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (; n >= 8; n -= 8, b += 8) {
+      uint64_t w;
+      std::memcpy(&w, b, 8);
+      word(w);
+    }
+    if (n == 0) return;
+    uint64_t w = 0;
+    std::memcpy(&w, b, n);
+    word(w ^ (uint64_t(n) << 56));
   }
   template <class T>
   void value(const T& v) {
@@ -27,23 +40,33 @@ struct Hasher {
 void RenderSystem::render() {
   drew_ = false;
   if (!enabled) return;
-  gather();
-  if (skipUnchanged) {
-    const uint64_t world = hashWorld(), ui = hashUi();
-    // New glyphs only matter once some text is drawn with them.
-    const bool newGlyphs = text_.dirty() && !ui_.vertices().empty();
-    const float drift = viewDrift();
-    const bool same = world == lastWorldHash_ && ui == lastUiHash_ && !newGlyphs;
-    if (same && drift < kMaxDriftPixels) return;
-    // Nobody is playing and the world stands still: interface motion and the camera's sway
-    // are drawn a few times a second.
-    const double now = engine_.time().realtime;
-    if (idleDrawInterval > 0 && world == lastWorldHash_ && now - lastDrawTime_ < idleDrawInterval)
-      return;
-    lastWorldHash_ = world;
-    lastUiHash_ = ui;
-    lastDrawTime_ = now;
+  if (!skipUnchanged) {
+    gather();
+    draw();
+    return;
   }
+  const double now = engine_.time().realtime;
+  // Sources of extra particles are not watched: their frames are gathered whole.
+  const bool worldSame = billboardSources_.empty() && watch_.unchanged(engine_);
+  // Nobody is playing and the world is as on show: interface motion and the camera's sway
+  // wait for the next of a few draws a second, and nothing is gathered meanwhile.
+  const bool idleWait = idleDrawInterval > 0 && now - lastDrawTime_ < idleDrawInterval;
+  if (worldSame && idleWait && worldHash_ == lastWorldHash_) return;
+  if (worldSame) {
+    collectView(scene_.view);
+    gatherUi();
+  } else {
+    gather();
+  }
+  const uint64_t world = worldHash_, ui = hashUi();
+  // New glyphs only matter once some text is drawn with them.
+  const bool newGlyphs = text_.dirty() && !ui_.vertices().empty();
+  const bool same = world == lastWorldHash_ && ui == lastUiHash_ && !newGlyphs;
+  if (same && viewDrift() < kMaxDriftPixels) return;
+  if (idleWait && world == lastWorldHash_) return;
+  lastWorldHash_ = world;
+  lastUiHash_ = ui;
+  lastDrawTime_ = now;
   draw();
 }
 
@@ -78,9 +101,14 @@ float RenderSystem::viewDrift() const {
 }
 
 void RenderSystem::gather() {
-  collectScene(engine_, scene_);
+  collectScene(engine_, scene_, &watch_);
   billboards_ = scene_.billboards;
   for (auto& s : billboardSources_) s(billboards_);
+  worldHash_ = hashWorld();
+  gatherUi();
+}
+
+void RenderSystem::gatherUi() {
   ui_.clear();
   drawEngineUi(engine_, renderer_.pictures(), text_, ui_, uiItems_);
   for (auto& s : uiSources_) s(ui_, text_, renderer_.pictures());
@@ -108,11 +136,11 @@ uint64_t RenderSystem::hashWorld() const {
   h.value(v.sunColor);
   // Field by field: structs with padding would hash bytes nobody set.
   for (const MeshDraw& d : scene_.meshes) {
-    h.value(d.shape);
     h.value(d.model);
     h.value(d.material.color);
-    h.value(d.material.emission);
-    h.value(d.material.unlit);
+    const glm::vec3& e = d.material.emission;
+    const float tail[4] = {e.x, e.y, e.z, static_cast<float>(d.shape) + (d.material.unlit ? 8 : 0)};
+    h.value(tail);
   }
   for (const Billboard& b : billboards_) {
     h.value(b.position);

@@ -5,7 +5,10 @@
 // With skipUnchanged, a frame whose draw lists equal the last drawn one's is not drawn again
 // (drewLastFrame() says so, and the window then keeps its picture instead of swapping); a
 // camera that only turned so little that nothing moved by kMaxDriftPixels on screen since
-// the frame on show counts as unchanged too.
+// the frame on show counts as unchanged too. Whether a frame is due is decided before the
+// scene is walked: a SceneWatch of the last walk says whether the world may have changed, and
+// while the player is idle and the world stands still nothing is gathered between the idle
+// draws.
 #include <cstdint>
 #include <functional>
 
@@ -44,7 +47,15 @@ class RenderSystem final : public engine::EngineSystem {
   // Whether the last render phase drew (false when switched off or skipped as unchanged).
   bool drewLastFrame() const { return drew_; }
   // Makes the next frame draw whatever it holds (the window was uncovered or resized).
-  void invalidate() { lastWorldHash_ = lastUiHash_ = 0; }
+  void invalidate() {
+    lastWorldHash_ = lastUiHash_ = 0;
+    watch_.forget();
+  }
+
+  // Gathers this frame's scene and interface (lastScene(), lastUi()) without drawing, and
+  // whether they would draw what the frame on show does.
+  void gather();
+  bool sameAsDrawn() const { return worldHash_ == lastWorldHash_ && hashUi() == lastUiHash_; }
 
   const SceneDrawList& lastScene() const { return scene_; }
   const UiBatch& lastUi() const { return ui_; }
@@ -59,11 +70,14 @@ class RenderSystem final : public engine::EngineSystem {
   std::vector<engine::UiDrawItem> uiItems_;
   std::vector<UiSource> uiSources_;
   std::vector<BillboardSource> billboardSources_;
-  uint64_t lastWorldHash_ = 0, lastUiHash_ = 0;
+  SceneWatch watch_;
+  // worldHash_: the scene as last gathered; last*: as last drawn.
+  uint64_t worldHash_ = 0, lastWorldHash_ = 0, lastUiHash_ = 0;
   double lastDrawTime_ = -1e9;
   bool drew_ = false;
 
-  void gather();
+  // The interface's part of gather(), and the particles' extra sources.
+  void gatherUi();
   void draw();
   uint64_t hashWorld() const;
   uint64_t hashUi() const;

@@ -322,13 +322,26 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
                         reinterpret_cast<void*>(offsetof(UiVertex, texture)));
   glBindVertexArray(0);
 
-  pictures_.paint(looks);
+  // Laid out now, painted as the frames ask for them (drawUi): the first frame waits only
+  // for the pictures it shows.
+  pictures_.layout(looks);
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pictures_.pixels().data());
-  pictures_.releasePixels();  // the texture holds them now
+               GL_UNSIGNED_BYTE, nullptr);
+  {
+    // Cleared on the GPU side (a new texture's contents are undefined): the gaps between
+    // pictures must read as transparent where filtering reaches them.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -609,6 +622,14 @@ void Renderer::endScene() {
 void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   endScene();
   if (batch.vertices().empty()) return;
+  if (pictures_.hasPending()) {
+    glBindTexture(GL_TEXTURE_2D, pictureTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    pictures_.paintPending([](const PicturePixels& p) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, p.at.x, p.at.y, p.size.x, p.size.y, GL_RGBA,
+                      GL_UNSIGNED_BYTE, p.rgba);
+    });
+  }
   if (text.dirty()) {
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

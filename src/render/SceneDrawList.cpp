@@ -1,5 +1,6 @@
 #include "render/SceneDrawList.h"
 
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -11,46 +12,121 @@ namespace qb::render {
 namespace {
 using engine::GameObject;
 
+bool sameMaterial(const engine::Material& a, const engine::Material& b) {
+  return a.color == b.color && a.emission == b.emission && a.unlit == b.unlit;
+}
+
+bool sameSettings(const engine::RenderSettings& a, const engine::RenderSettings& b) {
+  static_assert(sizeof(engine::RenderSettings) == 14 * sizeof(float), "plain floats, no padding");
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 struct Walker {
   SceneDrawList& out;
+  SceneWatch::Parts* parts;
+  SceneWatch::Poses* poses;
+  std::vector<const engine::ParticleSystem*>& emitters;
   const engine::DirectionalLight* sun = nullptr;
 
-  void walk(const GameObject& obj, const glm::mat4& parent) {
-    if (!obj.activeInHierarchy()) return;
-    const glm::mat4 world = parent * obj.transform().localMatrix();
+  // World matrices come from the transforms, which keep them between frames. Returns whether
+  // the object or one below it draws something.
+  bool walk(const GameObject& obj) {
+    if (!obj.activeInHierarchy()) return false;
+    const size_t posesBefore = poses ? poses->size() : 0;
+    if (poses) {
+      const engine::Transform& t = obj.transform();
+      poses->push_back({&t, t.localPosition(), t.localRotation(), t.localScale()});
+    }
+    bool draws = false;
     for (auto& c : obj.components()) {
       if (!c->enabled()) continue;
       if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
-        out.meshes.push_back({mr->shape, world, mr->material});
+        out.meshes.push_back({mr->shape, obj.transform().localToWorldMatrix(), mr->material});
+        if (parts) parts->push_back({mr, mr->shape, mr->material});
+        draws = true;
       } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
         for (const engine::Particle& p : ps->particles())
           out.billboards.push_back({ps->worldPosition(p), p.size, p.color});
+        emitters.push_back(ps);
+        draws = true;
       } else if (!sun) {
         sun = dynamic_cast<const engine::DirectionalLight*>(c.get());
       }
     }
-    for (auto& ch : obj.children()) walk(*ch, world);
+    for (auto& ch : obj.children()) draws |= walk(*ch);
+    // Poses of what draws nothing (the interface, empty groups) do not matter to the scene.
+    if (poses && !draws) poses->resize(posesBefore);
+    return draws;
   }
 };
 }  // namespace
 
-void collectScene(const engine::Engine& engine, SceneDrawList& out) {
+void collectView(SceneView& view) {
+  const SceneView none;
+  view.hasCamera = false;
+  view.view = none.view;
+  view.projection = none.projection;
+  view.cameraPosition = none.cameraPosition;
+  view.background = none.background;
+  if (auto* cam = engine::Camera::main()) {
+    view.hasCamera = true;
+    view.view = cam->viewMatrix();
+    view.projection = cam->projectionMatrix();
+    view.cameraPosition = cam->transform().position();
+    view.background = cam->backgroundColor;
+  }
+}
+
+void collectScene(const engine::Engine& engine, SceneDrawList& out, SceneWatch* watch) {
   out.meshes.clear();
   out.billboards.clear();
   out.view = SceneView{};
-  Walker w{out};
-  for (auto& root : engine.roots()) w.walk(*root, glm::mat4(1));
+  std::vector<const engine::ParticleSystem*> emitters;
+  if (watch) {
+    watch->parts_.clear();
+    watch->poses_.clear();
+  }
+  Walker w{out, watch ? &watch->parts_ : nullptr, watch ? &watch->poses_ : nullptr, emitters};
+  for (auto& root : engine.roots()) w.walk(*root);
   if (w.sun) {
     out.view.toSun = -glm::normalize(w.sun->transform().forward());
     out.view.sunColor = w.sun->color * w.sun->intensity;
   }
-  if (auto* cam = engine::Camera::main()) {
-    out.view.hasCamera = true;
-    out.view.view = cam->viewMatrix();
-    out.view.projection = cam->projectionMatrix();
-    out.view.cameraPosition = cam->transform().position();
-    out.view.background = cam->backgroundColor;
+  collectView(out.view);
+  if (!watch) return;
+  SceneWatch& sw = *watch;
+  sw.engine_ = &engine;
+  sw.revision_ = engine.sceneRevision();
+  sw.particles_ = std::move(emitters);
+  sw.sun_ = w.sun;
+  sw.sunStamp_ = w.sun ? w.sun->transform().worldStamp() : 0;
+  sw.sunColor_ = out.view.sunColor;
+  sw.camera_ = engine::Camera::main();
+  sw.projection_ = out.view.projection;
+  sw.settings_ = engine::RenderSettings::current();
+}
+
+bool SceneWatch::unchanged(const engine::Engine& engine) const {
+  // Nothing came or went since the walk, so every pointer kept here is still alive.
+  if (engine_ != &engine || engine.sceneRevision() != revision_) return false;
+  if (engine::Camera::main() != camera_) return false;
+  if (camera_ && camera_->projectionMatrix() != projection_) return false;
+  if (!sameSettings(engine::RenderSettings::current(), settings_)) return false;
+  if (sun_ &&
+      (sun_->transform().worldStamp() != sunStamp_ || sun_->color * sun_->intensity != sunColor_))
+    return false;
+  for (const engine::ParticleSystem* ps : particles_)
+    if (!ps->particles().empty()) return false;
+  for (const Part& p : parts_)
+    if (p.renderer->shape != p.shape || !sameMaterial(p.renderer->material, p.material))
+      return false;
+  for (const Pose& p : poses_) {
+    const engine::Transform& t = *p.transform;
+    if (t.localPosition() != p.position || t.localRotation() != p.rotation ||
+        t.localScale() != p.scale)
+      return false;
   }
+  return true;
 }
 
 }  // namespace qb::render

@@ -3,16 +3,23 @@
 // every enabled MeshRenderer on an object active in the hierarchy, with its world matrix, plus
 // the particles of every active particle system, the camera and the sun. The renderer sorts and
 // batches it; tests read it directly.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
 
 namespace qb::engine {
+class Camera;
+class DirectionalLight;
 class Engine;
-}
+class ParticleSystem;
+class Transform;
+}  // namespace qb::engine
 
 namespace qb::render {
 
@@ -44,7 +51,54 @@ struct SceneDrawList {
   std::vector<Billboard> billboards;  // every live particle of every active ParticleSystem
 };
 
-// Fills `out` (cleared first) from the engine's live scene for a drawable of the Screen's size.
-void collectScene(const engine::Engine& engine, SceneDrawList& out);
+// What a gathered scene was made of, so that a later frame can tell without walking the scene
+// whether its draw lists may come out different. It is conservative: unchanged() is false
+// whenever they might differ (an object or component came, went or was switched, a local pose
+// on the chain of a drawn part moved, a drawn part's shape or material, the sun, the scene's
+// look or the camera's projection changed, or a particle is alive), and may be false when
+// they would not. The camera's view is not watched: the renderer measures how far it moved.
+class SceneWatch {
+ public:
+  bool unchanged(const engine::Engine& engine) const;
+  // The next unchanged() is false until collectScene fills this again.
+  void forget() { engine_ = nullptr; }
+
+  // A drawn part's look, and the local pose of every object above or at a drawn part or a
+  // particle system: while no local pose on the chain moved, no world matrix did.
+  struct Part {
+    const engine::MeshRenderer* renderer;
+    engine::MeshShape shape;
+    engine::Material material;
+  };
+  struct Pose {
+    const engine::Transform* transform;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  using Parts = std::vector<Part>;
+  using Poses = std::vector<Pose>;
+
+ private:
+  friend void collectScene(const engine::Engine&, SceneDrawList&, SceneWatch*);
+  const engine::Engine* engine_ = nullptr;
+  uint64_t revision_ = 0;
+  Parts parts_;
+  Poses poses_;
+  std::vector<const engine::ParticleSystem*> particles_;
+  const engine::DirectionalLight* sun_ = nullptr;
+  uint64_t sunStamp_ = 0;
+  glm::vec3 sunColor_{0};
+  const engine::Camera* camera_ = nullptr;
+  glm::mat4 projection_{1};
+  engine::RenderSettings settings_;
+};
+
+// Fills `out` (cleared first) from the engine's live scene for a drawable of the Screen's size,
+// and `watch`, when given, with what the lists were made of.
+void collectScene(const engine::Engine& engine, SceneDrawList& out, SceneWatch* watch = nullptr);
+// Only the camera's part of the view (its matrices, position and background), for a frame
+// whose scene is known not to have changed otherwise.
+void collectView(SceneView& view);
 
 }  // namespace qb::render

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/LineBreak.h"
+
 namespace qb::render {
 
 std::u32string TextLayout::decodeUtf8(std::string_view s) {
@@ -102,43 +104,88 @@ const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
 }
 
 std::vector<TextLayout::Line> TextLayout::breakLines(const std::u32string& text,
-                                                     const TextStyle& st, float maxWidth) {
+                                                     const TextStyle& st, float maxWidth,
+                                                     int* forced) {
+  constexpr size_t kNone = std::u32string::npos;
+  const bool wrap = st.wrap && maxWidth > 0;
+  const float spaceAdvance = static_cast<float>(entry(U' ', st.pixelSize, st.italic).advance);
   std::vector<Line> lines(1);
-  size_t lastSpace = std::u32string::npos;  // index in the current line's text
-  float widthAtSpace = 0;
+  bool wrapped = false;    // the current line began where the text wrapped, not at a '\n'
+  size_t breakAt = kNone;  // the last place the current line may break: where the next begins
+  float widthAtBreak = 0;
   for (char32_t cp : text) {
-    Line& cur = lines.back();
+    Line* cur = &lines.back();
     if (cp == U'\n') {
       lines.emplace_back();
-      lastSpace = std::u32string::npos;
+      wrapped = false;
+      breakAt = kNone;
       continue;
     }
     const float adv = static_cast<float>(entry(cp, st.pixelSize, st.italic).advance);
-    if (st.wrap && maxWidth > 0 && cur.width + adv > maxWidth && !cur.text.empty()) {
-      Line next;
-      if (cp == U' ') {
+    if (cp == U' ') {
+      if (wrapped && cur->text.empty()) continue;  // the space the line broke at
+      if (wrap && cur->width + adv > maxWidth && !cur->text.empty()) {
         lines.emplace_back();
-        lastSpace = std::u32string::npos;
+        wrapped = true;
+        breakAt = kNone;
         continue;
       }
-      if (lastSpace != std::u32string::npos) {
-        next.text = cur.text.substr(lastSpace + 1);
-        next.width = cur.width - widthAtSpace;
-        cur.text.resize(lastSpace);
-        cur.width = widthAtSpace - static_cast<float>(entry(U' ', st.pixelSize, st.italic).advance);
+      cur->text.push_back(cp);
+      cur->width += adv;
+      breakAt = cur->text.size();
+      widthAtBreak = cur->width;
+      continue;
+    }
+    if (!cur->text.empty() && cur->text.back() != U' ' &&
+        linebreak::allowedBetween(cur->text.back(), cp)) {
+      breakAt = cur->text.size();
+      widthAtBreak = cur->width;
+    }
+    if (wrap && cur->width + adv > maxWidth && !cur->text.empty()) {
+      Line next;
+      if (breakAt != kNone) {
+        next.text = cur->text.substr(breakAt);
+        next.width = cur->width - widthAtBreak;
+        cur->text.resize(breakAt);
+        cur->width = widthAtBreak;
+      } else if (linebreak::noStart(cp)) {
+        // Nowhere to break before a closing mark: it hangs past the edge rather than open a line.
+        cur->text.push_back(cp);
+        cur->width += adv;
+        continue;
+      } else if (forced) {
+        ++*forced;
+      }
+      while (!cur->text.empty() && cur->text.back() == U' ') {
+        cur->text.pop_back();
+        cur->width -= spaceAdvance;
       }
       lines.push_back(std::move(next));
-      lastSpace = std::u32string::npos;
+      cur = &lines.back();
+      wrapped = true;
+      breakAt = kNone;
     }
-    Line& line = lines.back();
-    if (cp == U' ') {
-      lastSpace = line.text.size();
-      widthAtSpace = line.width + adv;
-    }
-    line.text.push_back(cp);
-    line.width += adv;
+    cur->text.push_back(cp);
+    cur->width += adv;
   }
   return lines;
+}
+
+std::vector<std::u32string> TextLayout::wrap(std::string_view utf8, const TextStyle& style,
+                                             float maxWidth) {
+  std::vector<std::u32string> out;
+  for (auto& line : breakLines(decodeUtf8(utf8), style, maxWidth)) out.push_back(line.text);
+  return out;
+}
+
+bool TextLayout::fitsWrapped(std::string_view utf8, const TextStyle& st, glm::vec2 box) {
+  int forced = 0;
+  const auto lines = breakLines(decodeUtf8(utf8), st, box.x, &forced);
+  if (forced > 0) return false;
+  for (const auto& l : lines)
+    if (l.width > box.x) return false;
+  const FontMetrics m = source_ ? source_->metrics(st.pixelSize) : FontMetrics{};
+  return static_cast<float>(m.lineSkip) * static_cast<float>(lines.size()) <= box.y;
 }
 
 glm::vec2 TextLayout::measure(std::string_view utf8, const TextStyle& st, float maxWidth) {

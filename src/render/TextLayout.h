@@ -2,7 +2,7 @@
 // Text through a glyph atlas: glyphs are rasterised once per (character, pixel size, style)
 // by a GlyphSource and packed into a single-channel atlas (on the renderer's side only); laying out
 // a string appends one quad per visible glyph to a UiBatch. Lines break at '\n' and, when a width
-// is given, at the last space before the edge (or anywhere for scripts without spaces).
+// is given, at the last break point before the edge by each script's rules (LineBreak.h).
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -40,6 +40,11 @@ class TextLayout {
               const glm::vec4& clip = UiBatch::kNoClip);
   // The size the string takes on one line (or wrapped at maxWidth when > 0).
   glm::vec2 measure(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
+  // The lines the string breaks into at maxWidth (see LineBreak.h for where a line may break).
+  std::vector<std::u32string> wrap(std::string_view utf8, const TextStyle& style, float maxWidth);
+  // Whether the string fits the box wrapped at its break points alone: no word cut, no closing
+  // mark hanging past the edge, no line below the box.
+  bool fitsWrapped(std::string_view utf8, const TextStyle& style, glm::vec2 box);
 
   // Glyphs added to the kAtlasSize^2 atlas since the last markClean(), for the renderer's
   // upload: no copy of the whole atlas is kept (it would be four megabytes, mostly blank).
@@ -66,7 +71,9 @@ class TextLayout {
     float width = 0;
   };
   const Entry& entry(char32_t cp, int px, bool italic);
-  std::vector<Line> breakLines(const std::u32string& text, const TextStyle& style, float maxWidth);
+  // forced counts the breaks made where no break point was (a word wider than the line).
+  std::vector<Line> breakLines(const std::u32string& text, const TextStyle& style, float maxWidth,
+                               int* forced = nullptr);
   void clearAtlas();
 
   GlyphSource* source_;

@@ -149,10 +149,21 @@ void drawImage(const UiDrawItem& item, const PictureAtlas& atlas, UiBatch& batch
   }
 }
 
+constexpr int kLeastCjkPixels = 12;
+
+bool hasCjk(std::string_view utf8) {
+  // Every CJK ideograph, kana and hangul syllable is three bytes starting 0xE3..0xED in UTF-8.
+  for (unsigned char c : utf8)
+    if (c >= 0xE3 && c <= 0xED) return true;
+  return false;
+}
+
 void drawText(const UiDrawItem& item, TextLayout& layout, UiBatch& batch, const glm::vec4& clip) {
   const engine::Text& t = *item.text;
   TextStyle st;
   st.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels())));
+  // Kanji and hangul smaller than this blur into blots on a small screen; Latin reads smaller.
+  if (st.pixelSize < kLeastCjkPixels && hasCjk(t.text)) st.pixelSize = kLeastCjkPixels;
   st.italic = t.italic;
   st.color = item.color;
   st.wrap = t.wrap;
@@ -164,11 +175,17 @@ void drawText(const UiDrawItem& item, TextLayout& layout, UiBatch& batch, const 
   const glm::vec2 c = item.bounds.center(), half = item.size * 0.5f;
   const UiRect rect{c - half, c + half};
   if (t.shrinkToFit) {
-    st.wrap = false;
-    const float w = layout.measure(t.text, st).x;
-    if (w > item.size.x && w > 0) {
-      const int least = std::max(1, st.pixelSize * 3 / 5);
-      st.pixelSize = std::max(least, static_cast<int>(std::floor(st.pixelSize * item.size.x / w)));
+    const int least = std::max(hasCjk(t.text) ? kLeastCjkPixels : 1, st.pixelSize * 3 / 5);
+    if (t.wrap && item.size.y >= 2 * layout.measure("X", st).y) {
+      // A box with room for two lines wraps at word breaks and shrinks only when a word is
+      // wider than the box or the lines run below it.
+      while (st.pixelSize > least && !layout.fitsWrapped(t.text, st, item.size)) --st.pixelSize;
+    } else {
+      st.wrap = false;
+      const float w = layout.measure(t.text, st).x;
+      if (w > item.size.x && w > 0)
+        st.pixelSize =
+            std::max(least, static_cast<int>(std::floor(st.pixelSize * item.size.x / w)));
     }
   }
   const size_t first = batch.vertices().size();

@@ -15,6 +15,7 @@
 #include "game/state/GameConfig.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -45,8 +46,8 @@ const json& last(const std::vector<json>& r, const char* what) {
 
 TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRestarts) {
   if (!fs::exists(fs::path(QB_BINARY_DIR) / "quillbar")) GTEST_SKIP() << "quillbar is not built";
-  char tmpl[] = "/tmp/qb_prog_XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  const qb::test::TempDir tmp("qb_prog");
+  const fs::path& dir = tmp.path;
 
   EXPECT_EQ(last(run(dir, "1-new-game.jsonl"), "dump")["money"], 100);
   auto r2 = run(dir, "2-one-coin-short.jsonl");
@@ -89,7 +90,6 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   const std::string dump = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
                            " save dump --data-dir " + dir.string() + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(dump.c_str()), 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct CampaignRun {
   ~CampaignRun() { engine::setDateClock(nullptr); }
 };
 
-TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
+TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
   for (bool ads : {false, true}) {
     SCOPED_TRACE(ads ? "ads instant" : "ads off");
     CampaignOptions o;
@@ -96,7 +96,7 @@ TEST(Campaign, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
 }
 
 // The checks the player makes as it goes stop the run at the first broken one.
-TEST(Campaign, ABalanceBelowZeroStopsTheRunWithOneLine) {
+TEST(CampaignFlow, ABalanceBelowZeroStopsTheRunWithOneLine) {
   test::TempDir dir{"campaign"};
   {
     auto h = test::GameHarness::savedGame({dir.path});
@@ -116,7 +116,7 @@ TEST(Campaign, ABalanceBelowZeroStopsTheRunWithOneLine) {
   engine::setDateClock(nullptr);
 }
 
-TEST(Campaign, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {
+TEST(CampaignFlow, ASaveThatCannotBeOpenedIsOneErrorAndNoLines) {
   engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
   test::TempDir dir{"campaign"};
   dir.write("taken", "a file where the folder should be");

@@ -17,6 +17,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace qb::game {
 namespace {
@@ -25,12 +26,6 @@ using nlohmann::json;
 
 class GardenFlow : public ::testing::Test {
  protected:
-  GardenFlow() {
-    char tmpl[] = "/tmp/qb_garden_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~GardenFlow() override { fs::remove_all(dir); }
-
   std::unique_ptr<engine::Preferences> prefs() {
     std::string error;
     auto p = engine::Preferences::open(engine::preferencesFile(dir), error);
@@ -64,7 +59,8 @@ class GardenFlow : public ::testing::Test {
     std::ifstream in(fs::path(QB_SOURCE_DIR) / "docs/garden" / file);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path dir;
+  const test::TempDir tmp{"qb_garden"};
+  const fs::path& dir = tmp.path;
 };
 
 TEST_F(GardenFlow, SowHarvestAndRestartKeepTheRewardAndThePlots) {

@@ -10,7 +10,7 @@ using namespace qb;
 
 // Every picture the built game names (panels, cells, the weapons of the content) is painted:
 // a name without a picture would draw as a plain white square.
-TEST(Pictures, EveryNameTheGameUsesHasAPicture) {
+TEST(PicturesFlow, EveryNameTheGameUsesHasAPicture) {
   test::GameHarness h;
   render::PictureAtlas atlas;
   atlas.paint(app::pictureLooks(h.session().content()));

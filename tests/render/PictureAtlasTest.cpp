@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "render/PictureAtlas.h"
 
@@ -38,4 +40,41 @@ TEST(PictureAtlas, EveryPictureFitsTheAtlasAndNoneOverlap) {
   }
   for (const char* n : {"wq1", "wq24", "gift_box3", "switch_on", "ta_plant", "gear", "plant_7"})
     EXPECT_TRUE(atlas.has(n)) << n;
+}
+
+// A picture painted when first asked for lands where, and as, the whole atlas painted at once
+// has it; it is painted once, and nothing is painted that nobody asked for.
+TEST(PictureAtlas, PaintsOnDemandWhatTheWholeAtlasHolds) {
+  render::PictureAtlas whole, lazy;
+  whole.paint();
+  lazy.layout();
+  ASSERT_EQ(lazy.regions().size(), whole.regions().size());
+  for (const auto& [name, r] : whole.regions()) {
+    EXPECT_EQ(lazy.find(name).uv.min, r.uv.min) << name;
+    EXPECT_EQ(lazy.find(name).size, r.size) << name;
+  }
+  render::PictureAtlas atlas;
+  atlas.layout();
+  EXPECT_FALSE(atlas.hasPending());
+  atlas.find("coin");
+  atlas.find("coin");
+  atlas.find("no such picture");  // draws as "white", which is then painted
+  std::vector<std::string> painted;
+  atlas.paintPending([&](const render::PicturePixels& p) {
+    const render::PictureRegion& r = whole.find(p.size.x == 8 ? "white" : "coin");
+    painted.push_back(p.size.x == 8 ? "white" : "coin");
+    const int x0 = static_cast<int>(std::lround(r.uv.min.x * render::PictureAtlas::kSize));
+    // white's rectangle is inset in its square
+    if (painted.back() == "coin") {
+      EXPECT_EQ(p.at.x, x0);
+    }
+    for (int y = 0; y < p.size.y; ++y)
+      for (int x = 0; x < p.size.x * 4; ++x)
+        ASSERT_EQ(p.rgba[y * p.size.x * 4 + x],
+                  whole.pixels()[static_cast<size_t>(
+                      ((p.at.y + y) * render::PictureAtlas::kSize + p.at.x) * 4 + x)]);
+  });
+  EXPECT_EQ(painted, (std::vector<std::string>{"coin", "white"}));
+  atlas.find("coin");
+  EXPECT_FALSE(atlas.hasPending());
 }

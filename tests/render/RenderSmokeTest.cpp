@@ -37,6 +37,8 @@ class RenderSmokeTest : public ::testing::Test {
     display_ = platform::Display::open(o, &error).release();
     if (!display_) GTEST_FAIL() << "no offscreen GL context: " << error;
   }
+  // Every test starts at the default screen size; these draw into the 960 x 540 display.
+  void SetUp() override { Screen::setSize(960, 540); }
   // The display stays open until the process ends: closing it unloads Mesa's driver, whose
   // own allocations would then read as leaks of ours.
   struct Rgb {

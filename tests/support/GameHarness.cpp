@@ -12,6 +12,7 @@
 #include "engine/core/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/automation/SavedGameStart.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -39,6 +40,7 @@ GameHarness::GameHarness(SavedTag) {}
 std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& options) {
   std::unique_ptr<GameHarness> h(new GameHarness(SavedTag{}));
   h->saved_ = options;
+  if (!options.assets.empty()) h->ownAssets_.emplace(options.assets);
   h->dataDir_ = options.dataDir;
   if (h->dataDir_.empty()) {
     h->tempDir_ = std::make_unique<TempDir>("game");
@@ -53,22 +55,19 @@ std::unique_ptr<GameHarness> GameHarness::savedGame(const SavedGameOptions& opti
 
 void GameHarness::openSaved() {
   // A new process: nothing of the last run but the data folder and the clock.
-  GameData::resetInstance();
-  MyAdController::resetInstance();
-  setDateClock(clock_);
+  SavedGameStartOptions o;
+  o.dataDir = dataDir_;
+  o.lang = saved_.lang;
+  o.seed = saved_.seed;  // as a process started again with the same --seed
   std::string error;
-  game_ = SavedGame::open(dataDir_, GameConfig{}, saved_.lang, error);
-  if (!game_) {
+  SavedGameStart start = SavedGameStart::open(o, clock_, error);
+  if (!start.driver) {
     ADD_FAILURE() << "the saved game does not open: " << error;
     return;
   }
-  GameSessionOptions o;
-  o.savedGame = true;
-  o.seed = saved_.seed;  // as a process started again with the same --seed
-  session_ = std::make_unique<GameSession>(o);
-  session_->showCity();
-  session_->wake();
-  driver_ = std::make_unique<ScriptDriver>(*session_, clock_);
+  game_ = std::move(start.saved);
+  session_ = std::move(start.session);
+  driver_ = std::move(start.driver);
   driver_->onQuit = [this] { session_->save("quit"); };
 }
 

@@ -47,6 +47,8 @@ struct SavedGameOptions {
   engine::LocalDateTime clock{2026, 1, 1, 8, 0, 0};
   uint64_t seed = 1;
   std::string lang;  // as --lang
+  // An assets folder of the test's own (content/ and lang/); empty: the repository's.
+  std::filesystem::path assets;
 };
 
 class GameHarness {
@@ -109,6 +111,7 @@ class GameHarness {
  private:
   // The game's own texts and tables, as the window finds them next to the binary.
   engine::Resources::ScopedRoot assets_{std::string(QB_SOURCE_DIR) + "/assets"};
+  std::optional<engine::Resources::ScopedRoot> ownAssets_;  // SavedGameOptions::assets
   struct SavedTag {};
   explicit GameHarness(SavedTag);
   void openSaved();

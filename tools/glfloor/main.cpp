@@ -1,7 +1,8 @@
 // The least any program drawing with OpenGL through SDL2 holds in memory: one window, one
 // two-line shader, one triangle a frame, swapped until the given seconds are up. Measured
 // beside the game (scripts/fight-memory.sh --floor) it shows what the driver itself keeps
-// resident, whatever is drawn.
+// resident, whatever is drawn, and its start line and frame times (as the game logs them) show
+// what any program pays on this driver before it draws anything of its own.
 //   qb_gl_floor [SECONDS]
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -9,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/FrameTimes.h"
+#include "platform/StartClock.h"
 
 namespace {
 const char* kVs =
@@ -51,18 +55,28 @@ int main(int argc, char** argv) {
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
   const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
-  while (SDL_GetTicks64() < end) {
+  qb::platform::FrameTimes frames;
+  bool first = true;
+  bool quit = false;
+  while (!quit && SDL_GetTicks64() < end) {
+    const Uint64 began = SDL_GetPerformanceCounter();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return 0;
-    }
+    while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;
     glClearColor(0.2f, 0.4f, 0.8f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     SDL_GL_SwapWindow(window);
+    frames.add(static_cast<double>(SDL_GetPerformanceCounter() - began) /
+               static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (first) {
+      std::fprintf(stderr, "start: first frame %.0f ms after the process began\n",
+                   qb::platform::msSinceProcessStart());
+      first = false;
+    }
     SDL_Delay(16);
   }
+  std::fprintf(stderr, "%s\n", frames.summary().c_str());
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

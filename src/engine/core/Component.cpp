@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->engine().sceneChanged();
   if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enableNotified_) {
     enableNotified_ = true;

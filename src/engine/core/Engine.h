@@ -54,6 +54,13 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Moves on whenever the scene's shape may have changed: an object made or destroyed, moved
+  // to another parent or place among its siblings, switched on or off, its transform swapped,
+  // a component added or switched on or off. Poses and component fields are not counted; a
+  // reader that caches a walk of the scene checks those itself (the renderer's change check).
+  uint64_t sceneRevision() const { return sceneRevision_; }
+  void sceneChanged() { ++sceneRevision_; }
+
   static Engine& current();
   static Engine* currentOrNull();
 
@@ -136,6 +143,7 @@ class Engine {
   double realOffset_ = 0;  // real time the extra steps added
   int stepsPerFrame_ = 1;
   uint64_t refusedFrames_ = 0;
+  uint64_t sceneRevision_ = 0;
   bool acceptsFrameTime(double dt) const;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   bool sceneViewed_ = true;

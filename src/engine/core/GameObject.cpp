@@ -12,13 +12,18 @@ GameObject::GameObject(Engine& engine, std::string name, bool live)
       name_(std::move(name)),
       activeInHierarchy_(live),
       live_(live),
-      transform_(std::make_unique<Transform>(*this)) {}
+      transform_(std::make_unique<Transform>(*this)) {
+  engine.sceneChanged();
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { engine_->sceneChanged(); }
+
+void GameObject::sceneChanged() { engine_->sceneChanged(); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  engine_->sceneChanged();
   components_.push_back(std::move(c));
   if (!live_) return;
   engine_->registerComponent(ref);
@@ -28,6 +33,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  engine_->sceneChanged();
   if (parent_) parent_->childrenChanged();
   if (!live_) return;
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
@@ -45,6 +51,7 @@ void GameObject::refreshActive(bool parentActive) {
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   assert(!parent || parent->live_ == live_);
+  engine_->sceneChanged();
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const glm::vec3 pos = transform_->position();
@@ -60,6 +67,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent) parent->childrenChanged();
   auto& to = parent ? parent->children_ : (live_ ? engine_->roots_ : engine_->templates_);
   to.push_back(std::move(self));
+  transform_->markStale();  // a new chain above it
 
   if (worldPositionStays) {
     transform_->setPosition(pos);
@@ -97,6 +105,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(size_t index) {
+  engine_->sceneChanged();
   auto& s = parent_ ? parent_->children_ : (live_ ? engine_->roots_ : engine_->templates_);
   auto it = std::find_if(s.begin(), s.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);

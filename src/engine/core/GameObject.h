@@ -66,6 +66,8 @@ class GameObject final : public Object {
     t->setLocalScale(transform_->localScale());
     T& ref = *t;
     transform_ = std::move(t);
+    sceneChanged();
+    for (auto& c : children_) c->transform().markStale();  // their parent's values are new
     if (parent_) parent_->childrenChanged();
     return ref;
   }
@@ -106,6 +108,7 @@ class GameObject final : public Object {
   friend class Engine;
   void attach(std::unique_ptr<Component> c);
   void refreshActive(bool parentActive);
+  void sceneChanged();
 
   Engine* engine_;
   std::string name_;

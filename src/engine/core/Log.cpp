@@ -40,6 +40,8 @@ void Log::removeSink(int id) {
   std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
 }
 
+size_t Log::sinkCount() { return state().sinks.size(); }
+
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
 bool Log::echo() { return state().echo; }
 

@@ -30,6 +30,8 @@ class Log {
   // Returns an id for removeSink.
   static int addSink(Sink sink);
   static void removeSink(int id);
+  // How many are installed: the test environment checks that a test leaves none behind.
+  static size_t sinkCount();
   static void setEcho(bool toStderr);
   static bool echo();
 };

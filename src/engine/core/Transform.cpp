@@ -60,17 +60,26 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+void Transform::markTreeStale() {
+  cache_.dirty = true;
+  // Parts nobody read since they last went stale (a model's, away from a window) are skipped.
+  if (!cache_.cleanChild) return;
+  cache_.cleanChild = false;
+  for (const auto& child : owner_->children()) child->transform().markStale();
+}
+
 uint64_t Transform::validate() const {
-  const Transform* p = parent();
-  const uint64_t ps = p ? p->validate() : 0;
   WorldCache& c = cache_;
-  if (c.dirty || c.parent != p || c.parentStamp != ps) {
-    c.dirty = false;
-    c.parent = p;
-    c.parentStamp = ps;
-    c.stamp = newStamp();
-    c.have = 0;
+  if (!c.dirty) return c.stamp;
+  const Transform* p = parent();
+  if (p) {
+    p->validate();
+    p->cache_.cleanChild = true;
   }
+  c.dirty = false;
+  c.parent = p;
+  c.stamp = newStamp();
+  c.have = 0;
   return c.stamp;
 }
 

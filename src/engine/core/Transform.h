@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // derived from the parent chain and kept until a local value anywhere up the chain, or the
-// chain itself, changes: a scene reads far more poses than it moves. Since reads fill the kept
-// values, one thread at a time uses a scene's transforms. Euler angles follow
+// chain itself, changes: a scene reads far more poses than it moves. A change marks the
+// transform and everything below it stale at once, so a read of a kept value looks at its own
+// transform only, never up the chain. Since reads fill the kept values, one thread at a time
+// uses a scene's transforms. Euler angles follow
 // engine/core/Euler.h. UI objects carry a RectTransform, which derives from this.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +59,12 @@ class Transform {
   // parent chain's, or the chain itself); equal stamps mean equal world values.
   uint64_t worldStamp() const { return validate(); }
 
+  // The world values of this transform and all below it are to be derived again (its local
+  // values or its place in the tree changed). A stale transform's subtree is stale already.
+  void markStale() {
+    if (!cache_.dirty) markTreeStale();
+  }
+
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
@@ -77,7 +85,7 @@ class Transform {
   // Every write of a local value calls this, so the world values are derived again. A UI
   // rect also tells its parent, whose layout places it.
   void changed() {
-    cache_.dirty = true;
+    markStale();
     if (tellsParent_) tellParent();
   }
   void tellParent() const;
@@ -89,27 +97,29 @@ class Transform {
   bool tellsParent_ = false;
 
  private:
+  void markTreeStale();
   // The world values last derived, each filled when first asked for. They hold while this
-  // transform is clean, its parent is the same one and the parent's stamp has not moved. A
-  // copy (an instantiated object) starts empty.
+  // transform is clean: a change up the chain makes it stale (markStale), and a clean
+  // transform's parent is clean too. A copy (an instantiated object) starts empty.
   struct WorldCache {
     WorldCache() = default;
     WorldCache(const WorldCache&) {}
     WorldCache& operator=(const WorldCache&) {
       dirty = true;
+      cleanChild = true;  // not known: the children are marked on the next change
       have = 0;
       return *this;
     }
     bool dirty = true;
-    uint8_t have = 0;  // bits of the fields below that are filled
+    bool cleanChild = false;  // false: every child is stale (so nothing below needs marking)
+    uint8_t have = 0;         // bits of the fields below that are filled
     const Transform* parent = nullptr;
-    uint64_t parentStamp = 0;
     uint64_t stamp = 0;  // unique to these world values
     glm::mat4 matrix{1}, inverse{1};
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 position{0}, scale{1};
   };
-  // Checks the cache of this transform and of every one up the chain; its stamp.
+  // Derives the stale ones of this transform and its chain; its stamp.
   uint64_t validate() const;
   // The cached values; each assumes validate() ran on this transform since the last change.
   const glm::mat4& worldMatrix() const;

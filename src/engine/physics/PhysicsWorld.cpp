@@ -33,6 +33,9 @@ constexpr float kMinDim = 1e-4f;
 // step anyway, so growing it would only find more pairs.
 constexpr float kWalkerMargin = 0.15f;
 constexpr float kSweptMargin = 0.0f;
+// How far outside a shape Bullet's ray cast may still report it, with room to spare (its
+// convex cast stops within a hundredth of the surface).
+constexpr float kAimSlack = 0.1f;
 
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -54,15 +57,32 @@ struct ShapeKey {
   }
 };
 
+// What every step reads of every body comes first, together in two cache lines: a crowd's
+// walk is bound by memory, not by the work per body.
 struct Body {
-  uint32_t id = 0;
   Collider* collider = nullptr;
-  Ref<Collider> ref;
   Rigidbody* rb = nullptr;
-  Ref<Rigidbody> rbRef;
-  bool owner = false;  // the dynamic body that drives its Rigidbody's transform
-  bool built = false;
   ShapeKey key;
+  // The collider's world scale, and the transform stamp it is for.
+  uint64_t scaleStamp = 0;
+  glm::vec3 scale{1};
+  // The collider's world pose is for this transform stamp and centre; its version counts the
+  // poses derived, writtenVersion is the one Bullet's object holds (0: none) and boxVersion
+  // the one the broadphase box was last set for.
+  glm::vec3 poseCenter{0};
+  uint64_t poseStamp = 0;
+  uint32_t poseVersion = 1, writtenVersion = 0, boxVersion = 0;
+  bool built = false;
+  bool owner = false;  // the dynamic body that drives its Rigidbody's transform
+  // This step's movePosition sweep.
+  bool swept = false;
+  // The broadphase box is set for the pose it was last set for, while Bullet has not set it
+  // since (boxPose; for a body the world does not move, also boxVersion).
+  bool boxSet = false;
+  Ref<Rigidbody> rbRef;
+
+  uint32_t id = 0;
+  Ref<Collider> ref;
   float halfMin = 0;
   std::unique_ptr<btConvexShape> shape;
   std::unique_ptr<btRigidBody> object;
@@ -71,19 +91,9 @@ struct Body {
   glm::vec3 writtenPos{0};
   glm::quat writtenRot{1, 0, 0, 0};
   glm::vec3 writtenVel{0};
-  // This step's movePosition sweep.
-  bool swept = false;
   btTransform from;
-  // The pose the broadphase box was last set for, while Bullet has not set it since.
-  bool boxSet = false;
   btTransform boxPose;
-  // The collider's world pose, and the transform stamp and centre it is for.
-  uint64_t poseStamp = 0;
-  glm::vec3 poseCenter{0};
   btTransform pose;
-  // The collider's world scale, and the transform stamp it is for.
-  uint64_t scaleStamp = 0;
-  glm::vec3 scale{1};
 };
 
 uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -427,6 +437,7 @@ const btTransform& poseOf(Body& b) {
     b.pose = btTransform(toBt(rot), toBt(pos));
     b.poseStamp = stamp;
     b.poseCenter = c.center;
+    ++b.poseVersion;
   }
   return b.pose;
 }
@@ -463,10 +474,16 @@ struct PhysicsWorld::Impl {
   SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false}, capsuleSphere{true};
   size_t dynamicCount = 0;
 
-  std::vector<std::unique_ptr<Body>> bodies;
+  // In one block, walked in order by every step: a crowd's bodies stream through the cache
+  // instead of each being looked up behind a pointer. A body's place moves when the block
+  // grows or another is taken out, so Bullet's objects and byCollider are pointed anew then.
+  std::vector<Body> bodies;
   std::unordered_map<const Collider*, Body*> byCollider;
   std::vector<Ref<Rigidbody>> rigidbodies;
-  bool attachDirty = false;
+  // Objects a Rigidbody or a collider of one came or went on: the colliders at and below them
+  // may have another Rigidbody, or another of them carries the simulation. Only those are
+  // resolved again, so shots coming and going leave a crowd's bodies alone.
+  std::vector<Ref<GameObject>> attachChanged;
   uint32_t nextId = 1;
   PairSet touching;
   // Scratch kept between steps.
@@ -498,7 +515,13 @@ struct PhysicsWorld::Impl {
 
   ~Impl() {
     for (auto& b : bodies)
-      if (b->object) world.removeRigidBody(b->object.get());
+      if (b.object) world.removeRigidBody(b.object.get());
+  }
+
+  // Points Bullet's object and the collider's entry at where the body now lives.
+  void relink(Body& b) {
+    byCollider[b.collider] = &b;
+    if (b.object) b.object->setUserPointer(&b);
   }
 
   void resolve(Body& b) {
@@ -541,6 +564,7 @@ struct PhysicsWorld::Impl {
     b.key = k;
     b.built = true;
     b.boxSet = false;
+    b.writtenVersion = 0;
     switch (k.shape) {
       case Collider::Kind::Box: {
         auto box = std::make_unique<btBoxShape>(toBt(k.dims));
@@ -595,12 +619,15 @@ struct PhysicsWorld::Impl {
 
   // Brings Bullet up to date with the scene. With moves, pending movePosition calls are applied.
   void sync(bool applyMoves) {
-    if (attachDirty) {
-      attachDirty = false;
-      for (auto& b : bodies) resolve(*b);
+    if (!attachChanged.empty()) {
+      std::vector<Collider*> colliders;
+      for (const Ref<GameObject>& root : attachChanged)
+        if (root) root->getComponentsInChildren(colliders, true);
+      attachChanged.clear();
+      for (Collider* c : colliders)
+        if (auto it = byCollider.find(c); it != byCollider.end()) resolve(*it->second);
     }
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.rb && !b.rbRef) resolve(b);
       const ShapeKey k = wantedKey(b);
       if (!b.built || !(k == b.key)) build(b, k);
@@ -620,10 +647,14 @@ struct PhysicsWorld::Impl {
       const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
       b.swept = b.rb->continuous || d > b.halfMin;
     };
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.key.body != BodyKind::Dynamic) {
-        b.object->setWorldTransform(poseOf(b));
+        // Bullet never moves these itself: a pose it holds already need not be written again.
+        const btTransform& p = poseOf(b);
+        if (b.writtenVersion != b.poseVersion) {
+          b.object->setWorldTransform(p);
+          b.writtenVersion = b.poseVersion;
+        }
         if (b.swept) keepSweep(b);
         continue;
       }
@@ -648,8 +679,7 @@ struct PhysicsWorld::Impl {
   }
 
   void writeBack() {
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (b.key.body != BodyKind::Dynamic) continue;
       const btTransform& p = b.object->getWorldTransform();
       const glm::quat rot = toGl(p.getRotation());
@@ -677,11 +707,12 @@ struct PhysicsWorld::Impl {
   void refreshBoxes(bool sweptOnly) {
     // Bullet reads the growth from a global; its own value goes back for its own updates.
     const btScalar bulletMargin = gDbvtMargin;
-    for (auto& bp : bodies) {
-      Body& b = *bp;
+    for (Body& b : bodies) {
       if (sweptOnly && !b.swept) continue;
+      const bool fixedPose = b.key.body != BodyKind::Dynamic;
+      if (!b.swept && b.boxSet && fixedPose && b.boxVersion == b.writtenVersion) continue;
       const btTransform& to = b.object->getWorldTransform();
-      if (!b.swept && b.boxSet && to == b.boxPose) continue;
+      if (!b.swept && b.boxSet && !fixedPose && to == b.boxPose) continue;
       btVector3 lo, hi;
       b.shape->getAabb(to, lo, hi);
       if (b.swept) {
@@ -698,6 +729,7 @@ struct PhysicsWorld::Impl {
       // A swept box must not count as the box of a pose.
       b.boxSet = !b.swept;
       b.boxPose = to;
+      b.boxVersion = b.writtenVersion;
       gDbvtMargin = b.swept ? kSweptMargin : kWalkerMargin;
       broadphase.setAabb(b.object->getBroadphaseHandle(), lo, hi, &dispatcher);
     }
@@ -821,7 +853,7 @@ struct PhysicsWorld::Impl {
     // Swept moves first, nearest hit first, so a fast body hears about what it met first.
     sweepAll();
     for (const SweptHit& sh : sweptHits) {
-      Body& s = *bodies[sh.body];
+      Body& s = bodies[sh.body];
       const SweepHit& h = sh.hit;
       Body* o = bodyOf(h.object);
       if (!o) continue;
@@ -896,40 +928,48 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::add(Collider& c) {
   if (impl_->byCollider.count(&c)) return;
-  auto b = std::make_unique<Body>();
-  b->id = impl_->nextId++;
-  b->collider = &c;
-  b->ref = &c;
-  b->index = impl_->bodies.size();
-  impl_->resolve(*b);
-  impl_->byCollider[&c] = b.get();
-  impl_->bodies.push_back(std::move(b));
+  auto& v = impl_->bodies;
+  const bool grows = v.size() == v.capacity();
+  Body& b = v.emplace_back();
+  b.id = impl_->nextId++;
+  b.collider = &c;
+  b.ref = &c;
+  b.index = v.size() - 1;
+  impl_->resolve(b);
+  if (grows) {
+    for (Body& o : v) impl_->relink(o);
+  } else {
+    impl_->relink(b);
+  }
   // Another collider of the same Rigidbody may lose or gain the simulation.
-  impl_->attachDirty = true;
+  if (b.rb) impl_->attachChanged.emplace_back(&b.rb->gameObject());
 }
 
 void PhysicsWorld::remove(Collider& c) {
   auto it = impl_->byCollider.find(&c);
   if (it == impl_->byCollider.end()) return;
-  Body* b = it->second;
+  Body& b = *it->second;
   impl_->byCollider.erase(it);
-  if (b->object) impl_->world.removeRigidBody(b->object.get());
+  if (b.object) impl_->world.removeRigidBody(b.object.get());
+  if (Rigidbody* rb = b.rbRef.get()) impl_->attachChanged.emplace_back(&rb->gameObject());
   auto& v = impl_->bodies;
-  const size_t i = b->index;
-  std::swap(v[i], v.back());
-  v[i]->index = i;
+  if (&b != &v.back()) {
+    const size_t i = b.index;
+    b = std::move(v.back());
+    b.index = i;
+    impl_->relink(b);
+  }
   v.pop_back();
-  impl_->attachDirty = true;
 }
 
 void PhysicsWorld::add(Rigidbody& rb) {
   impl_->rigidbodies.emplace_back(&rb);
-  impl_->attachDirty = true;
+  impl_->attachChanged.emplace_back(&rb.gameObject());
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
   std::erase_if(impl_->rigidbodies, [&](const Ref<Rigidbody>& r) { return !r || r == &rb; });
-  impl_->attachDirty = true;
+  impl_->attachChanged.emplace_back(&rb.gameObject());
 }
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
@@ -942,7 +982,7 @@ void PhysicsWorld::physicsStep(float dt) {
     w.stepSimulation(dt, 0, dt);
     impl_->writeBack();
     // The step set every box from its pose again.
-    for (auto& b : impl_->bodies) b->boxSet = false;
+    for (auto& b : impl_->bodies) b.boxSet = false;
     impl_->refreshBoxes(true);
     w.computeOverlappingPairs();
   } else {
@@ -966,42 +1006,124 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   impl_->sync(false);
   impl_->refreshBoxes(false);
   const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + ray.direction * maxDistance);
-  // What the filter looks through is left out before Bullet tests the ray against its shape:
-  // the shots in flight are most of the bodies along an aim. Of the hits only the nearest is
-  // kept (the first of equals), without lists that would be allocated for every ray.
-  struct Nearest : btCollisionWorld::RayResultCallback {
-    Nearest(const btVector3& a, const btVector3& b, const RaycastFilter& f)
-        : from(a), to(b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!RayResultCallback::needsCollision(proxy)) return false;
-      const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (!b || !b->ref) return false;
-      if (!filter.hitTriggers && b->collider->isTrigger) return false;
-      const std::string& tag = b->collider->gameObject().tag();
-      return std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) ==
-             filter.ignoreTags.end();
+  // Bullet's ray test runs its general convex cast on every body whose box the ray crosses.
+  // Each collider is a sphere, a capsule or a box, so the ray is first met exactly with each
+  // shape grown by kAimSlack: a body it misses so is left out, and the others are cast nearest
+  // first, until the next one grown cannot begin before the nearest hit. The cast itself is
+  // Bullet's, so hits and fractions are those of the whole test. What the filter looks through
+  // goes first: the shots in flight are most of the bodies along an aim.
+  struct Candidates : btBroadphaseRayCallback {
+    // The ray set up as Bullet's own ray test sets it, so the broadphase gives the same
+    // bodies in the same order.
+    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f)
+        : a(toGl(from)), b(toGl(to)), filter(f) {
+      btVector3 dir = to - from;
+      dir.normalize();
+      for (int i = 0; i < 3; ++i)
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
+      m_lambda_max = dir.dot(to - from);
     }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!(proxy->m_collisionFilterGroup & kMaskAll) ||
+          !(proxy->m_collisionFilterMask & kGroupDynamic))
+        return true;
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      const Body* body = bodyOf(o);
+      if (!body || !body->ref) return true;
+      if (!filter.hitTriggers && body->collider->isTrigger) return true;
+      const std::string& tag = body->collider->gameObject().tag();
+      if (std::find(filter.ignoreTags.begin(), filter.ignoreTags.end(), tag) !=
+          filter.ignoreTags.end())
+        return true;
+      float earliest = 0;
+      if (mayHit(*body, o->getWorldTransform(), earliest))
+        found.push_back({earliest, found.size(), o});
+      return true;
+    }
+    // Whether the ray meets the shape grown by the slack, and from what fraction at the
+    // earliest (0 when it starts inside).
+    bool mayHit(const Body& o, const btTransform& pose, float& earliest) const {
+      const glm::vec3 c = toGl(pose.getOrigin());
+      SweepContact h;
+      bool met = false;
+      switch (o.key.shape) {
+        case Collider::Kind::Sphere: {
+          const float r = o.key.dims.x + kAimSlack;
+          if (glm::distance(a, c) <= r) return true;
+          met = ShapeSweep::sphereSphere(a, b, 0, c, r, h);
+          break;
+        }
+        case Collider::Kind::Capsule: {
+          const glm::vec3 up = toGl(pose.getBasis().getColumn(1));
+          const glm::vec3 half = up * (o.key.dims.y * 0.5f - o.key.dims.x);
+          const float r = o.key.dims.x + kAimSlack;
+          const float t = std::clamp(
+              glm::dot(a - (c - half), half * 2.0f) / std::max(glm::dot(half, half) * 4.0f, 1e-12f),
+              0.0f, 1.0f);
+          if (glm::distance(a, c - half + half * (2.0f * t)) <= r) return true;
+          met = ShapeSweep::sphereCapsule(a, b, 0, c - half, c + half, r, h);
+          break;
+        }
+        case Collider::Kind::Box: {
+          const glm::quat rot = toGl(pose.getRotation());
+          const glm::vec3 ext = o.key.dims + glm::vec3(kAimSlack);
+          if (glm::all(glm::lessThanEqual(glm::abs(glm::inverse(rot) * (a - c)), ext))) return true;
+          met = ShapeSweep::sphereBox(a, b, 0, c, rot, ext, h);
+          break;
+        }
+      }
+      earliest = h.fraction;
+      return met;
+    }
+    struct Candidate {
+      float earliest;
+      size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
+      btCollisionObject* object;
+    };
+    glm::vec3 a, b;
+    const RaycastFilter& filter;
+    std::vector<Candidate> found;
+  } candidates(from, to, filter);
+  impl_->broadphase.rayTest(from, to, candidates, btVector3(0, 0, 0), btVector3(0, 0, 0));
+  std::sort(candidates.found.begin(), candidates.found.end(),
+            [](const auto& x, const auto& y) { return x.earliest < y.earliest; });
+  struct Nearest : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       m_collisionObject = r.m_collisionObject;
-      if (!nearest || r.m_hitFraction < fraction) {
-        nearest = r.m_collisionObject;
-        fraction = r.m_hitFraction;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : nearest->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point.setInterpolate3(from, to, fraction);
-      }
-      // The bound stays the whole ray, so every body along it is still tested.
+      fraction = r.m_hitFraction;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // The bound stays the whole ray, so each cast is the one the whole test makes.
       return m_closestHitFraction;
     }
-    btVector3 from, to;
-    const RaycastFilter& filter;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+  };
+  struct {
     const btCollisionObject* nearest = nullptr;
+    size_t order = 0;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
-  } cb(from, to, filter);
-  cb.m_collisionFilterGroup = kGroupDynamic;
-  cb.m_collisionFilterMask = kMaskAll;
-  impl_->world.rayTest(from, to, cb);
+  } cb;
+  const btTransform rayFrom(btMatrix3x3::getIdentity(), from),
+      rayTo(btMatrix3x3::getIdentity(), to);
+  for (const auto& c : candidates.found) {
+    if (cb.nearest && c.earliest > cb.fraction) break;
+    Nearest one;
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, c.object, c.object->getCollisionShape(),
+                                    c.object->getWorldTransform(), one);
+    if (!one.m_collisionObject) continue;
+    if (!cb.nearest || one.fraction < cb.fraction ||
+        (one.fraction == cb.fraction && c.order < cb.order)) {
+      cb.nearest = c.object;
+      cb.order = c.order;
+      cb.fraction = one.fraction;
+      cb.normal = one.normal;
+      cb.point.setInterpolate3(from, to, one.fraction);
+    }
+  }
   if (!cb.nearest) return false;
   Body* b = bodyOf(cb.nearest);
   hit.point = toGl(cb.point);

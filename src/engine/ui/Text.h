@@ -37,8 +37,9 @@ class Text : public ComponentOf<Text, Graphic> {
   bool italic = false;
   bool bold = false;
   bool wrap = true;
-  // One line that shrinks (to 60 % at most) instead of wrapping out of its box: names whose
-  // longest translation runs wider than the label.
+  // Shrinks (to 60 % at most) instead of running out of its box: names whose longest
+  // translation runs wider than the label. A box one line high keeps the text on one line; a
+  // taller one wraps at word breaks first and shrinks only for a word wider than the box.
   bool shrinkToFit = false;
 };
 

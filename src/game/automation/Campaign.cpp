@@ -10,12 +10,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/automation/SavedGameStart.h"
 #include "game/automation/ScriptDriver.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
-#include "game/progression/QiangUI.h"
-#include "game/progression/ShopUI.h"
+#include "game/progression/BestBuy.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
@@ -271,98 +271,19 @@ struct Campaign::Impl {
     return true;
   }
 
-  // Damage per second of a weapon at a weapon level and wall level, by the fight's rules
-  // (skills aside): a magazine's shots at the final interval, then the reload, from each
-  // muzzle. The gain of a purchase is the difference, its value that over its price.
-  static double dps(const Wq& w, int level, int wall) {
-    const double ad = w.Ad.get() * (1 + w.adRate * level) * (1 + wall / 50.0);
-    const double as = w.As / (1 + w.asRate * level + wall / 100.0);
-    const double shots = std::max(w.DanJia.get(), 1);
-    const double cycle = shots * as + std::max<double>(w.hd_换单时间, 0);
-    const double muzzles = w.kou2Path.empty() ? 1 : 2;
-    return cycle > 0 ? muzzles * ad * shots / cycle : 0;
-  }
-  std::vector<const Wq*> weapons() {
-    std::vector<const Wq*> list;
-    if (WqController* wc = gd().wqController.get())
-      for (const Ref<Wq>& w : wc->zwqList)
-        if (w) list.push_back(w.get());
-    return list;
-  }
-  const Wq* weapon(int id) {
-    for (const Wq* w : weapons())
-      if (w->id == id) return w;
-    return nullptr;
-  }
   static const char* wallTab(WxType wx) {
     static const char* tabs[] = {"metalButton", "woodButton", "waterButton", "fireButton",
                                  "earthButton"};
     return tabs[std::clamp(static_cast<int>(wx), 0, 4)];
   }
-  // The weapon's level when owned, else 0.
-  int levelOf(int id) {
-    if (save().wqTa.wqList)
-      for (const WqInfo& i : *save().wqTa.wqList)
-        if (i.id == id) return i.unLock == 1 ? i.Level.get() : 0;
-    return 0;
-  }
-  double dpsOf(const Wq& w) {
-    return dps(w, levelOf(w.id), std::max(GameData::wallLevel(w.wx), 0));
-  }
   std::string cellPath(int id) { return std::string(kShopCells) + "wq" + std::to_string(id); }
 
-  // What a purchase would bring, priced from the record as the panel prices it.
-  struct Offer {
-    enum Kind { Level, Wall, Weapon } kind = Level;
-    int id = 0;  // the weapon levelled or bought, or whose element's wall is raised
-    bool diamonds = false;
-    int64_t price = 0;
-    double value = 0;  // damage per second gained per unit of price
-  };
-  std::vector<Offer> offers() {
-    std::vector<Offer> list;
-    const WqInfo* eq = GameData::getEquipWqInfo();
-    const Wq* w = eq ? weapon(eq->id) : nullptr;
-    if (!w) return list;
-    const int L = levelOf(w->id), W = std::max(GameData::wallLevel(w->wx), 0);
-    const double now = dps(*w, L, W);
-    auto add = [&](Offer::Kind k, int id, bool dia, int64_t price, double gain) {
-      if (price > 0 && gain > 0)
-        list.push_back({k, id, dia, price, gain / static_cast<double>(price)});
-    };
-    const int B = wqPanel::basePrice(*w);
-    const bool levelInDiamonds = L > w->maxLevel;
-    add(Offer::Level, w->id, levelInDiamonds,
-        levelInDiamonds ? GameData::calaDiamondByLevel(B, L) : GameData::calaMoneyByLevel(B, L),
-        dps(*w, L + 1, W) - now);
-    // The wall is open once its tower (the attack tower) is built.
-    if (save().adTa.unLock == 1 && !wallClosed)
-      add(Offer::Wall, w->id, W > 100, QiangUI::calaUp_money(W), dps(*w, L, W + 1) - now);
-    // In each currency only the next weapon up is offered.
-    std::vector<const Wq*> cand[2];
-    std::vector<WeaponOffer> offer[2];
-    for (const Wq* x : weapons()) {
-      if (levelOf(x->id) > 0 || wqPanel::isEventGift(*x)) continue;
-      const bool dia = x->Money.get() == 0;
-      cand[dia].push_back(x);
-      offer[dia].push_back({dia ? x->Diamond.get() : x->Money.get(),
-                            dps(*x, 1, std::max(GameData::wallLevel(x->wx), 0))});
-    }
-    for (bool dia : {false, true})
-      if (const auto i = nextWeaponUp(offer[dia], now))
-        add(Offer::Weapon, cand[dia][*i]->id, dia, offer[dia][*i].price, offer[dia][*i].dps - now);
-    return list;
-  }
   // The best buy in one currency among those a day's income brings within reach: bought when
   // affordable now, saved for otherwise.
-  std::optional<Offer> bestOffer(bool diamonds, int64_t dayIncome) {
+  std::optional<DamageBuy> bestOffer(bool diamonds, int64_t dayIncome) {
     const int64_t stock = diamonds ? this->diamonds() : money();
-    std::optional<Offer> best;
-    for (const Offer& o : offers())
-      if (o.diamonds == diamonds && o.price <= stock + std::max<int64_t>(dayIncome, 0) &&
-          (!best || o.value > best->value))
-        best = o;
-    return best;
+    return bestbuy::best(bestbuy::damageBuys(bestbuy::wallBuilt() && !wallClosed), diamonds,
+                         stock + std::max<int64_t>(dayIncome, 0));
   }
   // Diamonds the garden leaves alone: what the best damage buy in diamonds is saved for.
   int64_t diamondReserve() {
@@ -393,10 +314,12 @@ struct Campaign::Impl {
   // damage alike. So the weapon in hand is the owned one with the most damage per second.
   bool equipBest() {
     const WqInfo* eq = GameData::getEquipWqInfo();
-    const Wq* cur = eq ? weapon(eq->id) : nullptr;
+    const Wq* cur = eq ? bestbuy::weapon(eq->id) : nullptr;
     const Wq* best = cur;
-    for (const Wq* w : weapons())
-      if (levelOf(w->id) > 0 && (!best || dpsOf(*w) > dpsOf(*best) * 1.0001)) best = w;
+    for (const Wq* w : bestbuy::weapons())
+      if (bestbuy::levelOf(w->id) > 0 &&
+          (!best || bestbuy::dpsNow(*w) > bestbuy::dpsNow(*best) * 1.0001))
+        best = w;
     if (!best || best == cur) return true;
     if (!enter("ta_商店")) return false;
     const std::string e = cellPath(best->id) + "/equipButton";
@@ -436,17 +359,17 @@ struct Campaign::Impl {
     if (!equipBest()) return false;
     const int64_t income[2] = {dayIncome, c.diamondIncome_};
     for (int round = 0; round < 400; ++round) {
-      std::optional<Offer> pick;
+      std::optional<DamageBuy> pick;
       for (bool dia : {false, true}) {
         auto o = bestOffer(dia, income[dia]);
         if (o && o->price <= (dia ? diamonds() : money()) && (!pick || o->value > pick->value))
           pick = o;
       }
       if (!pick) break;
-      const Wq* w = weapon(pick->id);
+      const Wq* w = bestbuy::weapon(pick->id);
       if (!w) break;
       std::string p;
-      if (pick->kind == Offer::Wall) {
+      if (pick->kind == DamageBuy::Wall) {
         if (!enter("ta_攻击")) return false;
         if (openTower.empty()) {
           wallClosed = true;
@@ -470,7 +393,7 @@ struct Campaign::Impl {
         if (!buy(p, bought)) return false;
         if (!bought) break;
       }
-      if (pick->kind == Offer::Weapon) {
+      if (pick->kind == DamageBuy::Weapon) {
         ++c.weaponsBought_;
         if (!wait(0.1) || !equipBest()) return false;
       }
@@ -606,15 +529,6 @@ struct Campaign::Impl {
   }
 };
 
-std::optional<size_t> nextWeaponUp(const std::vector<WeaponOffer>& offers, double now) {
-  std::optional<size_t> best;
-  for (size_t i = 0; i < offers.size(); ++i)
-    if (offers[i].price > 0 && offers[i].dps > now &&
-        (!best || offers[i].price < offers[*best].price))
-      best = i;
-  return best;
-}
-
 Campaign::Campaign(CampaignOptions options) : options_(std::move(options)) {}
 Campaign::~Campaign() = default;
 
@@ -648,28 +562,18 @@ bool Campaign::run(std::ostream& out) {
 
 bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptClock>& clock) {
   // A new process each day: nothing of yesterday's run but the data folder and the clock.
-  GameData::resetInstance();
-  MyAdController::resetInstance();
-  setDateClock(clock);
   Impl im{*this};
   im.clock = clock;
-  im.saved = SavedGame::open(options_.dataDir, GameConfig{}, "", error_);
-  if (!im.saved) return false;
-  GameSessionOptions so;
-  so.savedGame = true;
+  SavedGameStartOptions so;
+  so.dataDir = options_.dataDir;
   so.viewed = false;
   so.seed = options_.seed + static_cast<uint64_t>(day);
   so.contentDir = options_.contentDir;
-  std::string contentError;
-  auto content = GameSession::loadContent(so, contentError);
-  if (!content) {
-    error_ = contentError;
-    return false;
-  }
-  im.session = std::make_unique<GameSession>(std::move(*content), so);
-  im.session->showCity();
-  im.session->wake();
-  im.driver = std::make_unique<ScriptDriver>(*im.session, clock);
+  SavedGameStart start = SavedGameStart::open(so, clock, error_);
+  if (!start.driver) return false;
+  im.saved = std::move(start.saved);
+  im.session = std::move(start.session);
+  im.driver = std::move(start.driver);
   im.driver->ads().ready = options_.adsInstant;
   const int levels =
       im.session->world().fight ? static_cast<int>(im.session->world().fight->levelList.size()) : 0;

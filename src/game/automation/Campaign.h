@@ -36,17 +36,6 @@ struct CampaignOptions {
   engine::LocalDateTime start{2026, 1, 1, 8, 0, 0};
 };
 
-// A weapon the player could buy: its price in one currency and its damage per second at
-// level 1 with its element's wall.
-struct WeaponOffer {
-  int64_t price = 0;
-  double dps = 0;
-};
-// The next weapon up: the cheapest offer (price above 0) that beats the damage per second in
-// hand. One further on is not saved for: over the days of saving nothing is bought, and against
-// the weapon in hand a weapon three steps on always looks the better deal.
-std::optional<size_t> nextWeaponUp(const std::vector<WeaponOffer>& offers, double now);
-
 class Campaign {
  public:
   explicit Campaign(CampaignOptions options);

@@ -16,13 +16,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKeys.h"
 #include "game/build/GameWorld.h"
-#include "game/build/PanelKit.h"
 #include "game/progression/QiangUI.h"
+#include "game/progression/QiangUILayout.h"
 #include "game/screens/DebugUI.h"
+#include "game/screens/DebugUILayout.h"
 #include "game/screens/MainController.h"
 #include "game/screens/MyTipUI.h"
+#include "game/screens/MyTipUILayout.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
+#include "game/screens/PanelKit.h"
 #include "game/screens/UiNavigator.h"
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
@@ -32,108 +35,6 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
-
-// A button with its caption as child 0.
-Button& button(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size,
-               glm::vec4 tint = {0.25f, 0.55f, 0.85f, 1}, float fontSize = 24) {
-  GameObject& o = node(name, parent, pos, size);
-  o.addComponent<Image>("button").color = tint;
-  auto& b = o.addComponent<Button>();
-  label("text", o, {0, 0}, size, fontSize, kTitle);
-  return b;
-}
-
-// The panel frame every pop-up shares: children 0 "up" (0 title, 1 "CloseButton").
-GameObject& panelFrame(GameObject& panel, glm::vec2 size) {
-  ui::rectOf(panel).setSizeDelta(size);
-  panel.addComponent<Image>("panel").color = kSlate;
-  panel.addComponent<CanvasGroup>();
-  GameObject& up = node("up", panel, {0, size.y / 2 - 32}, {size.x, 64});
-  label("title", up, {0, 0}, {size.x - 140, 56}, 32, kTitle).bold = true;
-  GameObject& close = node("CloseButton", up, {size.x / 2 - 40, 0}, {56, 56});
-  close.addComponent<Image>("close").color = kBody;
-  close.addComponent<Button>();
-  return up;
-}
-
-void offScreen(GameObject& panel) { ui::rectOf(panel).setAnchoredPosition({0, -2000}); }
-
-void buildWall(GameObject& panel) {
-  const glm::vec2 size{940, 560};
-  panelFrame(panel, size);
-  GameObject& bg = node("bgImage", panel, {-240, -30}, {400, 440});
-  GameObject& holder = node("wxImage", bg, {0, 0}, {220, 220});
-  holder.addComponent<Image>("ring").color = {1, 1, 1, 0.25f};
-  auto& emblem = node("taijiImage", holder, {0, 0}, {150, 150}).addComponent<Image>("star");
-  emblem.color = kGold;
-  emblem.raycastTarget = false;
-  // Fire, earth, metal, water, wood around the emblem, in the order the panel binds them.
-  struct Tab {
-    const char* name;
-    uint32_t color;
-    float angle;
-  };
-  const Tab tabs[5] = {{"fireButton", 0xFF6A3D, 90},
-                       {"earthButton", 0xC49A6C, 18},
-                       {"metalButton", 0xC9CED6, -54},
-                       {"waterButton", 0x3FA7F5, -126},
-                       {"woodButton", 0x5DBB63, 162}};
-  for (const Tab& t : tabs) {
-    const float a = glm::radians(t.angle);
-    Button& b = button(t.name, bg, {std::cos(a) * 160, std::sin(a) * 160}, {128, 58},
-                       hexColor(t.color), 24);
-    b.gameObject().getComponentInChildren<Text>(true)->color = {0.1f, 0.1f, 0.12f, 1};
-  }
-  GameObject& right = node("right", panel, {220, -30}, {440, 450});
-  label("t1", right, {0, 195}, {420, 50}, 34, kTitle).bold = true;
-  auto& desc = label("desc", right, {0, 135}, {420, 70}, 20, kBody);
-  desc.wrap = true;
-  const char* rows[4][2] = {{"levelLabel", "levelText"},
-                            {"adLabel", "adText"},
-                            {"asLabel", "asText"},
-                            {"luckyLabel", "luckyText"}};
-  for (int i = 0; i < 4; ++i) {
-    const float y = 70 - 48.0f * static_cast<float>(i);
-    label(rows[i][0], right, {-100, y}, {220, 44}, 24, kBody, TextAlign::MiddleLeft);
-    label(rows[i][1], right, {110, y}, {180, 44}, 28, i == 3 ? kGold : kTitle,
-          TextAlign::MiddleRight);
-  }
-  Button& up = button("upButton", right, {0, -175}, {300, 80}, {0.30f, 0.68f, 0.36f, 1}, 26);
-  GameObject& ub = up.gameObject();
-  ui::rectOf(*ub.child(0)).setAnchoredPosition({0, 16});
-  auto& icon = node("rawImage", ub, {-60, -18}, {28, 28}).addComponent<Image>("diamond");
-  icon.raycastTarget = false;
-  auto& money = label("moneyText", ub, {10, -18}, {200, 30}, 24, kGold);
-  auto& coin = node("coin", money.gameObject(), {-70, 0}, {26, 26}).addComponent<Image>("coin");
-  coin.raycastTarget = false;
-  label("diamondText", ub, {14, -18}, {200, 30}, 24, kCyan);
-  auto& tip = label("tip", panel, {0, -250}, {860, 40}, 20, kBody);
-  tip.gameObject().setActive(false);
-}
-
-void buildTip(GameObject& panel) {
-  const glm::vec2 size{660, 380};
-  panelFrame(panel, size);
-  auto& body = label("text1", panel, {0, 30}, {600, 180}, 26, kBody);
-  body.wrap = true;
-  button("button1", panel, {-150, -125}, {240, 72}, {0.30f, 0.68f, 0.36f, 1}, 26);
-  button("adButton", panel, {150, -125}, {260, 72}, {0.85f, 0.55f, 0.20f, 1}, 22);
-}
-
-void buildDebug(GameObject& panel) {
-  RectTransform& rt = ui::rectOf(panel);
-  rt.setAnchors({0, 1}, {0, 1});
-  rt.setSizeDelta({300, 560});
-  rt.setAnchoredPosition({170, -300});
-  panel.addComponent<Image>("panel").color = {0.05f, 0.06f, 0.08f, 0.85f};
-  auto& t = label("text", panel, {0, 200}, {280, 120}, 18, kBody, TextAlign::UpperLeft);
-  t.wrap = true;
-  for (size_t i = 0; i < DebugUI::kActions.size(); ++i) {
-    Button& b = button(DebugUI::kActions[i], panel, {0, 110 - 46.0f * static_cast<float>(i)},
-                       {260, 40}, {0.35f, 0.38f, 0.45f, 1}, 18);
-    b.gameObject().getComponentInChildren<Text>(true)->text = DebugUI::kActions[i];
-  }
-}
 
 GameObject* cityPart(GameObject& city, const std::string& name) {
   GameObject* o = city.find(name);
@@ -155,24 +56,22 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
   // Wall panel: the world made its object (for the formulas); the layout comes here.
   GameObject* wall = canvas->find("QiangUI");
   if (wall && !wall->activeSelf()) {
-    buildWall(*wall);
-    wall->addComponent<OpenUI>();
-    offScreen(*wall);
-    wall->setActive(true);
+    layoutQiangUI(*wall);
+    finishPopup(*wall);
     world.wallPanel = wall;
   }
   GameObject& tip = ui::createUiObject("MyTipUI", canvas);
   tip.setActive(false);
-  buildTip(tip);
+  layoutMyTipUI(tip);
   tip.addComponent<OpenUI>();
   tip.addComponent<MyTipUI>();
-  offScreen(tip);
+  ui::rectOf(tip).setAnchoredPosition(kOffScreen);
   tip.setActive(true);
   world.tipPanel = &tip;
 
   GameObject& debug = ui::createUiObject("DebugUI", canvas);
   debug.setActive(false);
-  buildDebug(debug);
+  layoutDebugUI(debug);
   debug.addComponent<DebugUI>();
   world.debugPanel = &debug;
 

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/build/models/Models.h"
 #include "game/content/Content.h"
@@ -112,68 +115,37 @@ void dressIsland(GameObject& root, float radius) {
 namespace {
 using models::Prop;
 
-struct Theme {
-  uint32_t ground, path;
-  std::vector<Prop> near;  // along the path
-  std::vector<Prop> far;   // scattered over the rest of the stretch
-  int density;             // scattered props per 100 square units, times ten
-};
-
 glm::vec4 rgb(uint32_t c) {
   return {((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f, 1};
 }
 
-// Index by level id; 0 is the endless cove.
-const Theme& themeOf(int id) {
-  static const Theme themes[] = {
-      // 0 Whirlpool Cove: rock and wet sand around pools.
-      {0xB8AC8A, 0xE6D6AE, {Prop::Rock, Prop::Pool, Prop::Reed}, {Prop::Rock, Prop::Pool}, 6},
-      // 1 Sunrise Beach: a green meadow by the sand.
-      {0x62A850,
-       0xDDB47E,
-       {Prop::Pine, Prop::RoundTree, Prop::Rock},
-       {Prop::Pine, Prop::RoundTree},
-       4},
-      // 2 Seashell Shore: pale sand strewn with shells.
-      {0xE8D8A8, 0xB08A5E, {Prop::Shell, Prop::Rock, Prop::Shell}, {Prop::Shell, Prop::Reed}, 7},
-      // 3 Palm Grove Bay: lush grass under palms.
-      {0x3F8F45, 0xE0C48E, {Prop::Palm, Prop::Fern, Prop::Palm}, {Prop::Palm, Prop::Fern}, 5},
-      // 4 Driftwood Point: dry grey grass and bleached logs.
-      {0x9E9A80, 0xE3D3AE, {Prop::Log, Prop::Reed, Prop::Rock}, {Prop::Log, Prop::Reed}, 6},
-      // 5 Coral Reef Bank: pink coral sand, bright corals.
-      {0xE0978A, 0xB07A5E, {Prop::Coral, Prop::Coral, Prop::Shell}, {Prop::Coral, Prop::Pool}, 7},
-      // 6 Tide Pool Flats: wet grey sand dotted with pools.
-      {0x9FB2AC, 0xE3DAC0, {Prop::Pool, Prop::Rock, Prop::Pool}, {Prop::Pool, Prop::Rock}, 8},
-      // 7 Lighthouse Cliffs: grey-green turf and outcrops.
-      {0x7E9A66, 0xCDB892, {Prop::Rock, Prop::BentTree, Prop::Rock}, {Prop::Rock, Prop::Pine}, 5},
-      // 8 Mangrove Bend: dark mud and mangroves.
-      {0x4F6238,
-       0xA8875C,
-       {Prop::Mangrove, Prop::Reed, Prop::Mangrove},
-       {Prop::Mangrove, Prop::Reed},
-       6},
-      // 9 Black Sand Beach: black volcanic sand, ferns.
-      {0x3A3638, 0x9C9088, {Prop::Fern, Prop::LavaRock, Prop::Rock}, {Prop::Fern, Prop::Rock}, 5},
-      // 10 Windy Cape: pale windswept grass, bent trees.
-      {0xA3C46E,
-       0xEEDDB0,
-       {Prop::BentTree, Prop::Reed, Prop::BentTree},
-       {Prop::BentTree, Prop::Reed},
-       6},
-      // 11 Old Harbor Rocks: stone, broken piers, crates.
-      {0x8C887E,
-       0xC9B28A,
-       {Prop::PierPost, Prop::Crate, Prop::Rock},
-       {Prop::PierPost, Prop::Rock},
-       6},
-      // 12 Volcano Coast: black rock, lava streams and pools.
-      {0x523027,
-       0xA39488,
-       {Prop::LavaRock, Prop::LavaPool, Prop::LavaRock},
-       {Prop::LavaRock, Prop::LavaPool},
-       6},
-  };
-  return id >= 0 && id < static_cast<int>(std::size(themes)) ? themes[id] : themes[1];
+// The props by the names content gives them.
+constexpr std::pair<const char*, Prop> kProps[] = {
+    {"pine", Prop::Pine},         {"roundTree", Prop::RoundTree}, {"rock", Prop::Rock},
+    {"palm", Prop::Palm},         {"shell", Prop::Shell},         {"log", Prop::Log},
+    {"coral", Prop::Coral},       {"pool", Prop::Pool},           {"lighthouse", Prop::Lighthouse},
+    {"mangrove", Prop::Mangrove}, {"fern", Prop::Fern},           {"bentTree", Prop::BentTree},
+    {"pierPost", Prop::PierPost}, {"crate", Prop::Crate},         {"lavaPool", Prop::LavaPool},
+    {"lavaRock", Prop::LavaRock}, {"volcano", Prop::Volcano},     {"reed", Prop::Reed},
+};
+
+std::optional<Prop> propNamed(const std::string& name) {
+  for (const auto& [n, p] : kProps)
+    if (name == n) return p;
+  return std::nullopt;
+}
+
+// A look's prop names as props; a name no model has is logged and left out.
+std::vector<Prop> propsOf(const std::vector<std::string>& names, int id) {
+  std::vector<Prop> out;
+  for (const std::string& n : names) {
+    if (std::optional<Prop> p = propNamed(n))
+      out.push_back(*p);
+    else
+      Log::errorf("level {}: no prop named '{}'; it is left out", id, n);
+  }
+  if (out.empty()) out.push_back(Prop::Rock);
+  return out;
 }
 
 float distanceToPath(const std::vector<glm::vec3>& pts, glm::vec2 p) {
@@ -245,9 +217,11 @@ void place(GameObject& level, Prop prop, int variant, glm::vec2 at) {
 }
 }  // namespace
 
-void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, float coastRadius,
-                float halfAngle, glm::vec3 eye) {
-  const Theme& th = themeOf(id);
+void dressLevel(GameObject& level, int id, const LevelLook& look, const std::vector<glm::vec3>& pts,
+                float coastRadius, float halfAngle, glm::vec3 eye) {
+  const std::vector<Prop> near = propsOf(look.near, id), farProps = propsOf(look.far, id);
+  const glm::vec4 groundColour = rgb(parseColor(look.ground).value_or(0x62A850));
+  const glm::vec4 pathColour = rgb(parseColor(look.path).value_or(0xDDB47E));
   float far = 0;
   for (auto& p : pts) far = std::max(far, p.z);
   // The wedge narrows inland; it is laid in steps, each as wide as the wedge at its middle, so
@@ -260,13 +234,13 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
     float z0 = 1 + length * static_cast<float>(i) / kSteps;
     float z1 = 1 + length * static_cast<float>(i + 1) / kSteps;
     GameObject& step =
-        models::buildGroundPatch(level, 2 * halfWidthAt((z0 + z1) / 2), z1 - z0, rgb(th.ground),
+        models::buildGroundPatch(level, 2 * halfWidthAt((z0 + z1) / 2), z1 - z0, groundColour,
                                  0.004f + 0.0015f * static_cast<float>(std::abs(id) % 13));
     step.transform().setLocalPosition({0, step.transform().localPosition().y, (z0 + z1) / 2});
   }
   std::vector<glm::vec3> ground;
   for (auto& p : pts) ground.push_back({p.x, 0.0f, p.z});
-  models::buildPath(level, ground, 2.6f, rgb(th.path));
+  models::buildPath(level, ground, 2.6f, pathColour);
   const float clear = 3.2f;  // props keep off the path and its monsters, and off the base
   const glm::vec2 base = pts.empty() ? glm::vec2(0) : glm::vec2(pts.back().x, pts.back().z + 4);
   // Along the way, both sides, at varying distances.
@@ -283,7 +257,7 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
       glm::vec3 at =
           a + (b - a) * t + side * (sign * (4.5f + 4.0f * hash01(static_cast<int>(i), id + k)));
       glm::vec2 p(at.x, at.z);
-      const Prop prop = th.near[static_cast<size_t>(n) % th.near.size()];
+      const Prop prop = near[static_cast<size_t>(n) % near.size()];
       if (distanceToPath(pts, p) < clear || glm::length(p - base) < 6 ||
           hidesPath(pts, p, heightOf(prop), eye))
         continue;
@@ -292,29 +266,31 @@ void dressLevel(GameObject& level, int id, const std::vector<glm::vec3>& pts, fl
     }
   }
   // Scattered over the rest of the stretch.
-  const float cell = std::sqrt(1000.0f / static_cast<float>(std::max(th.density, 1)));
+  const float cell = std::sqrt(1000.0f / static_cast<float>(std::max(look.density, 1)));
   int m = 0;
   for (float z = 3; z < far + 18; z += cell)
     for (float x = -halfWidthAt(z); x < halfWidthAt(z); x += cell) {
       glm::vec2 p(
           x + cell * (hash01(static_cast<int>(x * 7), static_cast<int>(z * 7) + id) - 0.5f),
           z + cell * (hash01(static_cast<int>(z * 5), static_cast<int>(x * 5) - id) - 0.5f));
-      const Prop prop = th.far[static_cast<size_t>(m + 1) % th.far.size()];
+      const Prop prop = farProps[static_cast<size_t>(m + 1) % farProps.size()];
       if (distanceToPath(pts, p) < clear + 2 || glm::length(p - base) < 6 ||
           std::abs(p.x) > halfWidthAt(p.y) - 1.5f || hidesPath(pts, p, heightOf(prop), eye))
         continue;
       ++m;
       place(level, prop, m * 3 + id, p);
     }
-  if (id == 7) place(level, Prop::Lighthouse, 0, {-13, 5});
-  if (id == 12) {
-    // Lava runs down to the sea beside the path, and the volcano stands out on the skyline.
-    float side = pts.size() > 2 && pts[2].x > 0 ? -1.0f : 1.0f;
-    models::buildLavaStream(level, {side * 9, 0, far * 0.75f}, {side * 12, 0, 2}, 0.9f);
-    GameObject& v = createObject("volcano", &level);
-    v.transform().setLocalPosition({-side * 17, 0, far * 0.35f});
-    v.transform().setLocalScale(glm::vec3(0.3f));
-    models::buildProp(v, Prop::Volcano, 0);
+  for (const StreamDef& st : look.streams) models::buildLavaStream(level, st.from, st.to, st.width);
+  for (const LandmarkDef& l : look.landmarks) {
+    std::optional<Prop> prop = propNamed(l.prop);
+    if (!prop) {
+      Log::errorf("level {}: no prop named '{}'; the landmark is left out", id, l.prop);
+      continue;
+    }
+    GameObject& o = createObject(l.prop, &level);
+    o.transform().setLocalPosition(l.at);
+    o.transform().setLocalScale(glm::vec3(l.scale));
+    models::buildProp(o, *prop, l.variant);
   }
 }
 

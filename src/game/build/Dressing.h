@@ -16,6 +16,7 @@ namespace qb::game {
 
 struct MonsterDef;
 struct WeaponDef;
+struct LevelLook;
 
 // Where a weapon model keeps the parts the weapon definition binds.
 struct WeaponParts {
@@ -38,14 +39,14 @@ void dressBase(engine::GameObject& root);
 void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
 void dressStrike(engine::GameObject& root);
 void dressIsland(engine::GameObject& root, float radius);
-// A level's own stretch of coast after its name: its ground and path colours and the props
-// along the way (level 12's volcanic rock and lava, level 9's black sand, ...). Unknown ids get
-// the meadow of level 1. The stretch's soil fills the level's wedge of the island (the coast at
-// `coastRadius` from the centre, `halfAngle` degrees either side), so neighbours never overlap.
-// Seen from `eye` (the fight camera, level space), no tall prop stands where it would hide a
-// monster on the path.
-void dressLevel(engine::GameObject& level, int id, const std::vector<glm::vec3>& localPoints,
-                float coastRadius = 95, float halfAngle = 13.8f,
-                glm::vec3 eye = glm::vec3(0, 20, 75));
+// A level's own stretch of coast as its content entry describes it (LevelLook): ground and
+// path colours, the props along the way and scattered over the rest, its streams and
+// landmarks; `id` only varies the scatter. The stretch's soil fills the level's wedge of the
+// island (the coast at `coastRadius` from the centre, `halfAngle` degrees either side), so
+// neighbours never overlap. Seen from `eye` (the fight camera, level space), no tall prop stands
+// where it would hide a monster on the path. A prop name no model has is logged and left out.
+void dressLevel(engine::GameObject& level, int id, const LevelLook& look,
+                const std::vector<glm::vec3>& localPoints, float coastRadius = 95,
+                float halfAngle = 13.8f, glm::vec3 eye = glm::vec3(0, 20, 75));
 
 }  // namespace qb::game

@@ -46,6 +46,7 @@
 #include "game/build/ProgressionPanels.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/PanelKit.h"
 #include "game/screens/SaveBanner.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/SkillWrapper.h"
@@ -236,7 +237,7 @@ struct Builder {
         wp.transform().setLocalPosition(d.path[i]);
       }
       path.addComponent<Path>().rList = d.radii;
-      dressLevel(lv, d.id, d.path, content.islandRadius,
+      dressLevel(lv, d.id, d.look, d.path, content.islandRadius,
                  180.0f / static_cast<float>(std::max<size_t>(content.levels.size(), 2)),
                  cam.transform().localPosition());
       if (d.id != kEndlessLevelId && !d.path.empty()) {
@@ -328,27 +329,22 @@ struct Builder {
     Canvas& cv = ui::createCanvas("Canvas");
     GameObject& canvas = cv.gameObject();
     world.canvas = &canvas;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    // Placed at a screen point now and tied to an anchor of its parent (normalised), so a
-    // later resize keeps it at the same distance from that corner or edge.
-    auto uiAt = [](const char* name, GameObject* parent, glm::vec2 px, glm::vec2 size,
-                   glm::vec2 anchor = {0.5f, 0.5f}) -> GameObject& {
-      GameObject& o = ui::createUiObject(name, parent);
-      auto& rt = static_cast<RectTransform&>(o.transform());
-      rt.setAnchors(anchor, anchor);
-      rt.setSizeDelta(size);
-      o.transform().setPosition({px.x, px.y, 0});
-      return o;
-    };
-    auto uiIn = [](const char* name, GameObject* parent, glm::vec2 size) -> GameObject& {
-      GameObject& o = ui::createUiObject(name, parent);
-      static_cast<RectTransform&>(o.transform()).setSizeDelta(size);
-      return o;
-    };
-    GameObject& z = uiAt("zhunxing", &canvas, {w * 0.5f, h * 0.5f}, {48, 48});
-    auto& zi = z.addComponent<Image>("crosshair");
-    zi.raycastTarget = false;
-    GameObject& ring = uiAt("huanDan", &canvas, {w * 0.5f, h * 0.5f}, {64, 64});
+    buildAim(canvas);
+    GameObject& grid = buildSkillGrid(canvas);
+    GameObject& small = smallSkillTemplate();
+    GameObject& strike = skillStrikeTemplate();
+    buildSkillBar(canvas, grid, small, strike);
+    GameObject& wall = ui::createUiObject("QiangUI", &canvas);
+    wall.setActive(false);
+    wall.addComponent<QiangUI>();
+  }
+
+  // The crosshair, the reload ring around it, and the joystick that steers them.
+  void buildAim(GameObject& canvas) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    GameObject& z = kit::nodeAtPixel("zhunxing", canvas, {w * 0.5f, h * 0.5f}, {48, 48});
+    z.addComponent<Image>("crosshair").raycastTarget = false;
+    GameObject& ring = kit::nodeAtPixel("huanDan", canvas, {w * 0.5f, h * 0.5f}, {64, 64});
     auto& ringImage = ring.addComponent<Image>("ring");
     ringImage.fillMethod = FillMethod::Radial360;
     ringImage.fillAmount = 0;
@@ -356,38 +352,49 @@ struct Builder {
     ring.setActive(false);
 
     GameObject& joyObj = ui::createUiObject("joy", &canvas);
-    static_cast<RectTransform&>(joyObj.transform()).setAnchors({0, 0}, {1, 1});  // whole screen
-    static_cast<RectTransform&>(joyObj.transform()).setSizeDelta({0, 0});
+    ui::rectOf(joyObj).setAnchors({0, 0}, {1, 1});  // the whole screen
+    ui::rectOf(joyObj).setSizeDelta({0, 0});
     joyObj.setActive(false);
-    GameObject& stick = uiAt("joystick", &joyObj, {170, 170}, {220, 220}, {0, 0});
+    GameObject& stick = kit::nodeAtPixel("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
     stick.addComponent<Image>("joystick_base");
-    GameObject& handle = uiIn("Handle", &stick, {90, 90});
-    handle.addComponent<Image>("joystick_knob").raycastTarget = false;
+    kit::node("Handle", stick, {0, 0}, {90, 90})
+        .addComponent<Image>("joystick_knob")
+        .raycastTarget = false;
     world.joystick = &stick.addComponent<Joystick>();
     auto& joy = joyObj.addComponent<JoyController>();
     joy.zhunxing = &z;
     joy.huanDanImage = &ringImage;
     joyObj.setActive(true);
     world.joy = &joy;
+  }
 
-    // Right of the HUD's pause and speed buttons, which stand beside the score board.
-    GameObject& grid = uiAt("skillGrid", &canvas, {w * 0.5f + 60, h - 60}, {400, 60}, {0.5f, 1});
+  // Where the small skill icons of a strike in flight line up: right of the HUD's pause and
+  // speed buttons, which stand beside the score board.
+  GameObject& buildSkillGrid(GameObject& canvas) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    GameObject& grid =
+        kit::nodeAtPixel("skillGrid", canvas, {w * 0.5f + 60, h - 60}, {400, 60}, {0.5f, 1});
     auto& layout = grid.addComponent<GridLayout>();
     layout.cellSize = {52, 52};
     layout.spacing = {6, 6};
     world.skillGrid = &grid;
+    return grid;
+  }
+
+  GameObject& smallSkillTemplate() {
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
     // Children 0 and 1 are what SmallSkill binds; the skill that copies it puts its own icon in 2.
-    auto& ringFill = uiIn("ring", &small, {48, 48}).addComponent<Image>("ring");
+    auto& ringFill = kit::node("ring", small, {0, 0}, {48, 48}).addComponent<Image>("ring");
     ringFill.fillMethod = FillMethod::Radial360;
     ringFill.raycastTarget = false;
-    GameObject& label = uiIn("label", &small, {48, 22});
-    static_cast<RectTransform&>(label.transform()).setAnchoredPosition({14, -16});
-    label.addComponent<Text>().fontSize = 18;
-    uiIn("icon", &small, {34, 34}).addComponent<Image>().raycastTarget = false;
+    kit::node("label", small, {14, -16}, {48, 22}).addComponent<Text>().fontSize = 18;
+    kit::node("icon", small, {0, 0}, {34, 34}).addComponent<Image>().raycastTarget = false;
     small.addComponent<SmallSkill>();
+    return small;
+  }
 
+  GameObject& skillStrikeTemplate() {
     GameObject& strike = engine.createTemplate("skillStrike");
     strike.setTag("Bullet");
     dressStrike(strike);
@@ -400,80 +407,25 @@ struct Builder {
     rb.useGravity = false;
     rb.continuous = true;
     strike.addComponent<SphereCollider>().radius = content.strike.radius;
+    return strike;
+  }
 
-    // The skill bar and its buttons are laid out in canvas units from the bottom-right corner,
-    // so on any screen the buttons keep their spacing at the canvas's scale.
-    auto uiAnchored = [](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 offset,
-                         glm::vec2 size) -> GameObject& {
-      GameObject& o = ui::createUiObject(name, parent);
-      auto& rt = static_cast<RectTransform&>(o.transform());
-      rt.setAnchors(anchor, anchor);
-      rt.setSizeDelta(size);
-      rt.setAnchoredPosition(offset);
-      return o;
-    };
-    GameObject& bar = uiAnchored("skillBar", &canvas, {1, 0}, {-240, 70}, {380, 90});
+  static Text& digits(GameObject& o, float fontSize) {
+    auto& t = o.addComponent<Text>();
+    t.fontSize = fontSize;
+    t.bold = true;
+    t.wrap = false;
+    return t;
+  }
+
+  // The skill bar and its buttons are laid out in canvas units from the bottom-right corner,
+  // so on any screen the buttons keep their spacing at the canvas's scale.
+  void buildSkillBar(GameObject& canvas, GameObject& grid, GameObject& small, GameObject& strike) {
+    GameObject& bar = kit::node("skillBar", canvas, {-240, 70}, {380, 90}, {1, 0});
     world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
       if (d.id < 0 || d.id >= SkillId::kCount) continue;
-      std::string name = fmt::format("skill_{}", d.id);
-      GameObject& b = uiAnchored(name.c_str(), &bar, {0.5f, 0.5f},
-                                 {-135 + 90.0f * static_cast<float>(d.id), 0}, {80, 80});
-      // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
-      uiIn("icon", &b, {60, 60}).addComponent<Image>(fmt::format("skill_{}", d.id));
-      uiIn("frame", &b, {80, 80}).addComponent<Image>("ring");
-      GameObject& maskObj = uiIn("mask", &b, {80, 80});
-      auto& mask = maskObj.addComponent<Image>("circle");
-      mask.color = glm::vec4(0.04f, 0.06f, 0.1f, 0.72f);
-      mask.fillMethod = FillMethod::Radial360;
-      mask.raycastTarget = false;
-      // The count sits on a dark badge in the lower right, drawn after the mask so neither the
-      // icon nor the cool-down can swallow its digits; the dark copies around it outline them.
-      const glm::vec2 badgeAt{26, -26};
-      GameObject& badge = uiIn("badge", &maskObj, {34, 34});
-      static_cast<RectTransform&>(badge.transform()).setAnchoredPosition(badgeAt);
-      auto& badgeImg = badge.addComponent<Image>("circle");
-      badgeImg.color = glm::vec4(0.106f, 0.133f, 0.188f, 0.95f);
-      badgeImg.raycastTarget = false;
-      for (glm::vec2 o :
-           {glm::vec2(-1.5f, 0), glm::vec2(1.5f, 0), glm::vec2(0, -1.5f), glm::vec2(0, 1.5f)}) {
-        GameObject& edge = uiIn("outline", &badge, {34, 34});
-        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
-        auto& t = edge.addComponent<Text>();
-        t.fontSize = 20;
-        t.bold = true;
-        t.wrap = false;
-        t.color = glm::vec4(0, 0, 0, 1);
-      }
-      // The same dark edge for the cool-down's seconds in the middle.
-      GameObject& secsEdge = uiIn("secondsOutline", &maskObj, {80, 80});
-      for (glm::vec2 o : {glm::vec2(-2, 0), glm::vec2(2, 0), glm::vec2(0, -2), glm::vec2(0, 2)}) {
-        GameObject& edge = uiIn("outline", &secsEdge, {80, 80});
-        static_cast<RectTransform&>(edge.transform()).setAnchoredPosition(o);
-        auto& t = edge.addComponent<Text>();
-        t.fontSize = 26;
-        t.bold = true;
-        t.wrap = false;
-        t.color = glm::vec4(0, 0, 0, 1);
-      }
-      GameObject& count = uiIn("count", &b, {34, 34});
-      static_cast<RectTransform&>(count.transform()).setAnchoredPosition(badgeAt);
-      auto& countText = count.addComponent<Text>();
-      countText.fontSize = 20;
-      countText.bold = true;
-      countText.wrap = false;
-      // Over everything: the seconds left while locked, and a catcher that takes a press on a
-      // locked button (the button itself ignores it) so the skill can shake.
-      GameObject& lock = uiIn("locked", &b, {80, 80});
-      auto& secs = lock.addComponent<Text>();
-      secs.fontSize = 26;
-      secs.bold = true;
-      secs.wrap = false;
-      secs.raycastTarget = true;
-      auto& catcher = lock.addComponent<Button>();
-      catcher.colors.pressed = glm::vec4(1);
-      // Locked shows through the mask and the seconds; the count underneath stays readable.
-      b.addComponent<Button>().colors.disabled = glm::vec4(0.82f, 0.82f, 0.82f, 1);
+      GameObject& b = skillButton(bar, d.id);
       auto& s = b.addComponent<Skill>();
       copyInto(d, s);
       s.smallSkillTemplate = &small;
@@ -481,9 +433,49 @@ struct Builder {
       s.skillGrid = &grid;
       world.skills[d.id] = &s;
     }
-    GameObject& wall = ui::createUiObject("QiangUI", &canvas);
-    wall.setActive(false);
-    wall.addComponent<QiangUI>();
+  }
+
+  GameObject& skillButton(GameObject& bar, int id) {
+    GameObject& b = kit::node(fmt::format("skill_{}", id).c_str(), bar,
+                              {-135 + 90.0f * static_cast<float>(id), 0}, {80, 80});
+    // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
+    kit::node("icon", b, {0, 0}, {60, 60}).addComponent<Image>(fmt::format("skill_{}", id));
+    kit::node("frame", b, {0, 0}, {80, 80}).addComponent<Image>("ring");
+    GameObject& maskObj = kit::node("mask", b, {0, 0}, {80, 80});
+    auto& mask = maskObj.addComponent<Image>("circle");
+    mask.color = glm::vec4(0.04f, 0.06f, 0.1f, 0.72f);
+    mask.fillMethod = FillMethod::Radial360;
+    mask.raycastTarget = false;
+    // The count sits on a dark badge in the lower right, drawn after the mask.
+    const glm::vec2 badgeAt{26, -26};
+    GameObject& badge = kit::node("badge", maskObj, badgeAt, {34, 34});
+    auto& badgeImg = badge.addComponent<Image>("circle");
+    badgeImg.color = glm::vec4(0.106f, 0.133f, 0.188f, 0.95f);
+    badgeImg.raycastTarget = false;
+    outlineOf(badge, {34, 34}, 20, 1.5f);
+    // The same dark edge for the cool-down's seconds in the middle.
+    outlineOf(kit::node("secondsOutline", maskObj, {0, 0}, {80, 80}), {80, 80}, 26, 2);
+    digits(kit::node("count", b, badgeAt, {34, 34}), 20);
+    // Over everything: the seconds left while locked, and a catcher that takes a press on a
+    // locked button (the button itself ignores it) so the skill can shake.
+    GameObject& lock = kit::node("locked", b, {0, 0}, {80, 80});
+    digits(lock, 26).raycastTarget = true;
+    lock.addComponent<Button>().colors.pressed = glm::vec4(1);
+    // Locked shows through the mask and the seconds; the count underneath stays readable.
+    b.addComponent<Button>().colors.disabled = glm::vec4(0.82f, 0.82f, 0.82f, 1);
+    return b;
+  }
+
+  // Four dark copies of the digits around where they stand, one edge apart.
+  static void outlineOf(GameObject& holder, glm::vec2 size, float fontSize, float edge) {
+    for (glm::vec2 o :
+         {glm::vec2(-edge, 0), glm::vec2(edge, 0), glm::vec2(0, -edge), glm::vec2(0, edge)}) {
+      auto& t = kit::node("outline", holder, o, size).addComponent<Text>();
+      t.fontSize = fontSize;
+      t.bold = true;
+      t.wrap = false;
+      t.color = glm::vec4(0, 0, 0, 1);
+    }
   }
 };
 

@@ -336,6 +336,10 @@ void readAll(const std::string& dir, Content& c) {
     for (size_t i = 0; i < l.path.size(); ++i)
       if (!onTheIsland(l, l.path[i], c.islandRadius))
         levels.refuse(record, fmt::format("path[{}]", i), "lies outside the island's bounds");
+    for (const std::string* colour : {&l.look.ground, &l.look.path})
+      if (!parseColor(*colour))
+        levels.refuse(record, colour == &l.look.ground ? "look.ground" : "look.path",
+                      fmt::format("{} is no colour: #RRGGBB", shown(*colour)));
     for (size_t i = 0; i < l.waves.size(); ++i)
       if (!c.monster(l.waves[i].monster))
         levels.refuse(record, fmt::format("waves[{}].monster", i),
@@ -370,6 +374,18 @@ void readAll(const std::string& dir, Content& c) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> parseColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  uint32_t c = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+    if (d < 0) return std::nullopt;
+    c = c * 16 + static_cast<uint32_t>(d);
+  }
+  return c;
+}
 
 const MonsterDef* Content::monster(int id) const {
   for (auto& m : monsters)

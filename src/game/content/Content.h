@@ -165,6 +165,61 @@ struct WaveDef {
   }
 };
 
+// A landmark of a level's stretch: one prop at a place of its own (level space, on the ground).
+struct LandmarkDef {
+  std::string prop;  // a prop name of the models (Dressing's table)
+  glm::vec3 at{0};
+  float scale = 1;
+  int variant = 0;
+
+  template <class Self, class V>
+  static void fields(Self& s, V& v) {
+    v("prop", s.prop, kName.need().items(1, 64));
+    v("at", s.at, range(-1e4, 1e4).need());
+    v("scale", s.scale, kSize);
+    v("variant", s.variant, range(0, 1000));
+  }
+};
+
+// A glowing stream on the ground, from `from` to `to` (level space).
+struct StreamDef {
+  glm::vec3 from{0}, to{0};
+  float width = 1;
+
+  template <class Self, class V>
+  static void fields(Self& s, V& v) {
+    v("from", s.from, range(-1e4, 1e4).need());
+    v("to", s.to, range(-1e4, 1e4).need());
+    v("width", s.width, kSize);
+  }
+};
+
+// How a level's stretch of coast looks: soil and path colours ("#RRGGBB"), the props along
+// the path and scattered over the rest (prop names, used in turn), how dense the scatter is
+// (props per 100 square units, times ten), then its streams and landmarks. A level without
+// one is a meadow.
+struct LevelLook {
+  std::string ground = "#62A850", path = "#DDB47E";
+  std::vector<std::string> near = {"pine", "roundTree", "rock"};
+  std::vector<std::string> far = {"pine", "roundTree"};
+  int density = 4;
+  std::vector<StreamDef> streams;
+  std::vector<LandmarkDef> landmarks;
+
+  template <class Self, class V>
+  static void fields(Self& s, V& v) {
+    v("ground", s.ground, kName);  // colours are checked by Content::load
+    v("path", s.path, kName);
+    v("near", s.near, kName.items(1, 64));
+    v("far", s.far, kName.items(1, 64));
+    v("density", s.density, range(1, 1000));
+    v("streams", s.streams, kAny.items(0, 64));
+    v("landmarks", s.landmarks, kAny.items(0, 64));
+  }
+};
+// "#RRGGBB" as 0xRRGGBB; none for anything else.
+std::optional<uint32_t> parseColor(const std::string& text);
+
 struct LevelDef {
   int id = 0;
   std::string name, memo;
@@ -175,6 +230,7 @@ struct LevelDef {
   // Every monster of the level has its kind's hit points times this: the kinds stay shared
   // while each level sets its own weight.
   float hpScale = 1;
+  LevelLook look;
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {
@@ -187,6 +243,7 @@ struct LevelDef {
     v("radii", s.radii, range(0, 10).need().items(2, 1000));
     v("waves", s.waves, kRequired.items(1, 1000));
     v("hpScale", s.hpScale, range(0.01, 1000));
+    v("look", s.look);
   }
 };
 

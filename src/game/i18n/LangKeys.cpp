@@ -1,15 +1,7 @@
 #include "game/i18n/LangKeys.h"
 
-#include <fmt/format.h>
-
 namespace qb::game {
 
-std::string levelNameKey(int id) { return fmt::format("level_name{}", id); }
-std::string levelDescKey(int id) { return fmt::format("level_desc{}", id); }
-std::string weaponNameKey(int id) { return fmt::format("wq_name{}", id); }
-std::string weaponDescKey(int id) { return fmt::format("wq_desc{}", id); }
-std::string monsterNameKey(int kind) { return fmt::format("monster_name{}", kind); }
-std::string monsterDescKey(int kind) { return fmt::format("monster_desc{}", kind); }
 std::string plantShopNameKey(int n) { return "plant_shop_name" + std::to_string(n); }
 std::string plantShopDescKey(int n) { return "plant_shop_desc" + std::to_string(n); }
 int plantShopDescParams(int n) { return n >= 5 ? 2 : 1; }
@@ -125,22 +117,6 @@ const std::vector<LangKey>& langKeys() {
         {"tip_notEnoughMoney"},
         {"tip_notEnoughDiamond"},
     };
-    for (int id = 0; id <= kNormalLevelCount; ++id) {
-      k.push_back({levelNameKey(id)});
-      k.push_back({levelDescKey(id)});
-    }
-    for (int id = 1; id <= kWeaponCount; ++id) {
-      k.push_back({weaponNameKey(id)});
-      k.push_back({weaponDescKey(id)});
-    }
-    for (int kind = 1; kind <= kMonsterKindCount; ++kind) {
-      k.push_back({monsterNameKey(kind)});
-      k.push_back({monsterDescKey(kind)});
-    }
-    for (int n = 1; n <= kPlantKindCount; ++n) {
-      k.push_back({plantShopNameKey(n)});
-      k.push_back({plantShopDescKey(n), plantShopDescParams(n)});
-    }
     // The fight's overlay: start, pause and the endless record mark.
     for (const char* key : {"start", "pause_title", "resume", "backToCity", "newBest"})
       k.push_back({key});

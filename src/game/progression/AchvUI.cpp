@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,17 +37,16 @@ double AchvBean::reward(int level) const {
   return Diamond.get() * std::pow(static_cast<double>(DiamondRate.get()), level);
 }
 
+bool AchvCellPanel::bindParts() {
+  bind::Parts b(gameObject(), "AchvCellPanel");
+  b(title, "title")(rawImage, "rawImage")(rawImage_diamondText, "rawImage/diamondText");
+  b(rateText, "rateText")(backImage, "backImage")(backImage_foreImage, "backImage/foreImage");
+  b(button, "button")(button_text, "button/text");
+  return b.complete();
+}
+
 void AchvCellPanel::awake() {
-  GameObject& g = gameObject();
-  if (g.childCount() < 5) return;
-  title = bind::at<Text>(g, {0}, "Text");
-  rawImage = bind::at<Image>(g, {1}, "Image");
-  rawImage_diamondText = bind::at<Text>(g, {1, 0}, "Text");
-  rateText = bind::at<Text>(g, {2}, "Text");
-  backImage = bind::at<Image>(g, {3}, "Image");
-  backImage_foreImage = bind::at<Image>(g, {3, 0}, "Image");
-  button = bind::at<Button>(g, {4}, "Button");
-  button_text = bind::at<Text>(g, {4, 0}, "Text");
+  if (gameObject().childCount() > 0) bindParts();
 }
 
 AchvUI::AchvUI() {
@@ -79,9 +79,15 @@ AchvCellPanel* AchvUI::getAchvCellPanelById(int id) const {
   return nullptr;
 }
 
+bool AchvUI::bindParts() {
+  bind::Parts b(gameObject(), "AchvUI");
+  b(up_title, "up/title")(context, "Scroll View/Content")(achvCellTemplate, "templates/achvCell");
+  return b.complete();
+}
+
 void AchvUI::awake() {
   GameObject& g = gameObject();
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<AchvUI> self = this;
   if (openUi)
@@ -188,9 +194,7 @@ void AchvUI::onClaim(int id) {
 }
 
 void AchvUI::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= kRefreshSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kRefreshSeconds)) return;
   if (openUi && openUi->isShow) render();
 }
 

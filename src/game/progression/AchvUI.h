@@ -5,9 +5,7 @@
 // the wallet only while the stage it was offered for is still current and its target is met:
 // a doubled claim whose video ends after a plain one cannot pay twice.
 //
-// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1 scroll view (0 content: the cells).
-// Cell children: 0 title, 1 reward picture (0 amount), 2 progress, 3 bar background (0 bar),
-// 4 claim button (0 caption).
+// The layout is AchvUILayout beside it; each bindParts() names the parts it binds.
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +40,8 @@ class AchvCellPanel : public engine::ComponentOf<AchvCellPanel> {
   engine::Ref<engine::Image> rawImage, backImage, backImage_foreImage;
   engine::Ref<engine::Button> button;
   int id = 0;
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
 };
 
@@ -72,6 +72,8 @@ class AchvUI : public engine::ComponentOf<AchvUI> {
   // The stage a claim offered now is for, or none while the target is not met.
   std::optional<int> claimableStage(int id) const;
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
 

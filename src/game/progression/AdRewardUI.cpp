@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,15 +15,17 @@
 namespace qb::game {
 using namespace qb::engine;
 
+bool AdRewardUI::bindParts() {
+  bind::Parts b(gameObject(), "AdRewardUI");
+  b(moneyButton, "moneyButton")(diamondButton, "diamondButton")(giftButton, "giftButton");
+  b(moneyButton_image, "moneyButton/image")(diamondButton_image, "diamondButton/image");
+  b(giftButton_image, "giftButton/image");
+  return b.complete();
+}
+
 void AdRewardUI::awake() {
-  GameObject& g = gameObject();
-  if (g.childCount() < 3) return;
-  moneyButton = bind::at<Button>(g, {0}, "Button");
-  diamondButton = bind::at<Button>(g, {1}, "Button");
-  giftButton = bind::at<Button>(g, {2}, "Button");
-  moneyButton_image = bind::at<Image>(g, {0, 0}, "Image");
-  diamondButton_image = bind::at<Image>(g, {1, 0}, "Image");
-  giftButton_image = bind::at<Image>(g, {2, 0}, "Image");
+  if (gameObject().childCount() == 0) return;
+  bindParts();
   Ref<AdRewardUI> self = this;
   for (int i = 0; i < 3; ++i) {
     Button* b = buttonAt(i);
@@ -98,17 +101,14 @@ void AdRewardUI::hideButton(Button& button) {
 }
 
 void AdRewardUI::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime2 <= kCheckSeconds) return;
-  refreshLastTime2 = now;
+  if (!realTimeDue(refreshLastTime2, kCheckSeconds)) return;
   MyAdController& ads = MyAdController::Instance();
   if (!GameData::Instance().isOpenAd || !ads.adsEnabled() || !ads.isReady()) return;
   const GameStatus s = GameData::Instance().gameStatus;
   if (s != GameStatus::MianCity && s != GameStatus::MianCityLeft &&
       s != GameStatus::MianCityRight && s != GameStatus::Fight)
     return;
-  if (now - refreshLastTime <= kOfferSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kOfferSeconds)) return;
   const int r = Random::Range(0, 4);
   const int i = r == 0 ? 0 : r == 1 ? 1 : 2;
   Button* b = buttonAt(i);

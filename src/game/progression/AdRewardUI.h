@@ -3,8 +3,7 @@
 // are on, in the city or a fight, one of three buttons (money, diamonds, a random box) slides
 // in and counts down 25 s. A watched video grants its gift once and takes the offer away.
 //
-// Children: 0 money button, 1 diamond button, 2 box button; each with its countdown image as
-// child 0.
+// The layout is AdRewardUILayout beside it; bindParts() names the parts it binds.
 #include <array>
 #include <glm/vec3.hpp>
 
@@ -38,6 +37,8 @@ class AdRewardUI : public engine::ComponentOf<AdRewardUI> {
   bool offered(int i) const { return offered_[static_cast<size_t>(i)]; }
   void onOfferTap(int i);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
 

@@ -1,28 +1,15 @@
 #pragma once
-// Small pieces every progression screen shares: the click sound that opens each handler, a
-// text or visibility set through a handle that may be empty, and whether the game is in the
-// city (where the opened-gift window and the daily bundle may show).
-#include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
-#include "game/services/MyAudioController.h"
+// What the progression screens share beyond every screen's rules (ScreenKit): whether the
+// game is in the city (where the opened-gift window and the daily bundle may show), and the
+// re-render of the shown panels.
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game::prog {
 
-inline void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
-
-inline void put(const engine::Ref<engine::Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
-
-template <class C>
-void showOf(const engine::Ref<C>& c, bool on) {
-  if (c) c->gameObject().setActive(on);
-}
+using game::click;
+using game::put;
+using game::showOf;
 
 inline bool inCity() {
   switch (GameData::Instance().gameStatus) {

@@ -7,8 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/FightController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
 #include "game/screens/Bind.h"
@@ -59,21 +61,33 @@ GiftUI::GiftUI(const GiftUI& o)
   GameData::Instance().giftUi = this;
 }
 
+bool GiftUI::bindParts() {
+  GameObject* canvas = gameObject().parent();
+  if (!canvas) return false;
+  bind::Parts b(*canvas, "GiftUI");
+  b(up_title, "GiftUI/up/title")(up_closeButton, "GiftUI/up/CloseButton");
+  b(rawImage1_text, "GiftUI/rawImage1/text")(rawImage1_upButton, "GiftUI/rawImage1/upButton");
+  b(rawImage1_upButton_text, "GiftUI/rawImage1/upButton/text");
+  b(rawImage2_text, "GiftUI/rawImage2/text")(rawImage2_upButton, "GiftUI/rawImage2/upButton");
+  b(rawImage2_upButton_moneyText, "GiftUI/rawImage2/upButton/moneyText");
+  b(rawImage3_text, "GiftUI/rawImage3/text")(rawImage3_upButton, "GiftUI/rawImage3/upButton");
+  b(rawImage3_upButton_diamondText, "GiftUI/rawImage3/upButton/diamondText");
+  b(tipText, "GiftUI/tipText");
+  b(openOpenUI, "GiftOpenUI")(open_up_title, "GiftOpenUI/up/title")(open_grid, "GiftOpenUI/grid");
+  b(open_button1, "GiftOpenUI/button1")(open_button1_text, "GiftOpenUI/button1/text");
+  cellList.clear();
+  for (const char* name : kGrantCellNames)
+    cellList.emplace_back(b.find<GameObject>(fmt::format("GiftOpenUI/templates/{}", name)));
+  Ref<GameObject>* bundles[4] = {&wqCell14, &wqCell22, &plantCell5, &plantCell7};
+  for (size_t i = 0; i < kBundleCellNames.size(); ++i)
+    b(*bundles[i], fmt::format("GiftOpenUI/templates/{}", kBundleCellNames[i]));
+  return b.complete();
+}
+
 void GiftUI::awake() {
   GameObject& g = gameObject();
-  if (g.childCount() < 5) return;
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  rawImage1_text = bind::at<Text>(g, {1, 0}, "Text");
-  rawImage1_upButton = bind::at<Button>(g, {1, 1}, "Button");
-  rawImage1_upButton_text = bind::at<Text>(g, {1, 1, 0}, "Text");
-  rawImage2_text = bind::at<Text>(g, {2, 0}, "Text");
-  rawImage2_upButton = bind::at<Button>(g, {2, 1}, "Button");
-  rawImage2_upButton_moneyText = bind::at<Text>(g, {2, 1, 0}, "Text");
-  rawImage3_text = bind::at<Text>(g, {3, 0}, "Text");
-  rawImage3_upButton = bind::at<Button>(g, {3, 1}, "Button");
-  rawImage3_upButton_diamondText = bind::at<Text>(g, {3, 1, 1}, "Text");
-  tipText = bind::at<Text>(g, {4}, "Text");
+  if (g.childCount() == 0) return;
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<GiftUI> self = this;
   if (openUi)
@@ -94,11 +108,6 @@ void GiftUI::awake() {
   // The window's OK is wired here, with the panel, not when the panel first shows: the offline
   // reward opens the window before anyone has opened the gift panel.
   if (openOpenUI) {
-    GameObject& w = openOpenUI->gameObject();
-    open_up_title = bind::at<Text>(w, {0, 0}, "Text");
-    open_grid = bind::object(w, {1});
-    open_button1 = bind::at<Button>(w, {2}, "Button");
-    open_button1_text = bind::at<Text>(w, {2, 0}, "Text");
     if (open_button1)
       open_button1->addOnClick([self] {
         if (self) self->onOk();
@@ -338,8 +347,12 @@ void GiftUI::checkBundles() {
     sat::inc(s->login_times);
     openSpecialGift("7");
   }
-  bool allCleared = s->levelInfoList && s->levelInfoList->size() >= 12;
-  for (int i = 0; allCleared && i < 12; ++i) {
+  // Every normal level the content has, by its index (level id - 1).
+  const FightController* fight = GameData::Instance().fightController.get();
+  const int levels = fight ? static_cast<int>(fight->levelList.size()) : 0;
+  bool allCleared =
+      levels > 0 && s->levelInfoList && static_cast<int>(s->levelInfoList->size()) >= levels;
+  for (int i = 0; allCleared && i < levels; ++i) {
     const auto& list = *s->levelInfoList;
     allCleared = std::any_of(list.begin(), list.end(),
                              [i](const LevelInfo& l) { return l.level == i && l.unLock >= 2; });
@@ -396,14 +409,8 @@ std::vector<std::pair<std::string, std::string>> GiftUI::shownCells() const {
 
 void GiftUI::update() {
   tryShow();
-  const double now = Time::realtimeSinceStartup();
-  if (now - triggerLastTime > 1.0 && prog::inCity()) {
-    triggerLastTime = now;
-    checkBundles();
-  }
-  if (now - refreshLastTime <= kRefreshSeconds) return;
-  refreshLastTime = now;
-  if (openUi && openUi->isShow) render_button();
+  if (prog::inCity() && realTimeDue(triggerLastTime, 1.0)) checkBundles();
+  if (realTimeDue(refreshLastTime, kRefreshSeconds) && openUi && openUi->isShow) render_button();
 }
 
 }  // namespace qb::game

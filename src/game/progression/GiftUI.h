@@ -10,9 +10,9 @@
 // and plant kinds 5 and 7); "3" once an endless run reaches wave kEndlessBundleWave (weapon
 // 22); "1" from the diagnostics panel only. "6", "8" and "9" are there for callers to come.
 //
-// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1..3 the three boxes (0 name, 1 button:
-// free (0 caption), money (0 price), diamond (0 icon, 1 price)), 4 hint. Window children:
-// 0 "up" (0 title), 1 grid, 2 OK button (0 caption).
+// The layouts are GiftUILayout beside it; bindParts() names the parts it binds, the window's
+// (a sibling on the canvas, "GiftOpenUI") among them.
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -36,6 +36,13 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
   static constexpr int kGrantingCells = 8;
   static constexpr int kEndlessBundleWave = 30;
   static constexpr int kBundleWeapon2 = 14, kBundleWeapon3 = 22;
+  // The window's cell templates: the ones a box draws from, in cellList order (skills 1..4,
+  // then money and diamonds twice), and the bundles' weapons and plants.
+  static constexpr std::array<const char*, kGrantingCells> kGrantCellNames = {
+      "skillCell1",   "skillCell2",    "skillCell3",   "skillCell4",
+      "moneyCell300", "diamondCell20", "moneyCell888", "diamondCell100"};
+  static constexpr std::array<const char*, 4> kBundleCellNames = {"wqCell14", "wqCell22",
+                                                                  "plantCell5", "plantCell7"};
 
   engine::Ref<engine::Text> up_title;
   engine::Ref<engine::Button> up_closeButton;
@@ -62,6 +69,8 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
   GiftUI();
   GiftUI(const GiftUI& o);
 
+  // Finds the layouts' parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void render();
   void render_button();
   void renderOpenWin();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,33 +40,31 @@ int* MainCityUI::unLockOf(SaveInfo& s, int tower) {
   }
 }
 
-void MainCityUI::awake() {
-  GameObject& g = gameObject();
-  if (g.childCount() < 3) return;
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  upPanel = bind::object(g, {1});
-  upPanel_tab = bind::at<Button>(g, {1, 0}, "Button");
-  upPanel_tab_text = bind::at<Text>(g, {1, 0, 0}, "Text");
-  upPanel_row_levelLabel = bind::at<Text>(g, {1, 2, 0}, "Text");
-  upPanel_row_levelText = bind::at<Text>(g, {1, 2, 1}, "Text");
-  upPanel_row_memoText = bind::at<Text>(g, {1, 2, 2}, "Text");
-  upPanel_upButton = bind::at<Button>(g, {1, 3}, "Button");
-  upPanel_upButton_upText = bind::at<Text>(g, {1, 3, 0}, "Text");
-  upPanel_upButton_costText = bind::at<Text>(g, {1, 3, 1}, "Text");
-  buildPanel = bind::object(g, {2});
-  buildPanel_tab = bind::at<Button>(g, {2, 0}, "Button");
-  buildPanel_tab_text = bind::at<Text>(g, {2, 0, 0}, "Text");
+bool MainCityUI::bindParts() {
+  bind::Parts b(gameObject(), "MainCityUI");
+  b(up_title, "up/title")(up_closeButton, "up/CloseButton");
+  b(upPanel, "upPanel")(upPanel_tab, "upPanel/tab")(upPanel_tab_text, "upPanel/tab/text");
+  b(upPanel_row_levelLabel, "upPanel/row/levelLabel");
+  b(upPanel_row_levelText, "upPanel/row/levelText");
+  b(upPanel_row_memoText, "upPanel/row/memoText");
+  b(upPanel_upButton, "upPanel/upButton")(upPanel_upButton_upText, "upPanel/upButton/text");
+  b(upPanel_upButton_costText, "upPanel/upButton/costText");
+  b(buildPanel, "buildPanel")(buildPanel_tab, "buildPanel/tab");
+  b(buildPanel_tab_text, "buildPanel/tab/text");
   for (int i = 0; i < kTowerCount; ++i) {
     TaCell& c = cells[static_cast<size_t>(i)];
-    c.panel = bind::at<Image>(g, {2, 1, 0, i}, "Image");
-    c.rawImage = bind::at<Image>(g, {2, 1, 0, i, 0}, "Image");
-    c.lockImage = bind::at<Image>(g, {2, 1, 0, i, 1}, "Image");
-    c.button = bind::at<Button>(g, {2, 1, 0, i, 2}, "Button");
-    c.button_text = bind::at<Text>(g, {2, 1, 0, i, 2, 0}, "Text");
-    c.button_moneyText = bind::at<Text>(g, {2, 1, 0, i, 2, 1}, "Text");
-    c.name = bind::at<Text>(g, {2, 1, 0, i, 3}, "Text");
+    const std::string at = fmt::format("buildPanel/scrollRect/Content/{}", kCellNames[i]);
+    b(c.panel, at)(c.rawImage, at + "/rawImage")(c.lockImage, at + "/lockImage");
+    b(c.button, at + "/button")(c.button_text, at + "/button/text");
+    b(c.button_moneyText, at + "/button/moneyText")(c.name, at + "/name");
   }
+  return b.complete();
+}
+
+void MainCityUI::awake() {
+  GameObject& g = gameObject();
+  if (g.childCount() == 0) return;
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<MainCityUI> self = this;
   if (openUi)
@@ -180,9 +179,7 @@ void MainCityUI::update() {
     repaired_ = true;
     if (prog::repairCurrentSave()) GameData::Instance().saveData();
   }
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= kRefreshSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kRefreshSeconds)) return;
   if (openUi && openUi->isShow) render();
 }
 

@@ -4,11 +4,7 @@
 // contents out of reach. Prices are in money and paid through the wallet, which checks the
 // stock again at paying and saves.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"); 1 upPanel (0 tab (0 caption), 1 picture frame
-// (0 inner frame, 1 picture), 2 row (0 level label, 1 level, 2 description), 3 upgrade button
-// (0 caption, 1 price)); 2 buildPanel (0 tab (0 caption), 1 scroll view (0 content: the gift,
-// achievement, attack, monster and plant cells, each 0 picture, 1 lock, 2 build button
-// (0 caption, 1 price), 3 name)).
+// The layout is MainCityUILayout beside it; bindParts() names the parts it binds.
 #include <array>
 #include <glm/vec4.hpp>
 
@@ -36,8 +32,11 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
     engine::Ref<engine::Image> panel, rawImage, lockImage;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> button_text, button_moneyText;
-    engine::Ref<engine::Text> name;  // child 3, the tower's name
+    engine::Ref<engine::Text> name;  // the tower's name
   };
+  // The build sheet's cells, in tower order: the layout makes them, bindParts() finds them.
+  static constexpr std::array<const char*, kTowerCount> kCellNames = {
+      "giftPanel", "achiPanel", "adPanel", "monsterPanel", "plantPanel"};
   static constexpr std::array<const char*, kTowerCount> kTowerNames = {
       "tower_gift", "tower_achv", "tower_attack", "tower_endless", "tower_plant"};
 
@@ -52,7 +51,7 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
   engine::Ref<engine::GameObject> buildPanel;
   engine::Ref<engine::Button> buildPanel_tab;
   engine::Ref<engine::Text> buildPanel_tab_text;
-  std::array<TaCell, kTowerCount> cells;  // giftPanel, achiPanel, adPanel, monsterPanel, plantPanel
+  std::array<TaCell, kTowerCount> cells;  // by kCellNames
   engine::Ref<OpenUI> openUi;
   glm::vec4 lockColor{1, 1, 1, 0.5f};
   double refreshLastTime = 0;
@@ -60,6 +59,8 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
   MainCityUI();
   MainCityUI(const MainCityUI& o);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void render();
   void renderTaCell(int unLock, const TaCell& cell, int money);
   // Brings a sub-panel to the front (true: upgrade, false: build).

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
@@ -18,6 +18,7 @@
 #include "game/progression/garden.h"
 #include "game/screens/Bind.h"
 #include "game/screens/MyTipUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/AchvInfo.h"
@@ -28,16 +29,6 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
-void put(const Ref<Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
-template <class C>
-void shown(const Ref<C>& c, bool on) {
-  if (c) c->gameObject().setActive(on);
-}
 // The reward range the description names, for the kinds that pay money or diamonds.
 std::string rangeText(int id) {
   switch (id) {
@@ -68,16 +59,17 @@ void PlantShopPanel::set(const PlantDef& d) {
   NeedTime = MaskedInt(d.needTime, 0);
 }
 
+bool PlantShopPanel::bindParts() {
+  bind::Parts b(gameObject(), "PlantShopPanel");
+  b(image, "image")(nameText, "name")(descText, "desc")(upButton, "upButton");
+  b(upButton_text, "upButton/text")(upButton_rawImage, "upButton/rawImage");
+  b(upButton_moneyText, "upButton/moneyText")(upButton_diamondText, "upButton/diamondText");
+  return b.complete();
+}
+
 void PlantShopPanel::awake() {
   GameObject& g = gameObject();
-  image = bind::at<Image>(g, {0}, "Image");
-  nameText = bind::at<Text>(g, {1}, "Text");
-  descText = bind::at<Text>(g, {2}, "Text");
-  upButton = bind::at<Button>(g, {3}, "Button");
-  upButton_text = bind::at<Text>(g, {3, 0}, "Text");
-  upButton_rawImage = bind::at<Image>(g, {3, 1}, "Image");
-  upButton_moneyText = bind::at<Text>(g, {3, 2}, "Text");
-  upButton_diamondText = bind::at<Text>(g, {3, 3}, "Text");
+  if (g.childCount() > 0) bindParts();
   if (Image* bg = g.getComponent<Image>()) background_ = bg->color;
 }
 
@@ -95,11 +87,7 @@ void PlantShopPanel::start() {
 }
 
 void PlantShopPanel::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) {
-    refreshLastTime = now;
-    render();
-  }
+  if (realTimeDue(refreshLastTime, kRefreshSeconds)) render();
 }
 
 void PlantShopPanel::render() {
@@ -122,16 +110,16 @@ void PlantShopPanel::render() {
       put(upButton_text, lang.getLang("plant"));
       if (Money.get() != 0) {
         put(upButton_moneyText, fmt::format("{}", Money.get()));
-        shown(upButton_moneyText, true);
+        showOf(upButton_moneyText, true);
         coin(true);
-        shown(upButton_diamondText, false);
-        shown(upButton_rawImage, false);
+        showOf(upButton_diamondText, false);
+        showOf(upButton_rawImage, false);
         if (upButton) upButton->interactable = true;  // short of money: the ad offer
       } else if (Diamond.get() != 0) {
         put(upButton_diamondText, fmt::format("{}", Diamond.get()));
-        shown(upButton_diamondText, true);
-        shown(upButton_rawImage, true);
-        shown(upButton_moneyText, false);
+        showOf(upButton_diamondText, true);
+        showOf(upButton_rawImage, true);
+        showOf(upButton_moneyText, false);
         // A tap that could do nothing is shown as one: dimmed, until diamonds or a full
         // garden (the slot offer) make it do something.
         const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
@@ -151,9 +139,9 @@ void PlantShopPanel::render() {
         put(upButton_text, "");
         if (bg) bg->color = cc;
       }
-      shown(upButton_moneyText, true);
-      shown(upButton_diamondText, false);
-      shown(upButton_rawImage, false);
+      showOf(upButton_moneyText, true);
+      showOf(upButton_diamondText, false);
+      showOf(upButton_rawImage, false);
       coin(lockMoney != 0);
       break;
     default:

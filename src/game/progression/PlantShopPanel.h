@@ -6,8 +6,8 @@
 // stock at the moment of paying. A diamond kind the player cannot afford shows a dimmed
 // button.
 //
-// Children: 0 picture, 1 name, 2 description, 3 button (0 caption, 1 diamond icon, 2 money
-// price or event-gift caption, 3 diamond price). The entry's own image is its background.
+// An entry of PlantUILayout; bindParts() names the parts it binds. The entry's own image is its
+// background.
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -58,6 +58,7 @@ class PlantShopPanel : public engine::ComponentOf<PlantShopPanel> {
   // The button's click (after its sound).
   void onClick();
 
+  bool bindParts();
   void awake() override;
   void start() override;
   void update() override;

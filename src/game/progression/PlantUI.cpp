@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,23 +33,33 @@ double shownWait(int64_t remaining, int64_t growth) {
 }
 }  // namespace
 
+bool PlantPanel::bindParts() {
+  bind::Parts b(gameObject(), "PlantPanel");
+  b(upImage, "upImage")(downImage, "downImage")(nameText, "name")(timeText, "time");
+  b(button, "button")(button_text, "button/text");
+  return b.complete();
+}
+
 void PlantPanel::awake() {
-  GameObject& g = gameObject();
-  upImage = bind::at<Image>(g, {0}, "Image");
-  downImage = bind::at<Image>(g, {1}, "Image");
-  nameText = bind::at<Text>(g, {2}, "Text");
-  timeText = bind::at<Text>(g, {3}, "Text");
-  button = bind::at<Button>(g, {4}, "Button");
-  button_text = bind::at<Text>(g, {4, 0}, "Text");
+  if (gameObject().childCount() > 0) bindParts();
+}
+
+bool PlantUI::bindParts() {
+  bind::Parts b(gameObject(), "PlantUI");
+  b(up_title, "up/title")(row_text1, "row/text1")(row_text2, "row/text2");
+  b(left, "left")(right, "right")(left_grid, "left/scroll/Content");
+  b(right_grid, "right/scroll/Content");
+  // The shop's entries, one per kind the content has.
+  plantShopPanels.clear();
+  if (GameObject* shop = right_grid.get())
+    for (size_t i = 0; i < shop->childCount(); ++i)
+      if (auto* e = shop->child(i)->getComponent<PlantShopPanel>()) plantShopPanels.emplace_back(e);
+  return b.complete();
 }
 
 void PlantUI::awake() {
   GameObject& g = gameObject();
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  row_text1 = bind::at<Text>(g, {1, 0}, "Text");
-  row_text2 = bind::at<Text>(g, {1, 1}, "Text");
-  left = bind::at<Image>(g, {2}, "Image");
-  right = bind::at<Image>(g, {3}, "Image");
+  if (g.childCount() > 0) bindParts();
   openUi = g.getComponent<OpenUI>();
 }
 
@@ -280,13 +290,10 @@ void PlantUI::dropSpent() {
 }
 
 void PlantUI::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) {
-    refreshLastTime = now;
-    dropSpent();
-    if (openUi && openUi->isShow) renderLeftButton();
-    refresh3d();
-  }
+  if (!realTimeDue(refreshLastTime, kRefreshSeconds)) return;
+  dropSpent();
+  if (openUi && openUi->isShow) renderLeftButton();
+  refresh3d();
 }
 
 }  // namespace qb::game

@@ -9,9 +9,9 @@
 // removed. Plants sown while the clock was ahead start again when it is corrected (see
 // garden::rebase). A stored kind outside 0..7 is logged, kept, and shown nowhere.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"), 1 "row" (0 slot count, 1 shop heading),
-// 2 left side, 3 right side. The list grids, the entry template, the shop entries and the
-// garden (whose children are the plots) are given by the builder.
+// The layout is PlantUILayout beside it; each bindParts() names the parts it binds. The list
+// entry's template (outside the scene), the garden (whose children are the plots) and its
+// models are given by the builder.
 #include <functional>
 #include <vector>
 
@@ -30,8 +30,7 @@ namespace qb::game {
 class OpenUI;
 class PlantShopPanel;
 
-// One growing plant in the panel's list. Children: 0 picture, 1 frame, 2 name, 3 remaining
-// time, 4 harvest button (0 its caption).
+// One growing plant in the panel's list, a copy of the layout's entry template.
 class PlantPanel : public engine::ComponentOf<PlantPanel> {
  public:
   int id = 0;
@@ -45,6 +44,7 @@ class PlantPanel : public engine::ComponentOf<PlantPanel> {
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Text> button_text;
 
+  bool bindParts();
   void awake() override;
 };
 
@@ -84,6 +84,8 @@ class PlantUI : public engine::ComponentOf<PlantUI> {
   // Harvests the plant if it is still there and ripe; false (nothing changes) otherwise.
   bool harvest(const Plant& p, PlantPanel* entry);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void start() override;
   void update() override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
 #include "game/state/Saturating.h"
@@ -37,9 +39,6 @@ const char* keyPart(WxType wx) {
       return "earth";
   }
   return "metal";
-}
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
 }
 }  // namespace
 
@@ -92,33 +91,28 @@ int64_t QiangUI::moneyPercent(int level) { return int64_t{std::max(level, 0)} * 
 
 int QiangUI::level() const { return std::max(GameData::wallLevel(curWxType), 0); }
 
+bool QiangUI::bindParts() {
+  bind::Parts b(gameObject(), "QiangUI");
+  b(up_title, "up/title")(bgImage_wxImage_taijiImage, "bgImage/wxImage/taijiImage");
+  b(bgImage_fireButton, "bgImage/fireButton")(bgImage_earthButton, "bgImage/earthButton");
+  b(bgImage_metalButton, "bgImage/metalButton")(bgImage_waterButton, "bgImage/waterButton");
+  b(bgImage_woodButton, "bgImage/woodButton")(tip, "tip");
+  b(right, "right")(right_t1, "right/t1")(right_desc, "right/desc");
+  b(right_levelLabel, "right/levelLabel")(right_levelText, "right/levelText");
+  b(right_adLabel, "right/adLabel")(right_adText, "right/adText");
+  b(right_asLabel, "right/asLabel")(right_asText, "right/asText");
+  b(right_luckyLabel, "right/luckyLabel")(right_luckyText, "right/luckyText");
+  b(right_upButton, "right/upButton")(right_upButton_text, "right/upButton/text");
+  b(right_upButton_rawImage, "right/upButton/rawImage");
+  b(right_upButton_moneyText, "right/upButton/moneyText");
+  b(right_upButton_diamondText, "right/upButton/diamondText");
+  return b.complete();
+}
+
 void QiangUI::awake() {
   GameObject& g = gameObject();
-  if (g.childCount() < 4) return;  // the formulas alone, without the panel
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  bgImage_wxImage_taijiImage = bind::at<Image>(g, {1, 0, 0}, "Image");
-  bgImage_fireButton = bind::at<Button>(g, {1, 1}, "Button");
-  bgImage_earthButton = bind::at<Button>(g, {1, 2}, "Button");
-  bgImage_metalButton = bind::at<Button>(g, {1, 3}, "Button");
-  bgImage_waterButton = bind::at<Button>(g, {1, 4}, "Button");
-  bgImage_woodButton = bind::at<Button>(g, {1, 5}, "Button");
-  tip = bind::at<Text>(g, {3}, "Text");
-  right = bind::object(g, {2});
-  right_t1 = bind::at<Text>(g, {2, 0}, "Text");
-  right_desc = bind::at<Text>(g, {2, 1}, "Text");
-  right_levelLabel = bind::at<Text>(g, {2, 2}, "Text");
-  right_levelText = bind::at<Text>(g, {2, 3}, "Text");
-  right_adLabel = bind::at<Text>(g, {2, 4}, "Text");
-  right_adText = bind::at<Text>(g, {2, 5}, "Text");
-  right_asLabel = bind::at<Text>(g, {2, 6}, "Text");
-  right_asText = bind::at<Text>(g, {2, 7}, "Text");
-  right_luckyLabel = bind::at<Text>(g, {2, 8}, "Text");
-  right_luckyText = bind::at<Text>(g, {2, 9}, "Text");
-  right_upButton = bind::at<Button>(g, {2, 10}, "Button");
-  right_upButton_text = bind::at<Text>(g, {2, 10, 0}, "Text");
-  right_upButton_rawImage = bind::at<Image>(g, {2, 10, 1}, "Image");
-  right_upButton_moneyText = bind::at<Text>(g, {2, 10, 2}, "Text");
-  right_upButton_diamondText = bind::at<Text>(g, {2, 10, 3}, "Text");
+  if (g.childCount() == 0) return;  // the formulas alone, without the panel
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   if (openUi) {
     Ref<QiangUI> self = this;
@@ -154,9 +148,6 @@ void QiangUI::select(WxType wx) {
 void QiangUI::render() {
   if (!GameData::Instance().saveInfo) return;
   MyI18N& lang = MyI18N::Instance();
-  auto put = [](const Ref<Text>& t, std::string s) {
-    if (t) t->text = std::move(s);
-  };
   put(up_title, lang.getLang("qiang_qinagHua"));
   if (right) right->setActive(true);
   if (tip) tip->gameObject().setActive(false);
@@ -246,11 +237,7 @@ void QiangUI::update() {
     r.z -= kEmblemDegreesPerSecond * Time::deltaTime();
     e->transform().setLocalEulerAngles(r);
   }
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > kRefreshSeconds) {
-    refreshLastTime = now;
-    if (openUi && openUi->isShow) render_button();
-  }
+  if (realTimeDue(refreshLastTime, kRefreshSeconds) && openUi && openUi->isShow) render_button();
 }
 
 }  // namespace qb::game

@@ -8,10 +8,7 @@
 // down), since the float product drops a percent at many levels. A negative stored level is
 // priced and shown as 0.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"); 1 "bgImage" (0 emblem holder with the emblem
-// as its child 0, then the fire, earth, metal, water and wood buttons); 2 "right" (0 name,
-// 1 description, 2..9 label/value pairs of level, attack, fire rate and money, 10 the upgrade
-// button: 0 caption, 1 diamond icon, 2 money price, 3 diamond price); 3 "tip".
+// Its layout is QiangUILayout beside it; bindParts() names every part it binds.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -71,6 +68,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   void select(WxType wx);
   void upgrade();
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
 };

@@ -1,5 +1,7 @@
 #include "game/progression/SetttingUI.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
 #include "game/screens/Bind.h"
@@ -29,25 +32,34 @@ void prog::refreshShownPanels() {
   }
 }
 
+bool SetttingUI::bindParts() {
+  GameObject* canvas = gameObject().parent();
+  if (!canvas) return false;
+  bind::Parts b(*canvas, "SetttingUI");
+  b(up_title, "SetttingUI/up/title")(up_closeButton, "SetttingUI/up/CloseButton");
+  b(panel1_musicLabel, "SetttingUI/panel1/musicLabel");
+  b(panel1_musicButton, "SetttingUI/panel1/musicButton");
+  b(panel1_musicButton_close, "SetttingUI/panel1/musicButton/close");
+  b(panel1_musicButton_open, "SetttingUI/panel1/musicButton/open");
+  b(panel1_audioLabel, "SetttingUI/panel1/audioLabel");
+  b(panel1_audioButton, "SetttingUI/panel1/audioButton");
+  b(panel1_audioButton_close, "SetttingUI/panel1/audioButton/close");
+  b(panel1_audioButton_open, "SetttingUI/panel1/audioButton/open");
+  b(panel2_tipText, "SetttingUI/panel2/tipText");
+  b(panel2_copyButton2, "SetttingUI/panel2/copyButton2");
+  b(panel2_copyButton2_text, "SetttingUI/panel2/copyButton2/text");
+  langButtonList.clear();
+  for (int i = 0; i < kLanguageTypeCount; ++i)
+    langButtonList.emplace_back(b.find<Button>(
+        fmt::format("SetttingUI/languages/{}", languageTypeName(static_cast<LanguageType>(i)))));
+  b(openButton, "settingsButton");
+  return b.complete();
+}
+
 void SetttingUI::awake() {
   GameObject& g = gameObject();
-  if (g.childCount() < 4) return;
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  panel1_musicLabel = bind::at<Text>(g, {1, 0}, "Text");
-  panel1_musicButton = bind::at<Button>(g, {1, 1}, "Button");
-  panel1_musicButton_close = bind::at<Image>(g, {1, 1, 0}, "Image");
-  panel1_musicButton_open = bind::at<Image>(g, {1, 1, 1}, "Image");
-  panel1_audioLabel = bind::at<Text>(g, {1, 2}, "Text");
-  panel1_audioButton = bind::at<Button>(g, {1, 3}, "Button");
-  panel1_audioButton_close = bind::at<Image>(g, {1, 3, 0}, "Image");
-  panel1_audioButton_open = bind::at<Image>(g, {1, 3, 1}, "Image");
-  panel2_tipText = bind::at<Text>(g, {2, 0}, "Text");
-  panel2_copyButton2 = bind::at<Button>(g, {2, 1}, "Button");
-  panel2_copyButton2_text = bind::at<Text>(g, {2, 1, 0}, "Text");
-  if (GameObject* langs = bind::object(g, {3}))
-    for (size_t i = 0; i < langs->childCount(); ++i)
-      langButtonList.emplace_back(langs->child(i)->getComponent<Button>());
+  if (g.childCount() == 0) return;
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<SetttingUI> self = this;
   if (openUi)
@@ -68,6 +80,11 @@ void SetttingUI::awake() {
       b->addOnClick([self, i] {
         if (self) self->onLanguage(static_cast<int>(i));
       });
+  if (Button* gear = openButton ? openButton->getComponent<Button>() : nullptr)
+    gear->addOnClick([self] {
+      prog::click();
+      if (self && self->openUi && !GameData::Instance().isOpenWin) self->openUi->Show();
+    });
 }
 
 void SetttingUI::update() {

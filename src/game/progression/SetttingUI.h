@@ -3,9 +3,7 @@
 // group with a copy button. A change is saved at once; a new language re-renders every panel
 // on screen. A copy that does not reach the clipboard says so.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"); 1 panel1 (0 music label, 1 music switch (0 off
-// picture, 1 on picture), 2 sound label, 3 sound switch (0 off, 1 on)); 2 panel2 (0 group
-// text, 1 copy button (0 caption)); 3 the language buttons in LanguageType order.
+// The layout is SetttingUILayout beside it; bindParts() names the parts it binds.
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -39,6 +37,8 @@ class SetttingUI : public engine::ComponentOf<SetttingUI> {
   glm::vec4 colorSelect{1.0f, 0.784f, 0.239f, 1};
   glm::vec4 colorNormal{0.35f, 0.38f, 0.45f, 1};
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void render();
   void onMusic();
   void onAudio();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureRegistry.h"
@@ -47,7 +48,9 @@ bool wqPanel::isEventGift(const Wq& w) { return w.Money.get() == 0 && w.Diamond.
 
 std::string wqPanel::adLine(const Wq& w, const WqInfo* info) {
   if (info && info->Level.get() >= 2)
-    return fmt::format("AD {} +{}", w.Ad.get(), GameData::calaUpAd(w, info));
+    // Seven significant digits at most, so a float's last bits never show ("+4.2", not
+    // "+4.2000003").
+    return fmt::format("AD {} +{:.7g}", w.Ad.get(), GameData::calaUpAd(w, info));
   return fmt::format("AD {}", w.Ad.get());
 }
 
@@ -62,25 +65,22 @@ std::string wqPanel::asLine(const Wq& w, const WqInfo* info) {
   return fmt::format("AS {:.3g}s", w.As);
 }
 
+bool wqPanel::bindParts() {
+  bind::Parts b(gameObject(), "wqPanel");
+  background = gameObject().getComponent<Image>();
+  b(rawImage, "rawImage")(nameText, "nameText")(levelText, "levelText")(memoText, "memoText");
+  b(adText, "stats/adText")(asText, "stats/asText");
+  b(upButton, "upButton")(upButton_text, "upButton/text")(upButton_rawImage, "upButton/rawImage");
+  b(upButton_moneyText, "upButton/moneyText")(upButton_diamondText, "upButton/diamondText");
+  b(equipButton, "equipButton")(equipButton_text, "equipButton/text");
+  b(equipButton_image, "equipButton");
+  return b.complete();
+}
+
 void wqPanel::awake() {
-  GameObject& g = gameObject();
-  if (g.childCount() < 7) return;
-  background = g.getComponent<Image>();
+  if (gameObject().childCount() == 0) return;
+  bindParts();
   if (background) normalColor = background->color;
-  rawImage = bind::at<Image>(g, {0}, "Image");
-  nameText = bind::at<Text>(g, {1}, "Text");
-  levelText = bind::at<Text>(g, {2}, "Text");
-  memoText = bind::at<Text>(g, {3}, "Text");
-  adText = bind::at<Text>(g, {4, 0}, "Text");
-  asText = bind::at<Text>(g, {4, 1}, "Text");
-  upButton = bind::at<Button>(g, {5}, "Button");
-  equipButton = bind::at<Button>(g, {6}, "Button");
-  upButton_text = bind::at<Text>(g, {5, 0}, "Text");
-  upButton_rawImage = bind::at<Image>(g, {5, 1}, "Image");
-  upButton_moneyText = bind::at<Text>(g, {5, 2}, "Text");
-  upButton_diamondText = bind::at<Text>(g, {5, 3}, "Text");
-  equipButton_text = bind::at<Text>(g, {6, 0}, "Text");
-  equipButton_image = bind::at<Image>(g, {6}, "Image");
   const auto texts = inkedTexts();
   for (size_t k = 0; k < texts.size(); ++k)
     if (texts[k]) builtInk[k] = texts[k]->color;
@@ -246,9 +246,7 @@ void wqPanel::onEquipButtonClick() {
 }
 
 void wqPanel::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= kRefreshSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kRefreshSeconds)) return;
   if (openUi && openUi->isShow) render();
 }
 
@@ -257,16 +255,17 @@ void wqPanel::update() {
 ShopUI::ShopUI() { GameData::Instance().shopUI = this; }
 ShopUI::ShopUI(const ShopUI& o) : ComponentOf(o) { GameData::Instance().shopUI = this; }
 
+bool ShopUI::bindParts() {
+  bind::Parts b(gameObject(), "ShopUI");
+  b(titleText, "up/title")(scrollRect_主武器, "WqPanel/Scroll View");
+  b(cellTemplate, "templates/wqCell");
+  return b.complete();
+}
+
 void ShopUI::awake() {
   GameObject& g = gameObject();
-  if (g.childCount() < 2) return;
-  titleText = bind::at<Text>(g, {0, 0}, "Text");
-  GameObject* view = g.find("WqPanel/Scroll View");
-  scrollRect_主武器 = view ? view->getComponent<ScrollRect>() : nullptr;
-  if (!scrollRect_主武器) {
-    Log::error("scrollRect_主武器 is null");
-    return;
-  }
+  if (g.childCount() == 0) return;
+  if (!bindParts()) return;
   openUi = g.getComponent<OpenUI>();
   Ref<ShopUI> self = this;
   if (openUi)

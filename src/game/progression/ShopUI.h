@@ -4,10 +4,7 @@
 // both is refused), levels it up (money up to its maxLevel, diamonds beyond) and equips it.
 // Every payment goes through the wallet, priced from the record at the moment of paying.
 //
-// Panel children: 0 "up" (0 title, 1 "CloseButton"), 1 "WqPanel" (0 "Scroll View" (0
-// content)); the cell template is bound by the builder. Cell children: 0 picture, 1 name,
-// 2 level, 3 description, 4 (0 attack line, 1 interval line), 5 buy button (0 caption,
-// 1 diamond icon, 2 money price, 3 diamond price), 6 equip button (0 caption).
+// The layout is ShopUILayout beside it; each bindParts() names the parts it binds.
 #include <array>
 #include <glm/vec4.hpp>
 #include <string>
@@ -50,6 +47,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   std::array<engine::Text*, 5> inkedTexts() const;
   std::array<glm::vec4, 5> builtInk{};
 
+  bool bindParts();
   void render();
   void showButtonMoney(int money);
   void showButtonDiamond(int diamond);
@@ -79,6 +77,8 @@ class ShopUI : public engine::ComponentOf<ShopUI> {
   ShopUI();
   ShopUI(const ShopUI& o);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void render();
   void render_主武器();
   void refreshAll();

@@ -4,11 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
@@ -45,15 +47,21 @@ const char* gameStatusName(GameStatus s) {
   return "?";
 }
 
+bool DebugUI::bindParts() {
+  bind::Parts b(gameObject(), "DebugUI");
+  b(text, "text");
+  for (size_t i = 0; i < kActions.size(); ++i) b(buttons_[i], kActions[i]);
+  return b.complete();
+}
+
 void DebugUI::awake() {
-  GameObject& g = gameObject();
-  text = bind::at<Text>(g, {0}, "Text");
+  bindParts();
   Ref<DebugUI> self = this;
   for (size_t i = 0; i < kActions.size(); ++i) {
-    Button* b = bind::at<Button>(g, {static_cast<int>(i) + 1}, "Button");
+    Button* b = buttons_[i].get();
     if (!b) continue;
     b->addOnClick([self, i] {
-      if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+      click();
       if (!self) return;
       switch (i) {
         case 0:
@@ -165,14 +173,13 @@ std::string DebugUI::diagnostics(double frameSeconds) {
 }
 
 void DebugUI::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - lastTime <= kRefreshSeconds) return;
+  const double before = lastTime;
+  if (!realTimeDue(lastTime, kRefreshSeconds)) return;
   // Frames over real time since the last refresh: a frozen game (time scale 0) still shows
   // its frame rate.
   const uint64_t frame = Time::frameCount();
   const double dt =
-      frame > lastFrame ? (now - lastTime) / static_cast<double>(frame - lastFrame) : 0;
-  lastTime = now;
+      frame > lastFrame ? (lastTime - before) / static_cast<double>(frame - lastFrame) : 0;
   lastFrame = frame;
   if (Text* x = text.get()) x->text = diagnostics(dt);
 }

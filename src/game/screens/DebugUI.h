@@ -6,8 +6,8 @@
 // A reset forgets everything stored, the backup save included, ends any fight and closes the
 // panels; unlocking opens the first five levels that really exist.
 //
-// Children: 0 the text, then the buttons in the order of kActions, each with its label as
-// child 0.
+// The layout is DebugUILayout beside it; bindParts() names the parts it binds, a button per
+// kActions entry under the entry's name.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +16,9 @@
 #include "game/state/GameStatus.h"
 
 namespace qb::engine {
+class Button;
 class Text;
-}
+}  // namespace qb::engine
 
 namespace qb::game {
 
@@ -46,8 +47,13 @@ class DebugUI : public engine::ComponentOf<DebugUI> {
   // The diagnostics text for a frame time (seconds).
   static std::string diagnostics(double frameSeconds);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void update() override;
+
+ private:
+  std::array<engine::Ref<engine::Button>, kActions.size()> buttons_;
 };
 
 }  // namespace qb::game

@@ -13,6 +13,11 @@
 // Pausing is the player's own: the status stays as it is (the ads use Pause), and the game's
 // time scale at 0 freezes everything timed by game time while the panels run on real time.
 // Fast-forward runs two game steps a frame, so a fight plays out as it would at normal speed.
+//
+// Its layout is MainUILayout beside it; its behaviour is MainUI.cpp (binding, the refresh),
+// MainUISelection.cpp, MainUIFight.cpp (the HUD, pause and speed) and MainUIResults.cpp; the
+// builder hands it only what is not a part of it: the camera rig and the city's side views, the
+// easing curve and the world's start paths.
 #include <array>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -147,6 +152,10 @@ class MainUI : public engine::ComponentOf<MainUI> {
   void setFastForward(bool on, bool remember = true);
   bool fastForward() const;
 
+  // Finds the layout's parts (MainUILayout) by name, and the joystick and the skill bar beside
+  // them on the canvas; false (and a line per part) when one is missing. The pieces that slide
+  // take where they stand now as their place in view.
+  bool bindParts();
   void awake() override;
   void start() override;
   void update() override;

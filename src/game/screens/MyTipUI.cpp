@@ -9,6 +9,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
@@ -18,9 +19,6 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
 void setShown(Button* b, bool shown) {
   if (b) b->gameObject().setActive(shown);
 }
@@ -29,15 +27,17 @@ void setShown(Button* b, bool shown) {
 MyTipUI::MyTipUI() { GameData::Instance().myTipUi = this; }
 MyTipUI::MyTipUI(const MyTipUI& o) : ComponentOf(o) { GameData::Instance().myTipUi = this; }
 
+bool MyTipUI::bindParts() {
+  bind::Parts b(gameObject(), "MyTipUI");
+  b(up_title, "up/title")(up_closeButton, "up/CloseButton")(text1, "text1");
+  b(button1, "button1")(button1_text, "button1/text");
+  b(adButton, "adButton")(adButton_text, "adButton/text");
+  return b.complete();
+}
+
 void MyTipUI::awake() {
   GameObject& g = gameObject();
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  up_closeButton = bind::at<Button>(g, {0, 1}, "Button");
-  text1 = bind::at<Text>(g, {1}, "Text");
-  button1 = bind::at<Button>(g, {2}, "Button");
-  button1_text = bind::at<Text>(g, {2, 0}, "Text");
-  adButton = bind::at<Button>(g, {3}, "Button");
-  adButton_text = bind::at<Text>(g, {3, 0}, "Text");
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)

@@ -7,8 +7,7 @@
 // checked again when confirm is pressed, and a price the player cannot pay says so under it.
 // The dialog never pays: the confirm action does, through wallet::trySpend.
 //
-// Children: 0 "up" (0 title, 1 "CloseButton"), 1 body text, 2 confirm button (0 its label),
-// 3 advertisement button (0 its label).
+// The layout is MyTipUILayout beside it; bindParts() names the parts it binds.
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +54,8 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   int form() const { return form_; }
   const std::optional<CostInfo>& cost() const { return cost_; }
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
 
  private:

@@ -6,18 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
+#include "game/screens/PanelKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 SaveBanner& SaveBanner::addTo(GameObject& canvas) {
-  GameObject& o = ui::createUiObject("saveBanner", &canvas);
-  RectTransform& rt = ui::rectOf(o);
-  rt.setAnchors({0.5f, 1}, {0.5f, 1});
-  rt.setSizeDelta({960, 52});
-  rt.setAnchoredPosition({0, -34});
-  return o.addComponent<SaveBanner>();
+  return kit::node("saveBanner", canvas, {0, -34}, {960, 52}, {0.5f, 1}).addComponent<SaveBanner>();
 }
 
 std::string SaveBanner::textFor(const std::string& failure) {
@@ -35,20 +31,12 @@ std::string SaveBanner::textFor(const std::string& failure) {
 }
 
 void SaveBanner::awake() {
-  GameObject& strip = ui::createUiObject("strip", &gameObject());
-  RectTransform& rt = ui::rectOf(strip);
-  rt.setAnchors({0, 0}, {1, 1});
-  rt.setSizeDelta({0, 0});
-  auto& bg = strip.addComponent<Image>("panel");
-  bg.color = {0.55f, 0.12f, 0.10f, 0.94f};
-  bg.raycastTarget = false;  // taps go to what is under it
-  GameObject& label = ui::createUiObject("text", &strip);
-  RectTransform& lt = ui::rectOf(label);
-  lt.setAnchors({0, 0}, {1, 1});
-  lt.setSizeDelta({-32, 0});
-  auto& t = label.addComponent<Text>();
-  t.fontSize = 24;
-  t.color = {1, 1, 1, 1};
+  // A strip over the whole of the banner's rect that lets taps through to what is under it.
+  const glm::vec2 size = ui::rectOf(gameObject()).sizeDelta();
+  Image& bg =
+      kit::picture("strip", gameObject(), {0, 0}, size, "panel", {0.55f, 0.12f, 0.10f, 0.94f});
+  GameObject& strip = bg.gameObject();
+  Text& t = kit::label("text", strip, {0, 0}, {size.x - 32, size.y}, 24, kit::kTitle);
   t.shrinkToFit = true;
   strip.setActive(false);
   strip_ = &strip;

@@ -22,20 +22,20 @@ void setText(Text* t, const std::string& s) {
 }
 }  // namespace
 
+bool WuJinUI::bindParts() {
+  bind::Parts b(gameObject(), "WuJinUI");
+  b(up_title, "up/title")(maxKillLabel, "records/maxKillLabel");
+  b(maxKillText, "records/maxKillText")(maxWaveLabel, "records/maxWaveLabel");
+  b(maxWaveText, "records/maxWaveText")(challengeLabel, "records/challengeLabel");
+  b(challengeText, "records/challengeText");
+  b(button1, "button1")(button1_text, "button1/text")(button2, "button2");
+  b(button2_text, "button2/text");
+  return b.complete();
+}
+
 void WuJinUI::awake() {
   GameObject& g = gameObject();
-  // Children: 0 "up" (title, close), 1 records (six texts), 2 easy, 3 hard.
-  up_title = bind::at<Text>(g, {0, 0}, "Text");
-  maxKillLabel = bind::at<Text>(g, {1, 0}, "Text");
-  maxKillText = bind::at<Text>(g, {1, 1}, "Text");
-  maxWaveLabel = bind::at<Text>(g, {1, 2}, "Text");
-  maxWaveText = bind::at<Text>(g, {1, 3}, "Text");
-  challengeLabel = bind::at<Text>(g, {1, 4}, "Text");
-  challengeText = bind::at<Text>(g, {1, 5}, "Text");
-  button1 = bind::at<Button>(g, {2}, "Button");
-  button1_text = bind::at<Text>(g, {2, 0}, "Text");
-  button2 = bind::at<Button>(g, {3}, "Button");
-  button2_text = bind::at<Text>(g, {3, 0}, "Text");
+  bindParts();
   openUi = g.getComponent<OpenUI>();
   Ref<WuJinUI> self = this;
   if (OpenUI* o = openUi.get())

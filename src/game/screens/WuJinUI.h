@@ -2,6 +2,7 @@
 // The endless panel: the three endless records (best kills, best wave, runs) and the easy and
 // hard starts. A start closes the panel and starts the run through the overlay, which slides
 // the fight HUD in only when the run has started. Easy and hard share one set of records.
+// The layout is WuJinUILayout beside it; bindParts() names the parts it binds.
 #include "engine/core/Component.h"
 
 namespace qb::engine {
@@ -28,6 +29,8 @@ class WuJinUI : public engine::ComponentOf<WuJinUI> {
   // False when the run could not start (the panel closes either way).
   bool startWuJin(int startLevel);
 
+  // Finds the layout's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
 };
 

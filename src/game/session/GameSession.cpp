@@ -9,6 +9,8 @@
 #include "game/battle/AimBot.h"
 #include "game/battle/Level.h"
 #include "game/battle/Skill.h"
+#include "game/content/ContentTexts.h"
+#include "game/i18n/MyI18N.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveStore.h"
 
@@ -50,6 +52,7 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
     if (options_.config) GameData::Instance().useConfig(*options_.config);
     link::newGame(options_.player);
   }
+  checkContentTexts(content_, MyI18N::Instance());
   engine_ = std::make_unique<Engine>(std::move(clock));
   engine_->setSceneViewed(options_.viewed);
   world_ = buildGameWorld(*engine_, content_);

@@ -125,3 +125,67 @@ TEST(Physics, TapWithoutACameraIsNotTaken) {
   box(e, "b", {0, 0, 3});
   EXPECT_FALSE(Physics::tap({640, 360}));
 }
+
+// Aims as a fight takes them, from the camera over the cove down to the crowd: each ray meets
+// the object and distance that Bullet's general ray test gave for it (recorded; its convex
+// cast is only near the true surface, within a few hundredths).
+TEST(Physics, AimRaysMeetWhatTheGeneralRayTestMet) {
+  Engine e;
+  PhysicsWorld::install(e);
+  auto& ground = e.createObject("ground");
+  ground.transform().setPosition({0, -0.5f, 40});
+  ground.addComponent<BoxCollider>().size = {60, 1, 200};
+  auto monster = [&](const char* name, glm::vec3 at, float scale, glm::vec3 turn) {
+    auto& o = e.createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(glm::vec3(scale));
+    o.transform().setLocalEulerAngles(turn);
+    auto& cap = o.addComponent<CapsuleCollider>();
+    cap.radius = 0.5f;
+    cap.height = 1.9f;
+    cap.center = {0, 0.95f, 0};
+  };
+  monster("walker", {0, 0, 20}, 1, {0, 0, 0});
+  monster("big", {3, 0, 26}, 1.3f, {0, 40, 0});
+  monster("fallen", {-3, 0, 24}, 1, {0, 0, 70});
+  auto& orb = e.createObject("orb");
+  orb.transform().setPosition({6, 1.5f, 30});
+  orb.addComponent<SphereCollider>().radius = 1.2f;
+  auto& crate = box(e, "crate", {-6, 0.5f, 32});
+  crate.transform().setLocalEulerAngles({0, 35, 10});
+  crate.transform().setLocalScale({2, 1, 1.5f});
+  auto& shot = e.createObject("shot");
+  shot.setTag("Bullet");
+  shot.transform().setPosition({0, 6, 6});
+  shot.addComponent<SphereCollider>().radius = 0.3f;
+
+  const glm::vec3 eye{0, 12, -14};
+  struct Aim {
+    glm::vec3 at;  // where the crosshair points
+    const char* hits;
+    float distance;
+  };
+  const Aim aims[] = {
+      {{0, 1, 20}, "walker", 35.2049f},        {{0, 0.2f, 20.4f}, "walker", 35.4159f},
+      {{0.45f, 1.5f, 20}, "walker", 35.4156f}, {{0.6f, 1.5f, 20}, "ground", 40.6736f},
+      {{3, 1, 26}, "big", 40.9191f},           {{3.6f, 2.3f, 26}, "ground", 51.1131f},
+      {{-3, 0.5f, 24}, "ground", 41.5462f},    {{-4.5f, 0.4f, 24}, "fallen", 39.4814f},
+      {{6, 1.5f, 30}, "orb", 44.4317f},        {{7.1f, 1.5f, 30}, "orb", 45.1093f},
+      {{-6, 0.5f, 32}, "crate", 46.7444f},     {{-7.8f, 0.3f, 32.5f}, "ground", 49.8252f},
+      {{0, 0, 60}, "ground", 74.9665f},        {{20, 0, 10}, "ground", 33.4664f},
+      {{0, 6.2f, 6}, "ground", 43.0841f},      {{0, 30, 200}, nullptr, 0.0000f},
+  };
+  for (const Aim& aim : aims) {
+    const Ray ray{eye, glm::normalize(aim.at - eye)};
+    RaycastHit hit;
+    SCOPED_TRACE(testing::Message() << aim.at.x << ", " << aim.at.y << ", " << aim.at.z);
+    if (!aim.hits) {
+      EXPECT_FALSE(Physics::raycast(ray, hit, 300.0f, {{"Bullet"}}));
+      continue;
+    }
+    ASSERT_TRUE(Physics::raycast(ray, hit, 300.0f, {{"Bullet"}}));
+    EXPECT_EQ(hit.gameObject->name(), aim.hits);
+    EXPECT_NEAR(hit.distance, aim.distance, 0.01f);
+    EXPECT_NEAR(glm::distance(hit.point, eye + ray.direction * hit.distance), 0.0f, 1e-3f);
+  }
+}

@@ -28,6 +28,20 @@ glm::vec4 pathColour(const GameObject& level) {
   return glm::vec4(-1);
 }
 
+// The looks of the shipped levels, by level id.
+const LevelLook& lookOf(int id) {
+  static const Content content = [] {
+    std::string error;
+    std::optional<Content> c = Content::load(std::string(QB_SOURCE_DIR) + "/assets/content", error);
+    if (!c) throw std::runtime_error(error);
+    return std::move(*c);
+  }();
+  for (const LevelDef& l : content.levels)
+    if (l.id == id) return l.look;
+  static const LevelLook meadow;
+  return meadow;
+}
+
 float luma(glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 float distanceToPath(glm::vec2 p) {
@@ -48,7 +62,7 @@ TEST(Dressing, EveryLevelHasItsOwnGroundAPathThatStandsOutAndPropsOffThePath) {
   for (int id = 0; id <= 12; ++id) {
     SCOPED_TRACE(id);
     GameObject& lv = engine.createObject("level");
-    dressLevel(lv, id, kPath);
+    dressLevel(lv, id, lookOf(id), kPath);
     const glm::vec4 g = colourOf(lv, "ground"), p = pathColour(lv);
     ASSERT_GE(g.r, 0);
     ASSERT_GE(p.r, 0);
@@ -94,7 +108,7 @@ TEST(Dressing, NoPropHidesAMonsterOnThePathFromTheCamera) {
   for (int id = 0; id <= 12; ++id) {
     SCOPED_TRACE(id);
     GameObject& lv = engine.createObject("level");
-    dressLevel(lv, id, path, 95, 13.8f, eye);
+    dressLevel(lv, id, lookOf(id), path, 95, 13.8f, eye);
     for (auto& c : lv.children()) {
       if (c->name() != "prop") continue;
       const glm::vec3 at = c->transform().localPosition();
@@ -116,7 +130,7 @@ TEST(Dressing, NoPropHidesAMonsterOnThePathFromTheCamera) {
 TEST(Dressing, TheVolcanoCoastRunsWithLavaAndMonstersStandLarger) {
   Engine engine;
   GameObject& lv = engine.createObject("level");
-  dressLevel(lv, 12, kPath);
+  dressLevel(lv, 12, lookOf(12), kPath);
   int lava = 0;
   bool volcano = false;
   for (auto& c : lv.children()) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/content/Content.h"
+#include "game/content/ContentTexts.h"
 #include "game/i18n/LangKeys.h"
 #include "game/i18n/MyI18N.h"
 
@@ -20,6 +22,20 @@ struct ShippedTables {
   LogCapture log;
   MyI18N i18n{store, std::make_shared<FixedSystemLanguage>("en")};
 };
+
+Content shippedContent() {
+  std::string error;
+  std::optional<Content> c = Content::load(std::string(QB_SOURCE_DIR) + "/assets/content", error);
+  if (!c) throw std::runtime_error(error);
+  return std::move(*c);
+}
+
+// What the game looks up: the screens' keys and the ones the shipped content's records name.
+std::vector<LangKey> allKeys() {
+  std::vector<LangKey> k = langKeys();
+  for (const LangKey& c : contentLangKeys(shippedContent())) k.push_back(c);
+  return k;
+}
 
 std::string formatted(MyI18N& i18n, const LangKey& k) {
   switch (k.params) {
@@ -41,7 +57,7 @@ TEST(LangKeys, AllNineTablesLoadWithTheMastersLineCount) {
   ShippedTables t;
   EXPECT_TRUE(t.log.lines().empty()) << t.log.lines().front().text;
   EXPECT_EQ(t.i18n.languageTypeDict.size(), 8u);
-  EXPECT_EQ(t.i18n.keys.size(), langKeys().size());
+  EXPECT_EQ(t.i18n.keys.size(), allKeys().size());
   // A repeated master key would hide one line of every table.
   EXPECT_EQ(std::set<std::string>(t.i18n.keys.begin(), t.i18n.keys.end()).size(),
             t.i18n.keys.size());
@@ -50,8 +66,8 @@ TEST(LangKeys, AllNineTablesLoadWithTheMastersLineCount) {
 TEST(LangKeys, TablesHoldExactlyTheKeysTheCodeLooksUp) {
   ShippedTables t;
   std::set<std::string> code;
-  for (const LangKey& k : langKeys()) EXPECT_TRUE(code.insert(k.key).second) << k.key;
-  for (const LangKey& k : langKeys()) EXPECT_TRUE(t.i18n.langDict.contains(k.key)) << k.key;
+  for (const LangKey& k : allKeys()) EXPECT_TRUE(code.insert(k.key).second) << k.key;
+  for (const LangKey& k : allKeys()) EXPECT_TRUE(t.i18n.langDict.contains(k.key)) << k.key;
   for (const std::string& k : t.i18n.keys) EXPECT_TRUE(code.contains(k)) << "unused: " << k;
 
   // Content the other parts name by number.
@@ -67,7 +83,7 @@ TEST(LangKeys, EveryKeyFormatsInEveryLanguage) {
     const std::string name(languageTypeName(lang));
     t.i18n.change(lang);
     t.log.clear();
-    for (const LangKey& k : langKeys()) {
+    for (const LangKey& k : allKeys()) {
       const std::string raw = t.i18n.getLang(k.key);
       ASSERT_NE(raw, k.key) << name << " lacks " << k.key;
       const std::string shown = formatted(t.i18n, k);
@@ -90,13 +106,30 @@ TEST(LangKeys, EveryKeyFormatsInEveryLanguage) {
   }
 }
 
-TEST(LangKeys, ContentKeysFollowOneScheme) {
-  EXPECT_EQ(levelNameKey(0), "level_name0");
-  EXPECT_EQ(levelDescKey(12), "level_desc12");
-  EXPECT_EQ(weaponNameKey(22), "wq_name22");
-  EXPECT_EQ(weaponDescKey(1), "wq_desc1");
-  EXPECT_EQ(monsterNameKey(3), "monster_name3");
-  EXPECT_EQ(monsterDescKey(10), "monster_desc10");
+// A record whose texts are missing is named at load, one line a key, and the check finds
+// nothing to say about the shipped content.
+TEST(LangKeys, ContentTextsAreCheckedAgainstTheTables) {
+  ShippedTables t;
+  Content c = shippedContent();
+  EXPECT_TRUE(checkContentTexts(c, t.i18n).empty());
+  EXPECT_TRUE(t.log.lines().empty());
+
+  WeaponDef extra = c.weapons.back();
+  extra.id = 99;
+  extra.name = "wq_name99";
+  extra.memo = "wq_desc99";
+  c.weapons.push_back(extra);
+  LevelDef level = c.levels.front();
+  level.id = 99;
+  level.name = "level_name99";
+  c.levels.push_back(level);
+  EXPECT_EQ(checkContentTexts(c, t.i18n),
+            (std::vector<std::string>{"level_name99", "wq_name99", "wq_desc99"}));
+  ASSERT_EQ(t.log.lines().size(), 3u);
+  EXPECT_NE(t.log.lines()[1].text.find("wq_name99"), std::string::npos);
+}
+
+TEST(LangKeys, PlantKeysFollowTheShopsNumbering) {
   EXPECT_EQ(plantShopNameKey(1), "plant_shop_name1");
   EXPECT_EQ(plantShopDescKey(8), "plant_shop_desc8");
   EXPECT_EQ(plantShopDescParams(4), 1);

@@ -11,12 +11,12 @@
 namespace qb::game::progtest {
 namespace {
 
-using Achievements = Progression;
+using AchvUITest = Progression;
 
 AchvInfo& info(int id) { return GameData::Instance().saveInfo->achvTa.getAchvInfoById(id); }
 
 // At stage 0 and stage 1 of achievement 0: one below the target, the target, one above.
-TEST_F(Achievements, ClaimsAtTheTargetEdgesPayTheStageAndCarryTheExcess) {
+TEST_F(AchvUITest, ClaimsAtTheTargetEdgesPayTheStageAndCarryTheExcess) {
   struct Case {
     int stage, target, reward;
   } cases[] = {{0, 10, 5}, {1, 20, 10}, {3, 80, 40}};
@@ -38,7 +38,7 @@ TEST_F(Achievements, ClaimsAtTheTargetEdgesPayTheStageAndCarryTheExcess) {
     }
 }
 
-TEST_F(Achievements, AnAchievementReachedWithThePanelOpenBecomesClaimable) {
+TEST_F(AchvUITest, AnAchievementReachedWithThePanelOpenBecomesClaimable) {
   open("AchvUI");
   AchvCellPanel& cell = *achv().getAchvCellPanelById(3);
   EXPECT_FALSE(cell.button->interactable);
@@ -48,7 +48,7 @@ TEST_F(Achievements, AnAchievementReachedWithThePanelOpenBecomesClaimable) {
   EXPECT_EQ(cell.rateText->text, "10/10");
 }
 
-TEST_F(Achievements, TheDoubledClaimPaysTwiceTheReward) {
+TEST_F(AchvUITest, TheDoubledClaimPaysTwiceTheReward) {
   info(0).Level.set(1);
   info(0).Count.set(25);
   save().Diamond.set(0);
@@ -63,7 +63,7 @@ TEST_F(Achievements, TheDoubledClaimPaysTwiceTheReward) {
 
 // A plain claim while the doubled one's video plays: the late finish must not pay again or
 // drive the count below zero.
-TEST_F(Achievements, APlainClaimBeforeTheDoubledVideoEndsLeavesNothingToPayTwice) {
+TEST_F(AchvUITest, APlainClaimBeforeTheDoubledVideoEndsLeavesNothingToPayTwice) {
   info(0).Count.set(10);
   save().Diamond.set(0);
   open("AchvUI");
@@ -79,7 +79,7 @@ TEST_F(Achievements, APlainClaimBeforeTheDoubledVideoEndsLeavesNothingToPayTwice
   EXPECT_EQ(info(0).Level.get(), 1);
 }
 
-TEST_F(Achievements, AFinishDeliveredTwicePaysOnce) {
+TEST_F(AchvUITest, AFinishDeliveredTwicePaysOnce) {
   info(0).Count.set(10);
   save().Diamond.set(0);
   open("AchvUI");
@@ -92,7 +92,7 @@ TEST_F(Achievements, AFinishDeliveredTwicePaysOnce) {
 }
 
 // Late stages: the doubled reward is added in 64 bits and clamped, never wrapped.
-TEST_F(Achievements, AHugeDoubledRewardIsClampedNotWrapped) {
+TEST_F(AchvUITest, AHugeDoubledRewardIsClampedNotWrapped) {
   info(8).Level.set(40);
   info(8).Count.set(std::numeric_limits<int32_t>::max());
   EXPECT_FALSE(achv().claim(8, 40, true));  // 100 × 2^40 is beyond any count
@@ -104,7 +104,7 @@ TEST_F(Achievements, AHugeDoubledRewardIsClampedNotWrapped) {
   EXPECT_EQ(info(0).Count.get(), std::numeric_limits<int32_t>::max() - 1342177280);
 }
 
-TEST_F(Achievements, ANewGamesFirstRenderShowsTenEmptyCells) {
+TEST_F(AchvUITest, ANewGamesFirstRenderShowsTenEmptyCells) {
   save().achvTa.list.reset();
   achv().render();
   EXPECT_EQ(save().achvTa.list->size(), 10u);

@@ -18,15 +18,15 @@
 namespace qb::game::progtest {
 namespace {
 
-class ActionSaves : public Progression {
+class ActionSaveTest : public Progression {
  protected:
-  ActionSaves() {
+  ActionSaveTest() {
     std::string error;
     prefs_ = engine::Preferences::open(dir_ / "p.sqlite", error);
     EXPECT_TRUE(prefs_) << error;
     EXPECT_TRUE(gd().bindStorage(*prefs_, GameConfig{}, error)) << error;
   }
-  ~ActionSaves() override { gd().unbindStorage(); }
+  ~ActionSaveTest() override { gd().unbindStorage(); }
 
   // The record a new process would load from the store now (another connection, as a
   // process started after a kill opens it).
@@ -45,7 +45,7 @@ class ActionSaves : public Progression {
   std::unique_ptr<engine::Preferences> prefs_;
 };
 
-TEST_F(ActionSaves, AKillRightAfterAnyActionReloadsAllItDid) {
+TEST_F(ActionSaveTest, AKillRightAfterAnyActionReloadsAllItDid) {
   struct Case {
     const char* name;
     std::function<void()> act;

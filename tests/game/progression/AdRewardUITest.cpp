@@ -7,7 +7,7 @@
 namespace qb::game::progtest {
 namespace {
 
-class Offers : public Progression {
+class AdRewardUITest : public Progression {
  protected:
   AdRewardUI& offers() { return *at("AdRewardUI")->getComponent<AdRewardUI>(); }
   int shownOffer() {
@@ -19,7 +19,7 @@ class Offers : public Progression {
 
 // An offer pays once: it leaves as soon as its gift is granted, and a second video watched
 // on the same offer grants nothing.
-TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
+TEST_F(AdRewardUITest, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
   h.run(56);
   const int i = shownOffer();
   ASSERT_GE(i, 0);
@@ -42,7 +42,7 @@ TEST_F(Offers, AnOfferIsTakenAwayOnceItsGiftIsGranted) {
   EXPECT_FALSE(h.world().canvas->find("AdRewardUI")->child(static_cast<size_t>(i))->activeSelf());
 }
 
-TEST_F(Offers, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
+TEST_F(AdRewardUITest, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
   gd().isOpenAd = false;
   h.run(56);
   EXPECT_EQ(shownOffer(), -1);
@@ -55,7 +55,7 @@ TEST_F(Offers, NoOfferWhileAdvertisementsAreOffOrOutsideTheCityAndFights) {
   EXPECT_GE(shownOffer(), 0);
 }
 
-TEST_F(Offers, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
+TEST_F(AdRewardUITest, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
   h.run(56);
   int i = shownOffer();
   ASSERT_GE(i, 0);
@@ -74,7 +74,7 @@ TEST_F(Offers, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
   gd().gameStatus = GameStatus::MianCity;
 }
 
-TEST_F(Offers, AnOfferLeavesByItselfAfterItsCountdown) {
+TEST_F(AdRewardUITest, AnOfferLeavesByItselfAfterItsCountdown) {
   h.run(56);
   const int i = shownOffer();
   ASSERT_GE(i, 0);

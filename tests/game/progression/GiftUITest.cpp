@@ -10,9 +10,9 @@
 namespace qb::game::progtest {
 namespace {
 
-using Gifts = Progression;
+using GiftUITest = Progression;
 
-TEST_F(Gifts, TheFreeBoxComesBackAfterExactlyEightHours) {
+TEST_F(GiftUITest, TheFreeBoxComesBackAfterExactlyEightHours) {
   const int t0 = GameData::getNowSecond();
   save().giftTa.startTime = t0;
   struct Case {
@@ -31,7 +31,7 @@ TEST_F(Gifts, TheFreeBoxComesBackAfterExactlyEightHours) {
 }
 
 // A second press on a free box just taken (a stale button) opens nothing.
-TEST_F(Gifts, TheFreeBoxHandlerChecksTheTimeAgain) {
+TEST_F(GiftUITest, TheFreeBoxHandlerChecksTheTimeAgain) {
   save().giftTa.startTime = 0;
   gift().onFreeBox();
   const int taken = save().giftTa.startTime;
@@ -46,7 +46,7 @@ TEST_F(Gifts, TheFreeBoxHandlerChecksTheTimeAgain) {
 // Moving the clock forward to take the box and back again gains nothing: the wait runs from
 // when it was taken, so the next box is as far off as real time makes it. Only the figure
 // shown stops at the box's period.
-TEST_F(Gifts, MovingTheClockForwardAndBackGainsNoBox) {
+TEST_F(GiftUITest, MovingTheClockForwardAndBackGainsNoBox) {
   save().giftTa.startTime = GameData::getNowSecond();
   const int t0 = GameData::getNowSecond();
   int boxes = 0;
@@ -74,7 +74,7 @@ TEST_F(Gifts, MovingTheClockForwardAndBackGainsNoBox) {
   EXPECT_EQ(boxes, 2);
 }
 
-TEST_F(Gifts, PaidBoxesAtTheirPriceEdges) {
+TEST_F(GiftUITest, PaidBoxesAtTheirPriceEdges) {
   for (int delta : {-1, 0, 1}) {
     save().Money.set(1000 + delta);
     save().Diamond.set(500 + delta);
@@ -92,7 +92,7 @@ TEST_F(Gifts, PaidBoxesAtTheirPriceEdges) {
 }
 
 // Cells beyond the eight that grant something are never drawn.
-TEST_F(Gifts, ARandomBoxDrawsOnlyCellsThatGrant) {
+TEST_F(GiftUITest, ARandomBoxDrawsOnlyCellsThatGrant) {
   GameObject& extra = h.engine().createObject("nothingCell");
   extra.setActive(false);
   gift().cellList.emplace_back(&extra);
@@ -112,7 +112,7 @@ TEST_F(Gifts, ARandomBoxDrawsOnlyCellsThatGrant) {
 
 // On a new game's first start the offline window opens before the gift panel was ever
 // shown; its OK must close it.
-TEST_F(Gifts, TheOfflineWindowClosesWithOkBeforeTheGiftPanelWasEverShown) {
+TEST_F(GiftUITest, TheOfflineWindowClosesWithOkBeforeTheGiftPanelWasEverShown) {
   save().save_lastTime = GameData::getNowSecond() - 3600;
   GameObject* root = h.engine().find("MainController");
   root->getComponent<MainController>()->firstExec = false;
@@ -128,7 +128,7 @@ TEST_F(Gifts, TheOfflineWindowClosesWithOkBeforeTheGiftPanelWasEverShown) {
 }
 
 // A gift won by an advertisement in a fight is paid at once and shown after the fight.
-TEST_F(Gifts, AGiftDuringAFightIsPaidAtOnceAndShownInTheCity) {
+TEST_F(GiftUITest, AGiftDuringAFightIsPaidAtOnceAndShownInTheCity) {
   gd().gameStatus = GameStatus::Fight;
   const int before = save().Money.get();
   gift().openMoneyGitf();
@@ -142,7 +142,7 @@ TEST_F(Gifts, AGiftDuringAFightIsPaidAtOnceAndShownInTheCity) {
   EXPECT_EQ(gift().pendingCount(), 0u);
 }
 
-TEST_F(Gifts, BundlesGrantTheirWeaponOnceAndUnlockThePlants) {
+TEST_F(GiftUITest, BundlesGrantTheirWeaponOnceAndUnlockThePlants) {
   const int before = save().Money.get();
   gift().openSpecialGift("2");
   gift().openSpecialGift("2");
@@ -157,7 +157,7 @@ TEST_F(Gifts, BundlesGrantTheirWeaponOnceAndUnlockThePlants) {
   EXPECT_TRUE(log.containsError("no bundle of type \"5\""));
 }
 
-TEST_F(Gifts, TheDailyBundleComesOnTheFirstStartOfANewDayOnly) {
+TEST_F(GiftUITest, TheDailyBundleComesOnTheFirstStartOfANewDayOnly) {
   const int before = save().Money.get();
   h.run(1.5);
   EXPECT_EQ(save().Money.get(), before);
@@ -174,7 +174,7 @@ TEST_F(Gifts, TheDailyBundleComesOnTheFirstStartOfANewDayOnly) {
   EXPECT_FALSE(save().login_lastTime.empty());
 }
 
-TEST_F(Gifts, ClearingEveryLevelGivesWeapon14AndAHighEndlessWaveWeapon22) {
+TEST_F(GiftUITest, ClearingEveryLevelGivesWeapon14AndAHighEndlessWaveWeapon22) {
   save().levelInfoList->clear();
   for (int i = 0; i < 12; ++i) {
     LevelInfo l;

@@ -8,7 +8,7 @@
 namespace qb::game::progtest {
 namespace {
 
-using MainCityPanel = Progression;
+using MainCityUITest = Progression;
 
 const char* kCells[5] = {"giftPanel", "achiPanel", "adPanel", "monsterPanel", "plantPanel"};
 
@@ -17,7 +17,7 @@ std::string cellPath(int i) {
 }
 
 // Each tower at one coin short, exactly its price and one above, pressed as a finger would.
-TEST_F(MainCityPanel, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
+TEST_F(MainCityUITest, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
   open("MainCityUI");
   ASSERT_TRUE(pressAt("MainCityUI/buildPanel/tab"));
   for (int i = 0; i < 5; ++i) {
@@ -37,7 +37,7 @@ TEST_F(MainCityPanel, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
   }
 }
 
-TEST_F(MainCityPanel, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
+TEST_F(MainCityUITest, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
   for (int delta : {-1, 0, 1}) {
     save().mainTa.Level.set(2);
     save().Money.set(1600 + delta);
@@ -52,7 +52,7 @@ TEST_F(MainCityPanel, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
   EXPECT_EQ(city().upPanel_row_levelText->text, "3");
 }
 
-TEST_F(MainCityPanel, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidAgain) {
+TEST_F(MainCityUITest, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidAgain) {
   save().Money.set(100000);
   save().giftTa.unLock = 0;
   city().render();
@@ -68,7 +68,7 @@ TEST_F(MainCityPanel, LockedAndBuiltCellsLookDifferentAndABuiltTowerIsNeverPaidA
   EXPECT_EQ(save().Money.get(), 100000 - 500);
 }
 
-TEST_F(MainCityPanel, TabsBringTheirSheetToTheFront) {
+TEST_F(MainCityUITest, TabsBringTheirSheetToTheFront) {
   open("MainCityUI");
   EXPECT_TRUE(city().upgradeInFront());
   EXPECT_FALSE(at(cellPath(0))->activeInHierarchy());
@@ -84,7 +84,7 @@ TEST_F(MainCityPanel, TabsBringTheirSheetToTheFront) {
 }
 
 // Prices follow the money within a second while the panel is shown.
-TEST_F(MainCityPanel, TheSecondlyRefreshFollowsTheMoney) {
+TEST_F(MainCityUITest, TheSecondlyRefreshFollowsTheMoney) {
   save().Money.set(0);
   open("MainCityUI");
   EXPECT_FALSE(city().upPanel_upButton->interactable);
@@ -93,7 +93,7 @@ TEST_F(MainCityPanel, TheSecondlyRefreshFollowsTheMoney) {
   EXPECT_TRUE(city().upPanel_upButton->interactable);
 }
 
-TEST_F(MainCityPanel, TheCastleKeepOpensThePanel) {
+TEST_F(MainCityUITest, TheCastleKeepOpensThePanel) {
   GameObject* keep = h.engine().find("Island/mainCity/keep");
   ASSERT_TRUE(keep);
   // A finger on the keep, as a player taps it.

@@ -11,7 +11,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class PlantShop : public gardentest::Garden {
+class PlantShopPanelTest : public gardentest::Garden {
  protected:
   void tapKind(int kind) {
     auto* view = shop(kind).gameObject().parent()->parent()->getComponent<ScrollRect>();
@@ -24,7 +24,7 @@ class PlantShop : public gardentest::Garden {
   bool dialogShown() { return tipPanel().isShow; }
 };
 
-TEST_F(PlantShop, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTheClick) {
+TEST_F(PlantShopPanelTest, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTheClick) {
   unlock(0);
   save().Money.set(600);
   open();
@@ -55,7 +55,7 @@ TEST_F(PlantShop, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTheClick) {
   EXPECT_EQ(ui().plantPanels.size(), 1u);
 }
 
-TEST_F(PlantShop, TheSlotOfferCanBeWatchedForAndLaterSlotsCostDiamonds) {
+TEST_F(PlantShopPanelTest, TheSlotOfferCanBeWatchedForAndLaterSlotsCostDiamonds) {
   unlock(4);
   save().plantTa.MaxCount.set(4);
   save().plantTa.list = std::vector<Plant>(4, Plant{4, kStart, kStart + 900});
@@ -72,7 +72,7 @@ TEST_F(PlantShop, TheSlotOfferCanBeWatchedForAndLaterSlotsCostDiamonds) {
   EXPECT_EQ(save().Diamond.get(), 100);
 }
 
-TEST_F(PlantShop, ShortOfMoneyTheAdvertisementPlantsWithoutPayment) {
+TEST_F(PlantShopPanelTest, ShortOfMoneyTheAdvertisementPlantsWithoutPayment) {
   unlock(1);
   save().plantTa.MaxCount.set(2);
   save().Money.set(59);
@@ -94,7 +94,7 @@ TEST_F(PlantShop, ShortOfMoneyTheAdvertisementPlantsWithoutPayment) {
   EXPECT_EQ(plants().size(), 1u);
 }
 
-TEST_F(PlantShop, LockedKindsUnlockForMoneyOrAnAdvertisement) {
+TEST_F(PlantShopPanelTest, LockedKindsUnlockForMoneyOrAnAdvertisement) {
   save().Money.set(200);
   open();
   EXPECT_EQ(shop(0).upButton_text->text, "Unlock");
@@ -114,7 +114,7 @@ TEST_F(PlantShop, LockedKindsUnlockForMoneyOrAnAdvertisement) {
   EXPECT_EQ((*save().shopLock)[1], 1);
 }
 
-TEST_F(PlantShop, AnEventGiftKindOnlyTellsWhereItComesFrom) {
+TEST_F(PlantShopPanelTest, AnEventGiftKindOnlyTellsWhereItComesFrom) {
   save().Money.set(100000);
   open();
   PlantShopPanel& gift = shop(5);
@@ -129,7 +129,7 @@ TEST_F(PlantShop, AnEventGiftKindOnlyTellsWhereItComesFrom) {
   EXPECT_EQ(save().Money.get(), 100000);
 }
 
-TEST_F(PlantShop, ADiamondKindThePlayerCannotAffordIsDimmed) {
+TEST_F(PlantShopPanelTest, ADiamondKindThePlayerCannotAffordIsDimmed) {
   unlock(7);
   save().plantTa.MaxCount.set(1);
   save().Diamond.set(39);
@@ -153,7 +153,7 @@ TEST_F(PlantShop, ADiamondKindThePlayerCannotAffordIsDimmed) {
   EXPECT_EQ(tip().cost()->Cost.get(), 2000);
 }
 
-TEST_F(PlantShop, SowingTheSameKindTwiceMakesTwoPlantsEachCounted) {
+TEST_F(PlantShopPanelTest, SowingTheSameKindTwiceMakesTwoPlantsEachCounted) {
   unlock(4);
   save().plantTa.MaxCount.set(3);
   save().Money.set(100);

@@ -12,7 +12,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class PlantList : public gardentest::Garden {
+class PlantUITest : public gardentest::Garden {
  protected:
   // Plants a kind through its shop button (paid from the ready() stock), scrolled into view.
   void sow(int kind) {
@@ -29,7 +29,7 @@ class PlantList : public gardentest::Garden {
   bool harvestable(size_t i) { return entry(i).button->gameObject().activeSelf(); }
 };
 
-TEST_F(PlantList, ThePlantTowerOpensThePanelThroughTheStack) {
+TEST_F(PlantUITest, ThePlantTowerOpensThePanelThroughTheStack) {
   save().plantTa.unLock = 1;
   h.run(1.2);  // the city shows the tower on its next tick
   EXPECT_TRUE(h.tap("ta_种植").ok);
@@ -40,7 +40,7 @@ TEST_F(PlantList, ThePlantTowerOpensThePanelThroughTheStack) {
   EXPECT_EQ(ui().row_text1->text, "Plots: 0/0");
 }
 
-TEST_F(PlantList, NotRipeAtGrowthTimeMinusOneSecondRipeAtIt) {
+TEST_F(PlantUITest, NotRipeAtGrowthTimeMinusOneSecondRipeAtIt) {
   ready();
   open();
   sow(0);
@@ -69,7 +69,7 @@ TEST_F(PlantList, NotRipeAtGrowthTimeMinusOneSecondRipeAtIt) {
 
 // A clock set back lengthens the wait: the plants keep their times, ripen only once the
 // clock reaches them again, and the figure shown stops at the growth time.
-TEST_F(PlantList, TheClockSetBackADayLengthensTheWaitAndShowsAtMostTheGrowthTime) {
+TEST_F(PlantUITest, TheClockSetBackADayLengthensTheWaitAndShowsAtMostTheGrowthTime) {
   ready();
   open();
   sow(4);
@@ -93,7 +93,7 @@ TEST_F(PlantList, TheClockSetBackADayLengthensTheWaitAndShowsAtMostTheGrowthTime
 }
 
 // Each kind's harvest pays within its range, once, and counts money and diamonds.
-TEST_F(PlantList, EachKindsHarvestPaysWithinItsRange) {
+TEST_F(PlantUITest, EachKindsHarvestPaysWithinItsRange) {
   struct Case {
     int kind;
     MaskedInt SaveInfo::*skill;
@@ -140,7 +140,7 @@ TEST_F(PlantList, EachKindsHarvestPaysWithinItsRange) {
   }
 }
 
-TEST_F(PlantList, AHarvestButtonTakesItsOwnPlantAfterAnEarlierHarvest) {
+TEST_F(PlantUITest, AHarvestButtonTakesItsOwnPlantAfterAnEarlierHarvest) {
   ready();
   open();
   sow(0);
@@ -167,7 +167,7 @@ TEST_F(PlantList, AHarvestButtonTakesItsOwnPlantAfterAnEarlierHarvest) {
 }
 
 // A script or a player's tool names a row by its path: each row must have its own.
-TEST_F(PlantList, EachRowOfTheListHasAPathOfItsOwn) {
+TEST_F(PlantUITest, EachRowOfTheListHasAPathOfItsOwn) {
   ready();
   open();
   sow(0);
@@ -180,7 +180,7 @@ TEST_F(PlantList, EachRowOfTheListHasAPathOfItsOwn) {
               &entry(i).gameObject());
 }
 
-TEST_F(PlantList, ModelsFollowThePlotsThroughPlantingHarvestAndRestart) {
+TEST_F(PlantUITest, ModelsFollowThePlotsThroughPlantingHarvestAndRestart) {
   ready();
   open();
   sow(0);
@@ -210,7 +210,7 @@ TEST_F(PlantList, ModelsFollowThePlotsThroughPlantingHarvestAndRestart) {
   EXPECT_EQ(models(), static_cast<int>(plants().size()));
 }
 
-TEST_F(PlantList, ThePlotsShowSeedSproutGrownAndRipe) {
+TEST_F(PlantUITest, ThePlotsShowSeedSproutGrownAndRipe) {
   ready();
   open();
   sow(6);
@@ -227,7 +227,7 @@ TEST_F(PlantList, ThePlotsShowSeedSproutGrownAndRipe) {
   }
 }
 
-TEST_F(PlantList, CorruptPlotDataLoadsCleanly) {
+TEST_F(PlantUITest, CorruptPlotDataLoadsCleanly) {
   ready();
   // Short array with an unknown kind, a plant of kind 99, and one of a good kind.
   save().plantPosRelId = std::vector<int32_t>{99, 1};

@@ -18,14 +18,14 @@ namespace qb::game::progtest {
 namespace {
 
 // Settings with the game bound to a real preferences store, so saves can be read back.
-class Settings : public Progression {
+class SetttingUITest : public Progression {
  protected:
-  Settings() {
+  SetttingUITest() {
     std::string err;
     prefs = engine::Preferences::open(dir / "p.sqlite", err);
     EXPECT_TRUE(GameData::Instance().bindStorage(*prefs, GameConfig{}, err)) << err;
   }
-  ~Settings() override {
+  ~SetttingUITest() override {
     GameData::Instance().unbindStorage();
     engine::Service<engine::Clipboard>::reset();
   }
@@ -36,7 +36,7 @@ class Settings : public Progression {
   std::unique_ptr<engine::Preferences> prefs;
 };
 
-TEST_F(Settings, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
+TEST_F(SetttingUITest, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
   open("SetttingUI");
   ASSERT_TRUE(pressAt("SetttingUI/panel1/musicButton"));
   EXPECT_EQ(save().music, 0);
@@ -58,7 +58,7 @@ TEST_F(Settings, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
 }
 
 // The sound switch's own click sounds only if effects were on before the press.
-TEST_F(Settings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
+TEST_F(SetttingUITest, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
   auto& mixer = engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();
   settings().onAudio();  // on -> off: the click comes first, while still on
   EXPECT_EQ(mixer.playCount("button"), 1u);
@@ -68,7 +68,7 @@ TEST_F(Settings, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
 }
 
 // A new language re-renders every panel on screen, not only the settings.
-TEST_F(Settings, ALanguageChangeRefreshesEveryPanelOnScreen) {
+TEST_F(SetttingUITest, ALanguageChangeRefreshesEveryPanelOnScreen) {
   MyI18N::Instance().change(LanguageType::English);
   open("ShopUI");
   open("SetttingUI");
@@ -88,7 +88,7 @@ struct DeafClipboard : engine::Clipboard {
   void setText(std::string_view) override {}
 };
 
-TEST_F(Settings, ACopyThatMissesTheClipboardSaysSo) {
+TEST_F(SetttingUITest, ACopyThatMissesTheClipboardSaysSo) {
   open("SetttingUI");
   engine::Service<engine::Clipboard>::install(std::make_shared<DeafClipboard>());
   settings().onCopy();
@@ -102,7 +102,7 @@ TEST_F(Settings, ACopyThatMissesTheClipboardSaysSo) {
 
 // The gear is for the bare city: any panel on screen hides it, so it never sits over a
 // panel's own close button.
-TEST_F(Settings, TheGearHidesWhilePanelsAreOpen) {
+TEST_F(SetttingUITest, TheGearHidesWhilePanelsAreOpen) {
   GameObject& gear = *settings().openButton.get();
   h.frames(1);
   EXPECT_TRUE(gear.activeSelf());

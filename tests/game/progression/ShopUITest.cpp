@@ -8,7 +8,7 @@
 namespace qb::game::progtest {
 namespace {
 
-using Shop = Progression;
+using ShopUITest = Progression;
 
 WqInfo* record(int id) {
   for (WqInfo& w : *GameData::Instance().saveInfo->wqTa.wqList)
@@ -16,7 +16,7 @@ WqInfo* record(int id) {
   return nullptr;
 }
 
-TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
+TEST_F(ShopUITest, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
   EXPECT_EQ(shop().wqPanelList.size(), 24u);
   wqPanel& starter = *shop().cellOf(1);
   starter.render();
@@ -28,7 +28,7 @@ TEST_F(Shop, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
 }
 
 // Buying at one coin short, the price and one above; then levelling up across maxLevel.
-TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
+TEST_F(ShopUITest, BuyAndLevelUpPricesAtTheirEdges) {
   wqPanel& cell = *shop().cellOf(2);
   const int price = cell.wq->Money.get(), top = cell.wq->maxLevel;
   ASSERT_GT(price, 0);
@@ -66,7 +66,7 @@ TEST_F(Shop, BuyAndLevelUpPricesAtTheirEdges) {
     }
 }
 
-TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
+TEST_F(ShopUITest, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   wqPanel& cell = *shop().cellOf(14);
   save().Money.set(1000000);
   save().Diamond.set(1000000);
@@ -88,7 +88,7 @@ TEST_F(Shop, EventGiftWeaponsAreNotSoldAndLevelUpFromAHundredOnceOwned) {
   EXPECT_EQ(cell.upButton_moneyText->color, gold);
 }
 
-TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
+TEST_F(ShopUITest, DiamondWeaponsAreBoughtWithDiamondsOnly) {
   wqPanel& cell = *shop().cellOf(15);
   const int price = cell.wq->Diamond.get();
   ASSERT_GT(price, 0);
@@ -104,7 +104,7 @@ TEST_F(Shop, DiamondWeaponsAreBoughtWithDiamondsOnly) {
 }
 
 // The interval between shots shrinks with the levels; the line says so with a minus.
-TEST_F(Shop, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
+TEST_F(ShopUITest, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
   const Wq& w = *shop().cellOf(1)->wq;
   WqInfo info;
   info.Level.set(1);
@@ -114,7 +114,27 @@ TEST_F(Shop, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
   EXPECT_EQ(wqPanel::adLine(w, &info), "AD 10 +5");
 }
 
-TEST_F(Shop, EquippingMarksOneWeaponOnly) {
+// Every weapon at every level shows its attack bonus in at most seven significant digits,
+// never a float's last bits ("+4.2000003").
+TEST_F(ShopUITest, AttackBonusesShowNoFloatNoise) {
+  for (int id = 1;; ++id) {
+    wqPanel* cell = shop().cellOf(id);
+    if (!cell) break;
+    for (int level = 2; level <= 60; ++level) {
+      WqInfo info;
+      info.Level.set(level);
+      const std::string line = wqPanel::adLine(*cell->wq, &info);
+      const std::string bonus = line.substr(line.find('+') + 1);
+      int digits = 0;
+      for (char c : bonus) digits += (c >= '0' && c <= '9') ? 1 : 0;
+      EXPECT_LE(digits, 7) << line;
+      const float value = GameData::calaUpAd(*cell->wq, &info);
+      EXPECT_NEAR(std::stof(bonus), value, 1e-6f * std::max(1.0f, value)) << line;
+    }
+  }
+}
+
+TEST_F(ShopUITest, EquippingMarksOneWeaponOnly) {
   save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->onUpButtonClick();
   shop().cellOf(2)->onEquipButtonClick();
@@ -126,7 +146,7 @@ TEST_F(Shop, EquippingMarksOneWeaponOnly) {
 }
 
 // Two presses in one frame on a buy button worth exactly the money: one weapon, one payment.
-TEST_F(Shop, AStaleBuyButtonNeverPaysTwice) {
+TEST_F(ShopUITest, AStaleBuyButtonNeverPaysTwice) {
   open("ShopUI");
   save().Money.set(shop().cellOf(2)->wq->Money.get());
   shop().cellOf(2)->render();

@@ -5,7 +5,7 @@
 namespace qb::game {
 namespace {
 
-TEST(Garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
+TEST(garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
   struct Case {
     std::optional<std::vector<int32_t>> stored;
     std::vector<int32_t> sized;
@@ -24,7 +24,7 @@ TEST(Garden, ThePlotArrayIsSizedToThePlotsOnLoad) {
   }
 }
 
-TEST(Garden, PlotsAreTakenAndFreedFirstFirst) {
+TEST(garden, PlotsAreTakenAndFreedFirstFirst) {
   SaveInfo s;
   EXPECT_EQ(garden::placePlot(s, 2, 3), 0);
   EXPECT_EQ(garden::placePlot(s, 5, 3), 1);
@@ -37,7 +37,7 @@ TEST(Garden, PlotsAreTakenAndFreedFirstFirst) {
 
 // A clock set back lengthens the wait: a plant sown ahead of the clock ripens at its own end,
 // not sooner, whatever the clock did in between.
-TEST(Garden, ASowingAheadOfTheClockWaitsForItsOwnEnd) {
+TEST(garden, ASowingAheadOfTheClockWaitsForItsOwnEnd) {
   const Plant p{0, 1000, 1300};
   for (int now : {500, 999, 1000, 1299}) {
     SCOPED_TRACE(now);
@@ -47,7 +47,7 @@ TEST(Garden, ASowingAheadOfTheClockWaitsForItsOwnEnd) {
   EXPECT_TRUE(garden::ripe(p, 1300));
 }
 
-TEST(Garden, GrowthGoesFromSeedToRipe) {
+TEST(garden, GrowthGoesFromSeedToRipe) {
   const Plant p{0, 0, 300};
   EXPECT_EQ(garden::stage(p, -5), 0);
   EXPECT_EQ(garden::stage(p, 99), 0);
@@ -58,7 +58,7 @@ TEST(Garden, GrowthGoesFromSeedToRipe) {
   EXPECT_EQ(garden::stage(Plant{0, 10, 10}, 10), 3);  // no growth time: ripe at once
 }
 
-TEST(Garden, PlotsShowThePlantsOfTheirKindInListOrder) {
+TEST(garden, PlotsShowThePlantsOfTheirKindInListOrder) {
   SaveInfo s;
   s.plantTa.list = std::vector<Plant>{{2, 0, 1}, {5, 0, 2}, {2, 0, 3}};
   s.plantPosRelId = std::vector<int32_t>{2, -1, 99, 2, 5, 2};

@@ -13,12 +13,12 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Debug : public citytest::City {
+class DebugUITest : public citytest::City {
  protected:
   DebugUI& d() { return *h.world().debugPanel->getComponent<DebugUI>(); }
 };
 
-TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
+TEST_F(DebugUITest, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   const test::TempDir dir("debug_reset");
   std::string error;
   auto prefs = Preferences::open(dir / "prefs.sqlite", error);
@@ -53,7 +53,7 @@ TEST_F(Debug, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   prefs.reset();
 }
 
-TEST_F(Debug, AddedMoneyAndDiamondsAreSavedAtOnce) {
+TEST_F(DebugUITest, AddedMoneyAndDiamondsAreSavedAtOnce) {
   const test::TempDir dir("debug_add");
   std::string error;
   auto prefs = Preferences::open(dir / "prefs.sqlite", error);
@@ -73,7 +73,7 @@ TEST_F(Debug, AddedMoneyAndDiamondsAreSavedAtOnce) {
   prefs.reset();
 }
 
-TEST_F(Debug, AFrozenGameStillShowsItsFrameRate) {
+TEST_F(DebugUITest, AFrozenGameStillShowsItsFrameRate) {
   h.world().debugPanel->setActive(true);
   h.engine().setTimeScale(0);  // as while a video plays
   h.run(1.2, 1.0 / 50.0);
@@ -82,7 +82,7 @@ TEST_F(Debug, AFrozenGameStillShowsItsFrameRate) {
   EXPECT_NE(d().text->text.find("fps:50.0"), std::string::npos) << d().text->text;
 }
 
-TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
+TEST_F(DebugUITest, UnlockingIsLimitedToTheRealLevels) {
   test::GameHarness small(test::GameHarness::smallContent());
   DebugUI& dbg = *small.world().debugPanel->getComponent<DebugUI>();
   dbg.unlockAll();
@@ -91,7 +91,7 @@ TEST_F(Debug, UnlockingIsLimitedToTheRealLevels) {
   EXPECT_EQ(list[0].unLock, 6);
 }
 
-TEST_F(Debug, FinishFightOnlyInAFightAndCloseAdTwiceIsAsBefore) {
+TEST_F(DebugUITest, FinishFightOnlyInAFightAndCloseAdTwiceIsAsBefore) {
   d().finishFight();
   EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
   const bool adsBefore = gd().isOpenAd;
@@ -100,7 +100,7 @@ TEST_F(Debug, FinishFightOnlyInAFightAndCloseAdTwiceIsAsBefore) {
   EXPECT_EQ(gd().isOpenAd, adsBefore);
 }
 
-TEST_F(Debug, TheFrameRateLineSurvivesAZeroFrameTime) {
+TEST_F(DebugUITest, TheFrameRateLineSurvivesAZeroFrameTime) {
   EXPECT_NE(DebugUI::diagnostics(0).find("fps:-"), std::string::npos);
   EXPECT_NE(DebugUI::diagnostics(0.02).find("fps:50.0"), std::string::npos);
   EXPECT_NE(DebugUI::diagnostics(0.02).find("gameStatus:MianCity"), std::string::npos);

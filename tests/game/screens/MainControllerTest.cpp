@@ -48,14 +48,14 @@ TEST(MainController, OfflineReward) {
   EXPECT_EQ(MainController::calaOfflineReward(fresh, now), OfflineReward{});
 }
 
-class City : public citytest::City {
+class MainControllerTest : public citytest::City {
  protected:
   MainController& mc() {
     return *h.engine().find("MainController")->getComponent<MainController>();
   }
 };
 
-TEST_F(City, PiecesFollowTheCityLevelAndTowersTheirRecords) {
+TEST_F(MainControllerTest, PiecesFollowTheCityLevelAndTowersTheirRecords) {
   struct Case {
     int level;
     bool roofs, ceilings, flags, spire;
@@ -82,14 +82,14 @@ TEST_F(City, PiecesFollowTheCityLevelAndTowersTheirRecords) {
   EXPECT_FALSE(mc().ta_种植->activeSelf());
 }
 
-TEST_F(City, TheCityIsAsTheRecordHasItFromTheFirstFrame) {
+TEST_F(MainControllerTest, TheCityIsAsTheRecordHasItFromTheFirstFrame) {
   // The harness ran one frame: a new game shows neither spire nor the locked towers.
   EXPECT_FALSE(mc().mainCity_塔->activeSelf());
   EXPECT_FALSE(mc().ta_攻击->activeSelf());
   EXPECT_TRUE(mc().ta_商店->activeSelf());
 }
 
-TEST_F(City, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
+TEST_F(MainControllerTest, TheFirstTickPaysTheOfflineRewardOnceAndSaves) {
   save().wqTa.wqList->front().Level.set(20);
   save().save_lastTime = GameData::getNowSecond() - 3600;
   mc().firstExec = false;

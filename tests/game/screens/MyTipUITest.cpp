@@ -11,13 +11,13 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Dialog : public citytest::City {
+class MyTipUITest : public citytest::City {
  protected:
   bool shown(const Ref<Button>& b) { return b->gameObject().activeSelf(); }
   void settle() { h.run(1.0); }
 };
 
-TEST_F(Dialog, EachFormSetsItsButtons) {
+TEST_F(MyTipUITest, EachFormSetsItsButtons) {
   struct Case {
     const char* name;
     int money, diamond;
@@ -53,7 +53,7 @@ TEST_F(Dialog, EachFormSetsItsButtons) {
   }
 }
 
-TEST_F(Dialog, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
+TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
   int ran = 0;
   CostInfo price = wallet::money(100);
   gd().Tip(
@@ -68,7 +68,7 @@ TEST_F(Dialog, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
   EXPECT_FALSE(tipPanel().isShow);
 }
 
-TEST_F(Dialog, AConfirmThatOpensANewFormLeavesItOpen) {
+TEST_F(MyTipUITest, AConfirmThatOpensANewFormLeavesItOpen) {
   gd().Tip("tip", "qiang_tip", [this] { gd().Tip("tip", "ok"); });
   settle();
   const int first = tip().form();
@@ -79,7 +79,7 @@ TEST_F(Dialog, AConfirmThatOpensANewFormLeavesItOpen) {
   EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("ok"));
 }
 
-TEST_F(Dialog, ThePriceIsCheckedAgainAtConfirm) {
+TEST_F(MyTipUITest, ThePriceIsCheckedAgainAtConfirm) {
   save().Money.set(100);
   CostInfo price = wallet::money(100);
   int bought = 0;
@@ -96,7 +96,7 @@ TEST_F(Dialog, ThePriceIsCheckedAgainAtConfirm) {
   EXPECT_EQ(save().Money.get(), 50);
 }
 
-TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
+TEST_F(MyTipUITest, AnAdvertisementCompletionActsForItsOwnForm) {
   struct Case {
     const char* name;
     ScriptedAdService::Outcome outcome;
@@ -131,7 +131,7 @@ TEST_F(Dialog, AnAdvertisementCompletionActsForItsOwnForm) {
   }
 }
 
-TEST_F(Dialog, AConfirmWhileItsVideoPlaysGrantsNothingMore) {
+TEST_F(MyTipUITest, AConfirmWhileItsVideoPlaysGrantsNothingMore) {
   int plain = 0, doubled = 0;
   ads->queue(ScriptedAdService::Outcome::Finished, ScriptedAdService::Timing::Held);
   gd().TipReward(
@@ -148,15 +148,12 @@ TEST_F(Dialog, AConfirmWhileItsVideoPlaysGrantsNothingMore) {
   EXPECT_FALSE(tipPanel().isShow);
 }
 
-TEST_F(Dialog, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
+TEST_F(MyTipUITest, ALayoutSlipIsNamedInTheLogAndCrashesNothing) {
   LogCapture log;
   GameObject& bare = ui::createUiObject("BareTip", h.world().canvas.get());
   bare.addComponent<OpenUI>();
   MyTipUI& t = bare.addComponent<MyTipUI>();
-  bool named = false;
-  for (auto& l : log.lines())
-    named |= l.text.find("BareTip: child 2 is missing") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.containsError("MyTipUI: part \"button1\" is missing from the layout"));
   EXPECT_EQ(t.Tip("tip", "ok"), &t);  // shows, with nothing to fill
   h.run(1.0);
   EXPECT_TRUE(bare.getComponent<OpenUI>()->isShow);

@@ -10,7 +10,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Towers : public citytest::City {
+class OpenUIFor3dTest : public citytest::City {
  protected:
   GameObject& tower(const char* name) {
     GameObject* t = h.engine().find(std::string("Island/mainCity/") + name);
@@ -32,7 +32,7 @@ class Towers : public citytest::City {
   }
 };
 
-TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
+TEST_F(OpenUIFor3dTest, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
   unlockAll();
   GameObject& t = tower("ta_攻击");
   tapOn(t);
@@ -47,7 +47,7 @@ TEST_F(Towers, ATapOnTheAttackTowerOpensTheWallAndMarksTheTower) {
   EXPECT_NEAR(marker->transform().position().y - y0, 0.5f, 0.05f);
 }
 
-TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
+TEST_F(OpenUIFor3dTest, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   unlockAll();
   LogCapture log;
   // A tower whose screen is missing from the scene.
@@ -69,7 +69,7 @@ TEST_F(Towers, TapsWhileAPanelIsOpenAndOnTowersWithoutAPanelDoNothing) {
   EXPECT_TRUE(wall().isShow);
 }
 
-TEST_F(Towers, TheCameraRigStandsUnderTheCityView) {
+TEST_F(OpenUIFor3dTest, TheCameraRigStandsUnderTheCityView) {
   ASSERT_TRUE(h.world().cityView);
   GameObject* rig = Camera::main()->gameObject().parent()->parent();
   EXPECT_EQ(rig->parent(), h.world().cityView.get());

@@ -15,9 +15,9 @@ namespace {
 using namespace qb::engine;
 
 // Three bare panels on the world's canvas.
-class OpenUIStack : public citytest::City {
+class OpenUITest : public citytest::City {
  protected:
-  OpenUIStack() {
+  OpenUITest() {
     for (int i = 0; i < 3; ++i) {
       GameObject& o = ui::createUiObject("panel" + std::to_string(i), h.world().canvas.get());
       ui::rectOf(o).setSizeDelta({400, 300});
@@ -35,7 +35,7 @@ class OpenUIStack : public citytest::City {
   std::vector<OpenUI*> panels;
 };
 
-TEST_F(OpenUIStack, ShowAndHideKeepOneEntryPerPanel) {
+TEST_F(OpenUITest, ShowAndHideKeepOneEntryPerPanel) {
   struct Step {
     char op;  // 's' show, 'h' hide
     int panel;
@@ -78,7 +78,7 @@ TEST_F(OpenUIStack, ShowAndHideKeepOneEntryPerPanel) {
   }
 }
 
-TEST_F(OpenUIStack, AHideDuringTheSlideInRunsWhenTheSlideEnds) {
+TEST_F(OpenUITest, AHideDuringTheSlideInRunsWhenTheSlideEnds) {
   OpenUI& p = *panels[0];
   p.Show();
   h.run(0.2);
@@ -98,7 +98,7 @@ TEST_F(OpenUIStack, AHideDuringTheSlideInRunsWhenTheSlideEnds) {
   EXPECT_GT(ui::rectOf(p.gameObject()).anchoredPosition().y, 360.0f);
 }
 
-TEST_F(OpenUIStack, AShowDuringTheSlideOutComesBackToTheCentre) {
+TEST_F(OpenUITest, AShowDuringTheSlideOutComesBackToTheCentre) {
   OpenUI& p = *panels[0];
   p.Show();
   settle();
@@ -112,7 +112,7 @@ TEST_F(OpenUIStack, AShowDuringTheSlideOutComesBackToTheCentre) {
   EXPECT_NEAR(ui::rectOf(p.gameObject()).anchoredPosition().y, 0.0f, 0.01f);
 }
 
-TEST_F(OpenUIStack, AShowAfterAHideDuringTheSlideInEndsOpen) {
+TEST_F(OpenUITest, AShowAfterAHideDuringTheSlideInEndsOpen) {
   OpenUI& p = *panels[0];
   p.Show();
   h.run(0.2);
@@ -125,7 +125,7 @@ TEST_F(OpenUIStack, AShowAfterAHideDuringTheSlideInEndsOpen) {
   EXPECT_EQ(stack(), std::vector<int>{0});
 }
 
-TEST_F(OpenUIStack, SlidePositionsFollowTheScreenInReferenceUnits) {
+TEST_F(OpenUITest, SlidePositionsFollowTheScreenInReferenceUnits) {
   OpenUI& p = *panels[0];
   for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2560, 1440), glm::ivec2(1024, 768)}) {
     SCOPED_TRACE(size.x);
@@ -145,7 +145,7 @@ TEST_F(OpenUIStack, SlidePositionsFollowTheScreenInReferenceUnits) {
   Screen::setSize(1280, 720);
 }
 
-TEST_F(OpenUIStack, TheCloseButtonHidesItsPanel) {
+TEST_F(OpenUITest, TheCloseButtonHidesItsPanel) {
   OpenUI& w = wall();
   ASSERT_TRUE(w.CloseButton);
   w.Show();

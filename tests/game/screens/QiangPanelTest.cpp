@@ -8,7 +8,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class WallPanel : public citytest::City {
+class QiangPanelTest : public citytest::City {
  protected:
   QiangUI& q() { return *wall().gameObject().getComponent<QiangUI>(); }
   void open() {
@@ -17,7 +17,7 @@ class WallPanel : public citytest::City {
   }
 };
 
-TEST_F(WallPanel, AnUpgradeWithExactlyThePricePaysSavesAndRaisesTheLevel) {
+TEST_F(QiangPanelTest, AnUpgradeWithExactlyThePricePaysSavesAndRaisesTheLevel) {
   save().Money.set(100);
   open();
   EXPECT_EQ(q().right_adText->text, "+0%");
@@ -32,7 +32,7 @@ TEST_F(WallPanel, AnUpgradeWithExactlyThePricePaysSavesAndRaisesTheLevel) {
   EXPECT_EQ(save().WxMetalLevel.get(), 1);
 }
 
-TEST_F(WallPanel, AboveLevelHundredThePriceIsInDiamonds) {
+TEST_F(QiangPanelTest, AboveLevelHundredThePriceIsInDiamonds) {
   save().WxWaterLevel.set(100);
   save().Money.set(10100);
   open();
@@ -52,7 +52,7 @@ TEST_F(WallPanel, AboveLevelHundredThePriceIsInDiamonds) {
   EXPECT_TRUE(q().right_upButton->interactable);
 }
 
-TEST_F(WallPanel, ANegativeStoredLevelIsShownAndPricedAsZero) {
+TEST_F(QiangPanelTest, ANegativeStoredLevelIsShownAndPricedAsZero) {
   save().WxMetalLevel.set(-7);
   save().Money.set(100);
   open();
@@ -62,7 +62,7 @@ TEST_F(WallPanel, ANegativeStoredLevelIsShownAndPricedAsZero) {
   EXPECT_EQ(save().WxMetalLevel.get(), 1);
 }
 
-TEST_F(WallPanel, TheTopLevelCannotBeBoughtPast) {
+TEST_F(QiangPanelTest, TheTopLevelCannotBeBoughtPast) {
   save().WxMetalLevel.set(2147483647);
   save().Diamond.set(2147483647);
   open();

@@ -11,12 +11,12 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Banner : public citytest::City {
+class SaveBannerTest : public citytest::City {
  protected:
   SaveBanner& banner() { return *h.engine().find("Canvas/saveBanner")->getComponent<SaveBanner>(); }
 };
 
-TEST_F(Banner, ShowsWhySavingFailsInThePlayersLanguageUntilASaveWorks) {
+TEST_F(SaveBannerTest, ShowsWhySavingFailsInThePlayersLanguageUntilASaveWorks) {
   const test::TempDir dir("banner");
   std::string error;
   auto writable = Preferences::open(dir / "prefs.sqlite", error);
@@ -49,7 +49,7 @@ TEST_F(Banner, ShowsWhySavingFailsInThePlayersLanguageUntilASaveWorks) {
   gd().unbindStorage();
 }
 
-TEST_F(Banner, NamesAFullDiskAsSuch) {
+TEST_F(SaveBannerTest, NamesAFullDiskAsSuch) {
   MyI18N::Instance().change(LanguageType::English);
   EXPECT_EQ(SaveBanner::textFor("preferences store: cannot write an entry: database or disk is "
                                 "full"),

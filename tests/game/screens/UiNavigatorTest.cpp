@@ -11,7 +11,7 @@ namespace qb::game {
 namespace {
 using namespace qb::engine;
 
-class Keys : public citytest::City {
+class UiNavigatorTest : public citytest::City {
  protected:
   void key(UiKey k) {
     h.engine().system<UiKeys>()->press(k);
@@ -20,7 +20,7 @@ class Keys : public citytest::City {
   UiNavigator& nav() { return *h.engine().find("FocusCanvas")->getComponent<UiNavigator>(); }
 };
 
-TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
+TEST_F(UiNavigatorTest, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   wall().Show();
   h.run(1.0);
   key(UiKey::Down);
@@ -38,7 +38,7 @@ TEST_F(Keys, ArrowsMoveTheFocusInsideTheTopPanelAndEnterPresses) {
   EXPECT_TRUE(h.engine().find("FocusCanvas/focus")->activeSelf());
 }
 
-TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
+TEST_F(UiNavigatorTest, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   tipPanel().Show();
   wall().Show();
   h.run(1.0);
@@ -57,14 +57,14 @@ TEST_F(Keys, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   EXPECT_TRUE(h.engine().system<UiKeys>()->quitRequested());
 }
 
-TEST_F(Keys, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
+TEST_F(UiNavigatorTest, InAFightTheArrowsAimAndLeaveTheFocusAlone) {
   h.startFight(1, 1);
   key(UiKey::Down);
   EXPECT_FALSE(nav().focus);
   EXPECT_FALSE(h.engine().find("FocusCanvas/focus")->activeSelf());
 }
 
-TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
+TEST_F(UiNavigatorTest, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
   key(UiKey::Debug);
   EXPECT_TRUE(h.world().debugPanel->activeSelf());
@@ -72,7 +72,7 @@ TEST_F(Keys, TheDiagnosticsKeyShowsAndHidesThePanel) {
   EXPECT_FALSE(h.world().debugPanel->activeSelf());
 }
 
-TEST_F(Keys, EveryButtonOfTheCityPanelsPlaysTheClick) {
+TEST_F(UiNavigatorTest, EveryButtonOfTheCityPanelsPlaysTheClick) {
   NullAudioBackend& mixer = Service<AudioBackend>::emplace<NullAudioBackend>();
   save().Money.set(1000000);
   h.world().debugPanel->setActive(true);

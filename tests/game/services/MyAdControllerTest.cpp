@@ -13,9 +13,9 @@ using namespace qb::engine;
 using Outcome = ScriptedAdService::Outcome;
 using Timing = ScriptedAdService::Timing;
 
-class Ads : public ::testing::Test {
+class MyAdControllerTest : public ::testing::Test {
  protected:
-  Ads() {
+  MyAdControllerTest() {
     GameData::resetInstance();
     GameData::Instance().resetSaveInfo();
     MyAdController::resetInstance();
@@ -23,7 +23,7 @@ class Ads : public ::testing::Test {
     ads = s.get();
     ctl().setService(std::move(s));
   }
-  ~Ads() override {
+  ~MyAdControllerTest() override {
     MyAdController::resetInstance();
     GameData::resetInstance();
   }
@@ -40,7 +40,7 @@ class Ads : public ::testing::Test {
   ScriptedAdService* ads = nullptr;
 };
 
-TEST_F(Ads, ResultsPayOnlyAFinishedVideoAndAlwaysResumeTheFight) {
+TEST_F(MyAdControllerTest, ResultsPayOnlyAFinishedVideoAndAlwaysResumeTheFight) {
   struct Case {
     const char* name;
     Outcome outcome;
@@ -69,7 +69,7 @@ TEST_F(Ads, ResultsPayOnlyAFinishedVideoAndAlwaysResumeTheFight) {
   }
 }
 
-TEST_F(Ads, APendingVideoPausesTheFightFreezesTimeAndRefusesANewShow) {
+TEST_F(MyAdControllerTest, APendingVideoPausesTheFightFreezesTimeAndRefusesANewShow) {
   status() = GameStatus::Fight;
   ads->queue(Outcome::Finished, Timing::Held);
   int first = 0, second = 0;
@@ -88,7 +88,7 @@ TEST_F(Ads, APendingVideoPausesTheFightFreezesTimeAndRefusesANewShow) {
   EXPECT_GT(engine.time().time, t0);
 }
 
-TEST_F(Ads, OutsideAFightTheStatusStaysAndAStrayFinishIsIgnored) {
+TEST_F(MyAdControllerTest, OutsideAFightTheStatusStaysAndAStrayFinishIsIgnored) {
   status() = GameStatus::MianCity;
   int rewards = 0;
   EXPECT_TRUE(ctl().ShowRewardedVideo([&] { ++rewards; }));
@@ -102,7 +102,7 @@ TEST_F(Ads, OutsideAFightTheStatusStaysAndAStrayFinishIsIgnored) {
   EXPECT_EQ(status(), GameStatus::Pause);
 }
 
-TEST_F(Ads, NothingReadyOrAdsOffGrantsNothingLater) {
+TEST_F(MyAdControllerTest, NothingReadyOrAdsOffGrantsNothingLater) {
   ads->ready = false;
   int rewards = 0;
   EXPECT_FALSE(ctl().ShowRewardedVideo([&] { ++rewards; }));
@@ -117,7 +117,7 @@ TEST_F(Ads, NothingReadyOrAdsOffGrantsNothingLater) {
   EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(Ads, TheSponsorBreakCountsDownInRealTimeAndCloseEarlyIsASkip) {
+TEST_F(MyAdControllerTest, TheSponsorBreakCountsDownInRealTimeAndCloseEarlyIsASkip) {
   ctl().setMode("sponsor");
   status() = GameStatus::Fight;
   int rewards = 0;
@@ -139,7 +139,7 @@ TEST_F(Ads, TheSponsorBreakCountsDownInRealTimeAndCloseEarlyIsASkip) {
   EXPECT_EQ(engine.time().timeScale, 1.0);
 }
 
-TEST_F(Ads, ControllerGoneMidBreakLeavesTheGameRunningAndNoCardBehind) {
+TEST_F(MyAdControllerTest, ControllerGoneMidBreakLeavesTheGameRunningAndNoCardBehind) {
   ctl().setMode("sponsor");
   status() = GameStatus::Fight;
   int rewards = 0;

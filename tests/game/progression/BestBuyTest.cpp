@@ -1,12 +1,12 @@
-// The campaign player's choice of the weapon to buy next.
+// The ranking of purchases by the damage they add per price.
 #include <gtest/gtest.h>
 
-#include "game/automation/Campaign.h"
+#include "game/progression/BestBuy.h"
 
 namespace qb::game {
 namespace {
 
-TEST(Campaign, NextWeaponUpIsTheCheapestThatBeatsTheOneInHand) {
+TEST(BestBuy, NextWeaponUpIsTheCheapestThatBeatsTheOneInHand) {
   struct Case {
     const char* what;
     std::vector<WeaponOffer> offers;

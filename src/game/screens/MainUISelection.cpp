@@ -1,0 +1,217 @@
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "game/battle/Level.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/MainUIShared.h"
+#include "game/screens/ScreenKit.h"
+#include "game/state/GameData.h"
+
+namespace qb::game {
+using namespace qb::engine;
+using namespace mainui;
+
+void MainUI::onStart() {
+  click();
+  GameData& gd = GameData::Instance();
+  SaveInfo* s = save();
+  if (!s || levelCount() == 0) {
+    Log::error("MainUI: no save or no level to select");
+    return;
+  }
+  gd.gameStatus = GameStatus::SelectLevel;
+  if (!s->levelInfoList) s->levelInfoList.emplace();
+  auto& list = *s->levelInfoList;
+  const int n = levelCount();
+  if (list.empty()) {
+    recordFor(*s, 0, 1);
+    curLevelId_ = 1;
+  } else {
+    if (static_cast<int>(list.size()) > n) {
+      std::vector<LevelInfo> kept;
+      for (const LevelInfo& r : list)
+        if (recordIndex(kept, r.level) < 0) kept.push_back(r);
+      list.swap(kept);
+    }
+    int pick = -1;
+    for (const LevelInfo& r : list) {
+      if (r.unLock == 0 || r.unLock == 6) continue;
+      // A stored record of a level this game does not have stays stored, never shown.
+      if (r.level < 0 || r.level >= n || !levelById(r.level + 1)) continue;
+      pick = r.level;
+    }
+    curLevelId_ = pick >= 0 ? pick + 1 : 1;
+    curLevelInfo();
+  }
+  if (Level* lv = levelById(curLevelId_); lv && lv->cameraPos)
+    cameraTo(lv->cameraPos->transform(), true);
+  renderSelect();
+  slide(startButtonSlide, true);
+  slide(selectLevel, true, 0.5f);
+  breatheArrows();
+  setShown(nav_rightButton.get(), false);
+  setShown(nav_leftButton.get(), false);
+}
+
+void MainUI::renderSelect() {
+  Level* lv = levelById(curLevelId_);
+  LevelInfo* info = curLevelInfo();
+  if (!lv || !info) return;
+  setText(select_titleText.get(), lang(lv->name_));
+  setText(select_memoText.get(), lang(lv->memo));
+  for (int k = 0; k < 5; ++k) {
+    setText(levelButton_text[k].get(), fmt::format("{}-{}", lv->id, k + 1));
+    if (levelButton[k]) levelButton[k]->interactable = info->unLock > k;
+  }
+  setText(backButton_text.get(), lang("back"));
+  if (preButton) preButton->interactable = curLevelId_ > 1;
+  if (nextButton) nextButton->interactable = curLevelId_ < levelCount();
+}
+
+void MainUI::onPre() {
+  click();
+  if (curLevelId_ < 2 || !levelById(curLevelId_ - 1)) return;
+  --curLevelId_;
+  renderSelect();
+  if (Level* lv = levelById(curLevelId_); lv && lv->cameraPos)
+    cameraTo(lv->cameraPos->transform(), true);
+}
+
+void MainUI::onNext() {
+  click();
+  if (curLevelId_ >= levelCount() || !levelById(curLevelId_ + 1)) return;
+  ++curLevelId_;
+  renderSelect();
+  if (Level* lv = levelById(curLevelId_); lv && lv->cameraPos)
+    cameraTo(lv->cameraPos->transform(), true);
+}
+
+void MainUI::onDifficulty(int k) {
+  click();
+  Level* lv = levelById(curLevelId_);
+  LevelInfo* info = curLevelInfo();
+  if (!lv || !info || info->unLock < k || !startFight) return;
+  if (startFight(*lv, k)) StartFilght();
+}
+
+void MainUI::onSelectBack() {
+  click();
+  GameData::Instance().gameStatus = GameStatus::MianCity;
+  slide(startButtonSlide, false, 0.5f);
+  slide(selectLevel, false);
+  breatheStart();
+  cameraHome(true);
+  showViewButtons();
+  nav_index = 0;
+}
+
+void MainUI::showViewButtons() {
+  SaveInfo* s = save();
+  const bool city = GameData::Instance().gameStatus == GameStatus::MianCity;
+  setShown(nav_rightButton.get(), city && s && s->plantTa.unLock == 1 && nav_index == 0);
+  setShown(nav_leftButton.get(), city && s && s->monsterTa.unLock == 1 && nav_index == 0);
+}
+
+void MainUI::onNavRight() {
+  click();
+  GameData& gd = GameData::Instance();
+  // The view buttons turn the city's camera only; a fight or a selection keeps its own.
+  if (!cityStatus(gd.gameStatus)) return;
+  if (nav_index == -1) {
+    cameraHome(false);
+    nav_index = 0;
+    gd.gameStatus = GameStatus::MianCity;
+    showViewButtons();
+  } else if (nav_index == 0 && cameraRightPos) {
+    cameraTo(cameraRightPos->transform(), false);
+    nav_index = 1;
+    setShown(nav_rightButton.get(), false);
+    setShown(nav_leftButton.get(), true);
+    gd.gameStatus = GameStatus::MianCityRight;
+  }
+}
+
+void MainUI::onNavLeft() {
+  click();
+  GameData& gd = GameData::Instance();
+  if (!cityStatus(gd.gameStatus)) return;
+  if (nav_index == 1) {
+    cameraHome(false);
+    nav_index = 0;
+    gd.gameStatus = GameStatus::MianCity;
+    showViewButtons();
+  } else if (nav_index == 0 && cameraLeftPos) {
+    cameraTo(cameraLeftPos->transform(), false);
+    nav_index = -1;
+    setShown(nav_rightButton.get(), true);
+    setShown(nav_leftButton.get(), false);
+    gd.gameStatus = GameStatus::MianCityLeft;
+  }
+}
+
+void MainUI::cameraTo(Transform& anchor, bool curved) {
+  GameObject* g = rig.get();
+  if (!g) return;
+  Transform* r = &g->transform();
+  Tween& m = tween::move(*r, anchor.position(), 1.0f);
+  Tween& q = tween::rotateTo(*r, anchor.rotation(), 1.0f);
+  if (curved && !curve.empty()) {
+    m.curve(curve);
+    q.curve(curve);
+  }
+}
+
+void MainUI::cameraHome(bool curved) {
+  GameObject* g = rig.get();
+  if (!g) return;
+  Transform* r = &g->transform();
+  Tween& m = tween::localMove(*r, {0, 0, 0}, 1.0f);
+  Tween& q = tween::localRotate(*r, {0, 0, 0}, 1.0f);
+  if (curved && !curve.empty()) {
+    m.curve(curve);
+    q.curve(curve);
+  }
+}
+
+void MainUI::breatheStart() {
+  Image* img = startButton_maskImage.get();
+  if (!img || !cityStatus(GameData::Instance().gameStatus)) return;
+  Ref<MainUI> self = this;
+  tween::fade(*img, 1, 2.1f).ease(Ease::InSine).unscaled().onComplete([self] {
+    if (!self || !self->startButton_maskImage) return;
+    if (!cityStatus(GameData::Instance().gameStatus)) return;
+    tween::fade(*self->startButton_maskImage, 0, 2.1f)
+        .ease(Ease::OutSine)
+        .unscaled()
+        .onComplete([self] {
+          if (self) self->breatheStart();
+        });
+  });
+}
+
+void MainUI::breatheArrows() {
+  Image* a = preButton_rawImage.get();
+  Image* b = nextButton_rawImage.get();
+  if (!a || !b || GameData::Instance().gameStatus != GameStatus::SelectLevel) return;
+  Ref<MainUI> self = this;
+  tween::fade(*b, 1, 2.1f).ease(Ease::InSine).unscaled();
+  tween::fade(*a, 1, 2.1f).ease(Ease::InSine).unscaled().onComplete([self] {
+    if (!self || !self->preButton_rawImage || !self->nextButton_rawImage) return;
+    if (GameData::Instance().gameStatus != GameStatus::SelectLevel) return;
+    tween::fade(*self->nextButton_rawImage, 0, 2.1f).ease(Ease::InSine).unscaled();
+    tween::fade(*self->preButton_rawImage, 0, 2.1f)
+        .ease(Ease::InSine)
+        .unscaled()
+        .onComplete([self] {
+          if (self) self->breatheArrows();
+        });
+  });
+}
+
+}  // namespace qb::game

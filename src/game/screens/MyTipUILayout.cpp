@@ -1,0 +1,16 @@
+#include "game/screens/MyTipUILayout.h"
+
+#include "game/screens/PanelKit.h"
+
+namespace qb::game {
+using namespace qb::engine;
+using namespace kit;
+
+void layoutMyTipUI(GameObject& panel) {
+  panelFrame(panel, {660, 380});
+  label("text1", panel, {0, 30}, {600, 180}, 26, kBody).wrap = true;
+  button("button1", panel, {-150, -125}, {240, 72}, {kGreen, 26});
+  button("adButton", panel, {150, -125}, {260, 72}, {kOrange, 22});
+}
+
+}  // namespace qb::game
