@@ -240,9 +240,10 @@ std::unique_ptr<Preferences> Preferences::openChecked(const std::filesystem::pat
     // (after the open's probe), so an unrecorded one holds another store's writes or the
     // probe alone.
     if (!stray.empty())
-      Log::infof("The journal beside the preferences store is another store's: kept as {}, "
-                 "not replayed",
-                 stray.filename().string());
+      Log::infof(
+          "The journal beside the preferences store is another store's: kept as {}, "
+          "not replayed",
+          stray.filename().string());
   }
   if (!std::filesystem::exists(file, ec)) return open(file, error);
   if (!std::filesystem::is_regular_file(file, ec)) {
