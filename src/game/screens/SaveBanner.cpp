@@ -13,7 +13,8 @@ namespace qb::game {
 using namespace qb::engine;
 
 SaveBanner& SaveBanner::addTo(GameObject& canvas) {
-  return kit::node("saveBanner", canvas, {0, -34}, {960, 52}, {0.5f, 1}).addComponent<SaveBanner>();
+  return kit::node("saveBanner", canvas, {0, -100}, {820, 52}, {0.5f, 1})
+      .addComponent<SaveBanner>();
 }
 
 std::string SaveBanner::textFor(const std::string& failure) {
@@ -34,7 +35,7 @@ void SaveBanner::awake() {
   // A strip over the whole of the banner's rect that lets taps through to what is under it.
   const glm::vec2 size = ui::rectOf(gameObject()).sizeDelta();
   Image& bg =
-      kit::picture("strip", gameObject(), {0, 0}, size, "panel", {0.55f, 0.12f, 0.10f, 0.94f});
+      kit::picture("strip", gameObject(), {0, 0}, size, "button", {0.80f, 0.22f, 0.16f, 0.96f});
   GameObject& strip = bg.gameObject();
   Text& t = kit::label("text", strip, {0, 0}, {size.x - 32, size.y}, 24, kit::kTitle);
   t.shrinkToFit = true;
