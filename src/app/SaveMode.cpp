@@ -58,10 +58,7 @@ int emit(const char* what, const std::string& text) {
   const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF &&
                   std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (!ok) return fail(what, fmt::format("cannot write the output: {}", std::strerror(errno)));
-  // The close reports what the flush could not (a file system that writes late).
-  if (std::fclose(stdout) != 0)
-    return fail(what, fmt::format("cannot write the output: {}", std::strerror(errno)));
-  return 0;
+  return 0;  // the close, which may report what the flush could not, is main's
 }
 
 struct SaveOptions {

@@ -254,7 +254,7 @@ TEST(SaveMode, OutputThatCannotBeWrittenAndInputPastTheLimitFail) {
   const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
   const qb::test::TempDir tmp("savemode_data");
   // /dev/full answers every write with "no space left", as a full disk does.
-  for (const char* args : {"save dump", "save encode"}) {
+  for (const char* args : {"save dump", "save encode", "--headless --autoplay --level 1"}) {
     SCOPED_TRACE(args);
     tmp.write("in", R"({"money":5,"moneyKey":0})");
     const std::string cmd = bin.string() + " " + args + " --data-dir " + tmp.path.string() + " < " +
