@@ -301,8 +301,10 @@ bool SaveStore::store(const SaveInfo& s) {
   }
   protect_.clear();
   hex_ = encode(s);
-  if (hex_.size() > kMaxEntryBytes)
+  if (hex_.size() > kMaxEntryBytes) {
+    protect_ = std::move(later);
     return failed(fmt::format("the record is larger than {} bytes", kMaxEntryBytes));
+  }
   if (!prefs_.setString(key_, hex_)) {
     protect_ = std::move(later);
     return failed(prefs_.lastError());
