@@ -174,6 +174,8 @@ void PlantShopPanel::onClick() {
                    self->plant();
                    GameData::addAchvById(AchvId::kPlantCount, 1);
                  })) {
+        // Refused because nothing can be saved: the banner says so; an offer would not help.
+        if (!gd.saveFailure().empty()) return;
         gd.Tip("tip", "tip_needAdGet", [self] {
           MyAdController::Instance().ShowRewardedVideo([self] {
             if (!self) return;
@@ -206,7 +208,7 @@ void PlantShopPanel::onClick() {
       };
       if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
         render();
-      } else {
+      } else if (gd.saveFailure().empty()) {
         gd.Tip("tip", "tip_needAdGet", [self, unlock] {
           MyAdController::Instance().ShowRewardedVideo([self, unlock] {
             unlock();
