@@ -10,8 +10,10 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -67,7 +69,7 @@ class StopOnSignal {
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
-      : engine_(engine), world_(world), out_(path) {
+      : engine_(engine), world_(world), path_(path), out_(path) {
     if (!out_) Log::error("trace: cannot write " + path);
     std::vector<Button*> buttons;
     for (auto& root : engine.roots()) root->getComponentsInChildren(buttons, true);
@@ -136,10 +138,17 @@ class TraceSystem final : public EngineSystem {
   void line(const std::string& s) {
     out_ << s << '\n';
     out_.flush();
+    // Said once: a trace that stops reaching its file is no trace.
+    if (!out_ && !failed_) {
+      failed_ = true;
+      Log::errorf("trace: cannot write {}: {}", path_, std::strerror(errno));
+    }
   }
   Engine& engine_;
   game::GameWorld& world_;
+  std::string path_;
   std::ofstream out_;
+  bool failed_ = false;
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<GameObject>> towers_;
   double last_ = -1;
