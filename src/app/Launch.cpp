@@ -5,6 +5,9 @@
 #include "app/PictureLooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Service.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/Preferences.h"
 #include "game/build/GameWorld.h"
 
 namespace qb::app {
@@ -36,6 +39,23 @@ std::unique_ptr<Launch> Launch::start(const CommonOptions& common, LaunchPlan pl
     Log::error(error);
     code = kExitBadRequest;
     return nullptr;
+  }
+  // A folder another game holds is refused before a window opens for nothing (the saved
+  // game's own lock below is what counts; this only looks first).
+  const bool playsSave =
+      plan.save == LaunchPlan::Save::Always || (plan.save == LaunchPlan::Save::UnlessDemo &&
+                                                plan.choice.level <= 0 && !plan.choice.playerGiven);
+  if (playsSave && plan.display) {
+    std::string why;
+    const auto dir = resolveDataDir(common.dataDir, why);
+    if (!dir.empty()) {
+      auto look = Service<FolderLocker>::get().lock(dir);
+      if (!look.lock && look.inUse) {
+        std::fprintf(stderr, "Quillbar: %s\n", look.why.c_str());
+        code = game::SavedGame::kInUseExit;
+        return nullptr;
+      }
+    }
   }
   std::unique_ptr<Launch> launch(new Launch());
   if (plan.display) {

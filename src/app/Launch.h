@@ -3,7 +3,8 @@
 // screenshot, the script), in this order:
 //   1. the seed (--seed; the plan's own default otherwise)
 //   2. the content, checked (a refused file: its one line, kExitBadRequest)
-//   3. the display, with the shop's pictures painted from that content (none: kExitCannotRun)
+//   3. the display, with the shop's pictures painted from that content (none: kExitCannotRun);
+//      a data folder another game holds is refused before it (SavedGame::kInUseExit)
 //      and, for a real window, the platform's services (sound, clipboard, screen sleep)
 //   4. the saved game of the data folder, as the plan asks, with the folder's lock (held by
 //      another game: SavedGame::kInUseExit; a store that cannot be opened: kExitCannotRun);
