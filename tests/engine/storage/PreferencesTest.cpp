@@ -1,14 +1,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -553,4 +556,55 @@ TEST(Preferences, AJournalOfAnotherStoreIsKeptAsideNotReplayed) {
   ASSERT_TRUE(p) << err;
   EXPECT_EQ(p->getString("quillbarInfo"), "MINE-LATER");
   EXPECT_TRUE(log.contains("is another store's: kept as p.sqlite-wal.stray-"));
+}
+
+// The same with real kills: a process salvaging a damaged store is killed at a random moment,
+// and the next start still finds every entry that read.
+TEST(Preferences, AKillAtARandomMomentOfASalvageLosesNothing) {
+  const std::vector<std::string> keys{"quillbarInfo", "quillbarInfo.previous", "LanguageType"};
+  std::mt19937 rng(7);
+  // How long one salvage takes here, so the kills spread over all of it.
+  long salvageUs = 0;
+  {
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    LogCapture quiet;
+    std::string err;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Preferences::openChecked(file, keys, err)) << err;
+    salvageUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+  }
+  int killed = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      Log::setEcho(false);
+      std::string err;
+      auto p = Preferences::openChecked(file, keys, err);
+      _exit(p ? 0 : 1);
+    }
+    usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(salvageUs * 6 / 5 + 1)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    killed += WIFSIGNALED(status);
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, keys, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_EQ(p->getString("quillbarInfo.previous"), "BACKUP");
+    EXPECT_EQ(p->getInt("LanguageType"), 5);
+  }
+  // Most kills land inside the salvage, some after it.
+  EXPECT_GT(killed, 0);
 }
