@@ -1,11 +1,15 @@
 // The fight's cost: one simulated frame of an endless fight with N live monsters walking their
 // loop and about a hundred shots in flight (each with its trail, muzzle flash and hit effect),
-// and a whole autoplayed fight of level 1 at difficulty 1.
+// and a whole autoplayed fight of level 1 at difficulty 1. With the crowd, the heap each
+// monster holds (bytesPerMonster: the game's allocations once they walk, over their number).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
@@ -24,6 +28,14 @@ using namespace qb::engine;
 using namespace qb::game;
 
 namespace {
+
+size_t heapInUse() {
+#ifdef __GLIBC__
+  return mallinfo2().uordblks + mallinfo2().hblkhd;
+#else
+  return 0;
+#endif
+}
 
 void BM_FightFrame(benchmark::State& state) {
   const int monsters = static_cast<int>(state.range(0));
@@ -53,6 +65,7 @@ void BM_FightFrame(benchmark::State& state) {
   Level& lv = *fc.wuJinLevel;
   Path& path = *lv.path;
   Random rng(7);
+  const size_t heapBefore = heapInUse();
   for (int i = 0; i < monsters; ++i) {
     fc.curMonsterWapper = lv.monsterWapperList[i % lv.monsterWapperList.size()];
     fc.SpawnMonster();
@@ -68,6 +81,9 @@ void BM_FightFrame(benchmark::State& state) {
     m.curPathIndex = (k + 1) % n;
   }
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+  if (monsters > 0)
+    state.counters["bytesPerMonster"] =
+        static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(monsters);
   // Shots from the rig into the sky over the cove: they fly for a second or two and end on
   // the lid of the play area, so about a hundred stay in flight as new ones replace them.
   GameObject& shotTpl = *world.wq->curZwq->bullet;

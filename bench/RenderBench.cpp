@@ -293,9 +293,10 @@ void BM_FightFrameGather(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrameGather)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// Window and context, shaders, meshes and pictures (the shop's from the game's content), the
-// scene, one finished frame.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// Start to the first finished frame: window and context, shaders, meshes, the picture atlas
+// laid out (the shop's pictures from the game's content), the scene, one frame with the
+// pictures it shows painted.
+void BM_Start(benchmark::State& state) {
   std::string error;
   std::optional<game::Content> content = game::GameSession::loadContent({}, error);
   if (!content) {
@@ -314,6 +315,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     display->capture(engine);
   }
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 #endif

@@ -1,10 +1,16 @@
-# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
-find_package(glm REQUIRED)
-find_package(nlohmann_json REQUIRED)
-find_package(fmt REQUIRED)
-find_package(SQLite3 REQUIRED)
-pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them; the web
+# build's come from cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  find_package(fmt REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
+endif()
 
 # What every layer may use: the engine's headers speak these types.
 add_library(qb_deps_engine INTERFACE)
@@ -17,6 +23,5 @@ add_library(qb_deps_engine_private INTERFACE)
 target_link_libraries(qb_deps_engine_private INTERFACE SQLite::SQLite3 PkgConfig::NETTLE
                       PkgConfig::BULLET)
 
-find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
 add_library(qb_deps_app INTERFACE)
 target_include_directories(qb_deps_app SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})

@@ -4,14 +4,16 @@
 # Mesa's software GL on two pinned cores (taskset, LP_NUM_THREADS=2), in turn A B A B, each
 # round the floor then the game in the city, in a fight and at the endless cap. Prints each
 # round and then the medians with the ratios game / floor:
-#   first swap       the start line of each ("start: first frame N ms after the process began")
+#   first swap       the start line of each ("start: first frame N ms after the process began"),
+#                    from ten short starts of each in turn (the first swap moves most with load)
 #   resident peak    VmHWM; its share above the floor is the game's peak minus the floor's, the
 #                    driver's pages counted in both
 #   frames           a fight played by the bot (level 1, difficulty 5): each drawn frame's start
 #                    to the end of its swap, p50 and p99 (the "frames:" line at the end)
 #   idle CPU         the city left alone from 12 to 22 s (the idle pace starts after 10 s
 #                    without input), a share of one core
-#   scripts/floor-compare.sh [ROUNDS]   (build first; QUILLBAR_GAME=PATH measures another build)
+#   scripts/floor-compare.sh [ROUNDS]   (build first; QUILLBAR_GAME=PATH measures another build,
+#                                        QUILLBAR_CORES=2,3 pins to other cores than 0,1)
 set -euo pipefail
 rounds=${1:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +29,7 @@ done
 . "$root/scripts/lib/xvfb.sh"
 xvfb_start 1280x720x24
 ticks=$(getconf CLK_TCK)
+cores=${QUILLBAR_CORES:-0,1}
 
 # launch LOG COMMAND...: starts COMMAND in the window setting, pinned; sets pid
 launch() {
@@ -35,7 +38,7 @@ launch() {
   rm -rf "$data/home"
   mkdir -p "$data/home"
   DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
-    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c 0,1 "$@" >"$log" 2>&1 &
+    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c "$cores" "$@" >"$log" 2>&1 &
   pid=$!
 }
 hwm_kb() { awk '/^VmHWM:/{print $2}' "/proc/$pid/status"; }
@@ -100,24 +103,37 @@ cap_run() {
   finish
 }
 
+# start_run COMMAND...: the first swap of a start closed after a second
+start_run() {
+  local log=$data/start.log
+  launch "$log" "$@"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  first_swap "$log"
+}
+
 mib() { awk -v k="$1" 'BEGIN{printf "%.1f", k / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}'; }
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 declare -A col  # col[name] = one value per round, one a line
 add() { col[$1]+="$2"$'\n'; }
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; pinned to $cores"
+for _ in $(seq $((rounds * 2 < 10 ? 10 : rounds * 2))); do
+  f_swap=$(start_run "$floor" 1)
+  g_swap=$(start_run "$game" --quit-after 1)
+  add swap_g "$g_swap"; add swap_f "$f_swap"; add swap_r "$(ratio "$g_swap" "$f_swap")"
+done
 for r in $(seq "$rounds"); do
-  read -r f_swap f_idle f_hwm f_p50 f_p99 < <(city_run "$floor" 30)
-  read -r g_swap g_idle g_city _ < <(city_run "$game" --quit-after 30)
+  read -r _ f_idle f_hwm f_p50 f_p99 < <(city_run "$floor" 30)
+  read -r _ g_idle g_city _ < <(city_run "$game" --quit-after 30)
   read -r g_fight g_p50 g_p99 < <(fight_run "$game" --level 1 --difficulty 5 --autoplay \
     --quit-after 20)
   g_cap=$(cap_run)
-  echo "round $r floor: first swap ${f_swap} ms, idle ${f_idle} %, peak $(mib "$f_hwm") MiB," \
+  echo "round $r floor: idle ${f_idle} %, peak $(mib "$f_hwm") MiB," \
     "frames p50 ${f_p50} / p99 ${f_p99} ms"
-  echo "round $r game:  first swap ${g_swap} ms, idle ${g_idle} %, peak city $(mib "$g_city")" \
+  echo "round $r game:  idle ${g_idle} %, peak city $(mib "$g_city")" \
     "fight $(mib "$g_fight") cap $(mib "$g_cap") MiB, fight frames p50 ${g_p50} / p99 ${g_p99} ms"
-  add swap_g "$g_swap"; add swap_f "$f_swap"; add swap_r "$(ratio "$g_swap" "$f_swap")"
   add idle_g "$g_idle"; add idle_f "$f_idle"
   add hwm_f "$(mib "$f_hwm")"
   for s in city fight cap; do
@@ -132,7 +148,8 @@ done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 m() { printf '%s' "${col[$1]}" | median; }
 echo
-echo "medians of $rounds rounds (ratios: the median of each round's game / floor)"
+echo "first swap: medians of $(printf '%s' "${col[swap_g]}" | wc -l) starts of each in turn;" \
+  "the rest: medians of $rounds rounds (ratios: the median of each round's game / floor)"
 echo
 echo "| what | game | floor | game / floor | game above the floor |"
 echo "| --- | --- | --- | --- | --- |"

@@ -4,6 +4,7 @@
 #   scripts/setup.sh            normal build in build/
 #   scripts/setup.sh --asan     AddressSanitizer + UBSan build in build-asan/
 #   scripts/setup.sh --deps     install packages only
+#   scripts/setup.sh --web-deps install packages only, those of the web build too (scripts/web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,14 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
 )
 
+# The web build: Debian's emscripten, the tools that fetch and build the libraries' source
+# packages, and the browser its check plays in.
+WEB_PACKAGES=(
+  emscripten nodejs dpkg-dev autoconf automake libtool tcl ninja-build python3 chromium
+)
+
+mode="${1:-}"
+[ "$mode" = "--web-deps" ] && PACKAGES+=("${WEB_PACKAGES[@]}")
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -34,8 +43,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-mode="${1:-}"
-[ "$mode" = "--deps" ] && exit 0
+[ "$mode" = "--deps" ] || [ "$mode" = "--web-deps" ] && exit 0
 jobs=$(nproc 2>/dev/null || echo 2)
 # Every compile goes through ccache. Paths below the checkout are hashed relative to it (unless
 # the machine's ccache configuration names its own base folder), so another checkout of the

@@ -2,9 +2,10 @@
 # What CI runs (.ci/run) on a fresh Debian 12 machine: installs what is missing, checks the
 # format of every tracked source, builds, runs the whole test suite twice (a normal build and
 # one under AddressSanitizer + UndefinedBehaviorSanitizer) and once more in one process in a
-# shuffled order, then runs each fuzz target for its share of time. Every compile goes through
-# ccache (scripts/setup.sh), so a second run on an unchanged tree rebuilds nothing. Prints each
-# step's wall time and the slowest tests at the end.
+# shuffled order, then runs each fuzz target for its share of time, then the web stage
+# (scripts/web/ci.sh). Every compile goes through ccache (scripts/setup.sh), so a second run on
+# an unchanged tree rebuilds nothing. Prints each step's wall time and the slowest tests at the
+# end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -124,6 +125,7 @@ step "tests: sanitizer build" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1:a
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step "tests: one process, shuffled" run_one_process
 step "fuzz" run_fuzz
+step "web: build, unit tests under Node, play in Chromium" bash scripts/web/ci.sh
 echo "== done in $SECONDS s"
 printf '%s\n' "${timings[@]}"
 slowest_tests

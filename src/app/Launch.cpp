@@ -14,10 +14,46 @@ namespace qb::app {
 using namespace qb::engine;
 
 namespace {
-std::unique_ptr<GameStart> openAlways(const CommonOptions& common,
-                                      game::GameSessionOptions& options, int& failed) {
-  std::string error;
+void seed(const CommonOptions& common, const LaunchPlan& plan) {
+  if (common.seedGiven)
+    Random::seed(common.seed);
+  else if (plan.defaultSeed)
+    Random::seed(*plan.defaultSeed);
+}
+
+// Whether the plan plays the data folder's game (a demo does not).
+bool playsSave(const LaunchPlan& plan) {
+  return plan.save == LaunchPlan::Save::Always ||
+         (plan.save == LaunchPlan::Save::UnlessDemo && plan.choice.level <= 0 &&
+          !plan.choice.playerGiven);
+}
+
+// A folder another game holds, told before a window opens for nothing: the saved game's own
+// lock is what counts, this only looks first. Its one line said, false.
+bool folderFree(const CommonOptions& common) {
+  std::string why;
+  const auto dir = resolveDataDir(common.dataDir, why);
+  if (dir.empty()) return true;  // the saved game's start says why
+  auto look = Service<FolderLocker>::get().lock(dir);
+  if (look.lock || !look.inUse) return true;
+  std::fprintf(stderr, "Quillbar: %s\n", look.why.c_str());
+  return false;
+}
+
+// The data folder's game as the plan asks for it; `failed` is the exit code when it cannot be
+// opened (kExitOk otherwise).
+std::unique_ptr<GameStart> openSave(const CommonOptions& common, const LaunchPlan& plan,
+                                    game::GameSessionOptions& options, int& failed) {
   failed = kExitOk;
+  switch (plan.save) {
+    case LaunchPlan::Save::Never:
+      return nullptr;
+    case LaunchPlan::Save::UnlessDemo:
+      return openSavedGame(common, plan.choice, options, failed);
+    case LaunchPlan::Save::Always:
+      break;
+  }
+  std::string error;
   auto start = GameStart::open(common, error, &failed);
   if (!start) std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
   options.savedGame = start != nullptr;
@@ -26,10 +62,7 @@ std::unique_ptr<GameStart> openAlways(const CommonOptions& common,
 }  // namespace
 
 std::unique_ptr<Launch> Launch::start(const CommonOptions& common, LaunchPlan plan, int& code) {
-  if (common.seedGiven)
-    Random::seed(common.seed);
-  else if (plan.defaultSeed)
-    Random::seed(*plan.defaultSeed);
+  seed(common, plan);
   game::GameSessionOptions so = sessionOptions(plan.choice);
   so.config = common.config;
   so.viewed = plan.viewed;
@@ -40,64 +73,54 @@ std::unique_ptr<Launch> Launch::start(const CommonOptions& common, LaunchPlan pl
     code = kExitBadRequest;
     return nullptr;
   }
-  // A folder another game holds is refused before a window opens for nothing (the saved
-  // game's own lock below is what counts; this only looks first).
-  const bool playsSave =
-      plan.save == LaunchPlan::Save::Always || (plan.save == LaunchPlan::Save::UnlessDemo &&
-                                                plan.choice.level <= 0 && !plan.choice.playerGiven);
-  if (playsSave && plan.display) {
-    std::string why;
-    const auto dir = resolveDataDir(common.dataDir, why);
-    if (!dir.empty()) {
-      auto look = Service<FolderLocker>::get().lock(dir);
-      if (!look.lock && look.inUse) {
-        std::fprintf(stderr, "Quillbar: %s\n", look.why.c_str());
-        code = game::SavedGame::kInUseExit;
-        return nullptr;
-      }
-    }
+  if (plan.display && playsSave(plan) && !folderFree(common)) {
+    code = game::SavedGame::kInUseExit;
+    return nullptr;
   }
   std::unique_ptr<Launch> launch(new Launch());
-  if (plan.display) {
-    launch->display_ = platform::Display::open(*plan.display, &error, pictureLooks(*content));
-    if (!launch->display_) {
-      std::fprintf(stderr, "Quillbar: %s (%s)%s\n", plan.noDisplay, error.c_str(),
-                   plan.noDisplayAdvice);
-      code = kExitCannotRun;
-      return nullptr;
-    }
-    if (plan.playerWindow) platform::Display::installServices();
+  if (plan.display && !launch->openDisplay(plan, *content)) {
+    code = kExitCannotRun;
+    return nullptr;
   }
   int failed = kExitOk;
-  switch (plan.save) {
-    case LaunchPlan::Save::Never:
-      break;
-    case LaunchPlan::Save::UnlessDemo:
-      launch->saved_ = openSavedGame(common, plan.choice, so, failed);
-      break;
-    case LaunchPlan::Save::Always:
-      launch->saved_ = openAlways(common, so, failed);
-      break;
-  }
+  launch->saved_ = openSave(common, plan, so, failed);
   if (failed != kExitOk) {
     code = failed;
     return nullptr;
   }
-  launch->session_ = std::make_unique<game::GameSession>(
-      std::move(*content), so, plan.steadyClock ? std::make_unique<SteadyClock>() : nullptr);
-  game::GameSession& session = *launch->session_;
-  if (plan.prepare) plan.prepare(session);
-  const bool opened =
-      plan.open ? plan.open(session) : openChoice(session, plan.choice, plan.autoplay);
-  if (!opened) {
+  if (!launch->openSession(common, plan, std::move(*content), so)) {
     code = kExitBadRequest;
     return nullptr;
   }
-  if (!launch->saved_) GameStart::applyLanguage(common);
-  if (launch->display_) launch->display_->attach(session.engine());
-  if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
   code = kExitOk;
   return launch;
+}
+
+bool Launch::openDisplay(const LaunchPlan& plan, const game::Content& content) {
+  std::string error;
+  display_ = platform::Display::open(*plan.display, &error, pictureLooks(content));
+  if (!display_) {
+    std::fprintf(stderr, "Quillbar: %s (%s)%s\n", plan.noDisplay, error.c_str(),
+                 plan.noDisplayAdvice);
+    return false;
+  }
+  if (plan.playerWindow) platform::Display::installServices();
+  return true;
+}
+
+bool Launch::openSession(const CommonOptions& common, const LaunchPlan& plan, game::Content content,
+                         const game::GameSessionOptions& options) {
+  session_ = std::make_unique<game::GameSession>(
+      std::move(content), options, plan.steadyClock ? std::make_unique<SteadyClock>() : nullptr);
+  game::GameSession& session = *session_;
+  if (plan.prepare) plan.prepare(session);
+  const bool opened =
+      plan.open ? plan.open(session) : openChoice(session, plan.choice, plan.autoplay);
+  if (!opened) return false;
+  if (!saved_) GameStart::applyLanguage(common);
+  if (display_) display_->attach(session.engine());
+  if (common.debug && session.world().debugPanel) session.world().debugPanel->setActive(true);
+  return true;
 }
 
 bool Launch::save(const char* why) { return !saved_ || session_->save(why); }

@@ -65,6 +65,10 @@ class Launch {
 
  private:
   Launch() = default;
+  // Steps 3 and 5 to 7; false after their one line.
+  bool openDisplay(const LaunchPlan& plan, const game::Content& content);
+  bool openSession(const CommonOptions& common, const LaunchPlan& plan, game::Content content,
+                   const game::GameSessionOptions& options);
   // Destroyed in this order's reverse: the session, then the store, then the display.
   std::unique_ptr<platform::Display> display_;
   std::unique_ptr<GameStart> saved_;

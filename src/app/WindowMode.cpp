@@ -186,21 +186,31 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
           ui->setFastForward(true, false);
       if (autoplay) s.addBot();
     };
-    auto launch = Launch::start(common, std::move(plan), code);
-    if (!launch) return true;
-    game::GameSession& session = launch->session();
+    // What the run keeps alive until its loop ends: in the browser that is after this returns.
+    struct Run {
+      std::unique_ptr<Launch> launch;
+      StopOnSignal stop;
+    };
+    auto run = std::make_shared<Run>();
+    run->launch = Launch::start(common, std::move(plan), code);
+    if (!run->launch) return true;
+    game::GameSession& session = run->launch->session();
     Engine& engine = session.engine();
-    platform::Display* display = launch->display();
+    platform::Display* display = run->launch->display();
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
-    auto save = [&launch](const char* why) { return launch->save(why); };
-    display->onFocusLost = [&save] { save("focus lost"); };
-    StopOnSignal stop;
-    display->stopRequested = [&stop] { return stop.requested(); };
-    display->runLoop(engine, *quitAfter);
-    display->onFocusLost = nullptr;
-    display->stopRequested = nullptr;
-    // A window that closes with progress it could not save says so and ends non-zero.
-    code = save("window closed") ? kExitOk : reportUnsaved();
+    Run* r = run.get();
+    display->onFocusLost = [r] { r->launch->save("focus lost"); };
+    display->stopRequested = [r] { return r->stop.requested(); };
+    // A window that closes with progress it could not save says so and ends non-zero. The
+    // loop has ended when runLoop returns on the desktop; in the browser the end comes later
+    // and there is no exit code to give.
+    auto ended = std::make_shared<int>(kExitOk);
+    display->runLoop(engine, *quitAfter, [run, ended] {
+      run->launch->display()->onFocusLost = nullptr;
+      run->launch->display()->stopRequested = nullptr;
+      if (!run->launch->save("window closed")) *ended = reportUnsaved();
+    });
+    code = *ended;
     return true;
   };
 }

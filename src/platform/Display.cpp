@@ -1,7 +1,12 @@
 #include "platform/Display.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -29,14 +34,23 @@ constexpr double kIdleSeconds = 10;
 constexpr double kIdleDrawsPerSecond = 2;
 
 // Hands the heap that starting freed (shader compiles, pictures, loading the world) back.
-void releaseIdleMemory() { malloc_trim(0); }
+void releaseIdleMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 }  // namespace
+
+Display::Display() : text_(&glyphs_) {}
+Display::~Display() = default;
 
 std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string* error,
                                        const render::PictureLooks& looks) {
   // Mesa starts a thread per core and each thread that allocates would get its own malloc
   // arena; two arenas serve this game as well and keep megabytes of half-used heaps away.
+#ifdef __GLIBC__
   mallopt(M_ARENA_MAX, 2);
+#endif
   const double t0 = msSinceProcessStart();
   auto window = Window::open(options, error);
   if (!window) return nullptr;
@@ -76,193 +90,272 @@ render::RenderSystem& Display::attach(engine::Engine& engine) {
   return engine.addSystem<render::RenderSystem>(engine, renderer_, text_);
 }
 
-void Display::runLoop(engine::Engine& engine, double maxSeconds) {
+// What one run of the loop keeps between its turns.
+struct Display::Loop {
+  Loop(double refreshHz, double capHz, bool vsync, double renderScale)
+      : pacer(refreshHz, capHz, vsync), governor(renderScale) {}
+  engine::Engine* engine = nullptr;
+  render::RenderSystem* renders = nullptr;
+  double maxSeconds = 0;
+  std::function<void()> done;
   bool running = true;
-  input_.quit = [&] { running = false; };
-  input_.fullscreen = [&] { window_->toggleFullscreen(); };
+  FramePacer pacer;
+  render::RenderScaleGovernor governor;
+  bool hidden = false;
+  bool unfocused = false;  // only a real focus-out counts: without a window manager none comes
+  bool exposed = false;
+  bool wasPaused = false;
+  double loopStart = 0, start = 0, last = 0, nextTrim = 0, lastInput = 0;
+};
+
+void Display::wireInput(engine::Engine& engine) {
+  input_.windowId = SDL_GetWindowID(window_->handle());
+  input_.quit = [this] { loop_->running = false; };
+  input_.fullscreen = [this] { window_->toggleFullscreen(); };
   auto events = [&engine] { return engine.system<engine::EventSystem>(); };
-  input_.pointer.down = [&](int id, glm::vec2 p) {
+  input_.pointer.down = [events](int id, glm::vec2 p) {
     if (auto* es = events()) es->pointerDown(id, p);
   };
-  input_.pointer.move = [&](int id, glm::vec2 p) {
+  input_.pointer.move = [events](int id, glm::vec2 p) {
     if (auto* es = events()) es->pointerMove(id, p);
   };
-  input_.pointer.up = [&](int id, glm::vec2 p) {
+  input_.pointer.up = [events](int id, glm::vec2 p) {
     if (auto* es = events()) es->pointerUp(id, p);
   };
-  input_.pointer.wheel = [&](glm::vec2 p, float lines) {
+  input_.pointer.wheel = [events](glm::vec2 p, float lines) {
     if (auto* es = events()) es->wheel(p, lines);
   };
-  input_.joystick = [&](glm::vec2 v) {
+  input_.joystick = [events](glm::vec2 v) {
     if (auto* es = events()) es->setJoystickInput(v);
   };
-  input_.focusLost = [&] {
+  input_.focusLost = [this, &engine] {
     // A player who looks away finds the fight waiting.
     if (auto* keys = engine.system<engine::UiKeys>()) keys->press(engine::UiKey::Pause);
     if (onFocusLost) onFocusLost();
   };
-  input_.uiKey = [&](engine::UiKey k) {
+  input_.uiKey = [&engine](engine::UiKey k) {
     if (auto* keys = engine.system<engine::UiKeys>()) keys->press(k);
   };
+}
+
+void Display::beginLoop(engine::Engine& engine, double maxSeconds, std::function<void()> done) {
   const int refresh =
       window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
   const double cap = settings.frameCap == 0 ? refresh : settings.frameCap;
-  FramePacer pacer(refresh, cap, window_->vsync());
-  render::RenderScaleGovernor governor(settings.renderScale);
-  renderer_.setRenderScale(governor.scale());
+  loop_ = std::make_unique<Loop>(refresh, cap, window_->vsync(), settings.renderScale);
+  Loop& l = *loop_;
+  l.engine = &engine;
+  l.maxSeconds = maxSeconds;
+  l.done = std::move(done);
+  wireInput(engine);
+  renderer_.setRenderScale(l.governor.scale());
   const Uint32 startFlags = SDL_GetWindowFlags(window_->handle());
-  bool hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-  bool unfocused = false;  // only a real focus-out counts: without a window manager none comes
-  bool exposed = false;
-  auto onWindowEvent = [&](const SDL_Event& e) {
-    if (e.type != SDL_WINDOWEVENT) return;
-    switch (e.window.event) {
-      case SDL_WINDOWEVENT_HIDDEN:
-      case SDL_WINDOWEVENT_MINIMIZED:
-        hidden = true;
-        break;
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_MAXIMIZED:
-        hidden = false;
-        exposed = true;  // what was drawn while unmapped is gone
-        break;
-      case SDL_WINDOWEVENT_EXPOSED:
-        exposed = true;
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        unfocused = true;
-        break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        unfocused = false;
-        break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        window_->refreshSize();
-        break;
-      default:
-        break;
-    }
-  };
-  auto updateGeometry = [&] {
-    int pw = 0, ph = 0;
-    SDL_GetWindowSize(window_->handle(), &pw, &ph);
-    window_->refreshSize();
-    input_.setGeometry({pw, ph}, {window_->drawableWidth(), window_->drawableHeight()});
-  };
-  const double loopStart = msSinceProcessStart();
-  render::RenderSystem& renders = attach(engine);
-  renders.skipUnchanged = true;
+  l.hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  l.loopStart = msSinceProcessStart();
+  l.renders = &attach(engine);
+  l.renders->skipUnchanged = true;
   // Once the game runs, and again now and then.
-  double nextTrim = engine.clock().seconds() + 3;
-  double lastInput = engine.clock().seconds();
-  auto noteInput = [&](const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION:
-      case SDL_MOUSEWHEEL:
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION:
-      case SDL_CONTROLLERAXISMOTION:
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-      case SDL_WINDOWEVENT:
-        lastInput = engine.clock().seconds();
-        break;
-      default:
-        break;
-    }
-  };
-  const double start = engine.clock().seconds();
-  double last = start;
-  bool wasPaused = false;
-  while (running) {
-    if (stopRequested && stopRequested()) break;
-    if (hidden || unfocused) {
-      if (maxSeconds > 0 && engine.clock().seconds() - start >= maxSeconds) break;
-      // Asleep until something happens; a quarter second at most, for the time limit.
-      wasPaused = true;
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, 250)) {
-        do {
-          onWindowEvent(e);
-          input_.handle(e);
-        } while (running && SDL_PollEvent(&e));
-      }
-      if (exposed && !hidden && running) {
-        updateGeometry();
-        renders.drawFrame();
-        window_->swap();
-      }
-      exposed = false;
-      continue;
-    }
-    if (wasPaused) {
-      // The pause is not game time, nor a slow frame.
-      wasPaused = false;
-      last = engine.clock().seconds();
-      lastInput = last;
-      pacer.restart(last);
-      governor.restartWindow();
-      renders.invalidate();
-    }
-    const double frameBegan = engine.clock().seconds();
-    updateGeometry();
+  l.nextTrim = engine.clock().seconds() + 3;
+  l.lastInput = engine.clock().seconds();
+  l.start = engine.clock().seconds();
+  l.last = l.start;
+}
+
+void Display::onWindowEvent(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT || e.window.windowID != input_.windowId) return;
+  Loop& l = *loop_;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      l.hidden = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      l.hidden = false;
+      l.exposed = true;  // what was drawn while unmapped is gone
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      l.exposed = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      l.unfocused = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      l.unfocused = false;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_->refreshSize();
+      break;
+    default:
+      break;
+  }
+}
+
+void Display::updateGeometry() {
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window_->handle(), &pw, &ph);
+  window_->refreshSize();
+  input_.setGeometry({pw, ph}, {window_->drawableWidth(), window_->drawableHeight()});
+}
+
+namespace {
+bool isInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+Display::Turn Display::step() {
+  Loop& l = *loop_;
+  engine::Engine& engine = *l.engine;
+  render::RenderSystem& renders = *l.renders;
+  if (!l.running || (stopRequested && stopRequested())) return {true, 0, false};
+  if (l.hidden || l.unfocused) {
+    if (l.maxSeconds > 0 && engine.clock().seconds() - l.start >= l.maxSeconds)
+      return {true, 0, false};
+    l.wasPaused = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (l.running && SDL_PollEvent(&e)) {
       onWindowEvent(e);
-      noteInput(e);
       input_.handle(e);
     }
-    renders.idleDrawInterval =
-        engine.clock().seconds() - lastInput > kIdleSeconds ? 1.0 / kIdleDrawsPerSecond : 0;
-    // The first second draws every frame: frames drawn before the window was on screen may
-    // have been dropped by the display server without an expose event to say so.
-    if (exposed || engine.clock().seconds() - start < 1.0) renders.invalidate();
-    exposed = false;
-    input_.endFrame();
-    const double now = engine.clock().seconds();
-    engine.frame(now - last);
-    last = now;
-    if (maxSeconds > 0 && now - start >= maxSeconds) running = false;
-    if (auto* keys = engine.system<engine::UiKeys>(); keys && keys->quitRequested())
-      running = false;
-    if (!renders.drewLastFrame()) {
-      // Nothing changed on screen: the shown picture stays and no swap waits for the display.
-      const double idle = pacer.afterIdleFrame(engine.clock().seconds());
-      if (idle > 0) std::this_thread::sleep_for(std::chrono::duration<double>(idle));
-      continue;
+    if (l.exposed && !l.hidden && l.running) {
+      updateGeometry();
+      renders.drawFrame();
+      window_->swap();
     }
-    window_->swap();
-    frameTimes_.add(engine.clock().seconds() - frameBegan);
-    if (startMarks_.size() == 3) {
-      const double shown = msSinceProcessStart();
-      const std::vector<double>& m = startMarks_;
-      engine::Log::infof(
-          "start: first frame {:.0f} ms after the process began ({:.0f} ms to the window, "
-          "window and context {:.0f}, renderer {:.0f}, world {:.0f}, first frame {:.0f})",
-          shown, m[0], m[1] - m[0], m[2] - m[1], loopStart - m[2], shown - loopStart);
-      startMarks_.push_back(shown);
-    }
-    const double sleep = pacer.afterSwap(engine.clock().seconds());
-    if (pacer.lastInterval() > 0 && governor.addFrame(pacer.lastInterval(), pacer.period())) {
-      renderer_.setRenderScale(governor.scale());
-      engine::Log::infof(
-          "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
-          "is drawn at {:.0f} % from now",
-          pacer.period() * 1000, governor.lastSlowShare() * 100, governor.scale() * 100);
-    }
-    if (engine.clock().seconds() >= nextTrim) {
-      releaseIdleMemory();
-      nextTrim = engine.clock().seconds() + 30;
-    }
-    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    l.exposed = false;
+    // Asleep until something happens; a quarter second at most, for the time limit.
+    return {!l.running, 0.25, true};
   }
-  engine::Log::info(frameTimes_.summary());
+  if (l.wasPaused) {
+    // The pause is not game time, nor a slow frame.
+    l.wasPaused = false;
+    l.last = engine.clock().seconds();
+    l.lastInput = l.last;
+    l.pacer.restart(l.last);
+    l.governor.restartWindow();
+    renders.invalidate();
+  }
+  const double frameBegan = engine.clock().seconds();
+  updateGeometry();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    onWindowEvent(e);
+    if (isInput(e)) l.lastInput = engine.clock().seconds();
+    input_.handle(e);
+  }
+  renders.idleDrawInterval =
+      engine.clock().seconds() - l.lastInput > kIdleSeconds ? 1.0 / kIdleDrawsPerSecond : 0;
+  // The first second draws every frame: frames drawn before the window was on screen may
+  // have been dropped by the display server without an expose event to say so.
+  if (l.exposed || engine.clock().seconds() - l.start < 1.0) renders.invalidate();
+  l.exposed = false;
+  input_.endFrame();
+  const double now = engine.clock().seconds();
+  engine.frame(now - l.last);
+  l.last = now;
+  if (l.maxSeconds > 0 && now - l.start >= l.maxSeconds) l.running = false;
+  if (auto* keys = engine.system<engine::UiKeys>(); keys && keys->quitRequested())
+    l.running = false;
+  if (!renders.drewLastFrame()) {
+    // Nothing changed on screen: the shown picture stays and no swap waits for the display.
+    return {!l.running, l.pacer.afterIdleFrame(engine.clock().seconds()), false};
+  }
+  window_->swap();
+  frameTimes_.add(engine.clock().seconds() - frameBegan);
+  if (startMarks_.size() == 3) {
+    const double shown = msSinceProcessStart();
+    const std::vector<double>& m = startMarks_;
+    engine::Log::infof(
+        "start: first frame {:.0f} ms after the process began ({:.0f} ms to the window, "
+        "window and context {:.0f}, renderer {:.0f}, world {:.0f}, first frame {:.0f})",
+        shown, m[0], m[1] - m[0], m[2] - m[1], l.loopStart - m[2], shown - l.loopStart);
+    startMarks_.push_back(shown);
+  }
+  const double sleep = l.pacer.afterSwap(engine.clock().seconds());
+  if (l.pacer.lastInterval() > 0 && l.governor.addFrame(l.pacer.lastInterval(), l.pacer.period())) {
+    renderer_.setRenderScale(l.governor.scale());
+    engine::Log::infof(
+        "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
+        "is drawn at {:.0f} % from now",
+        l.pacer.period() * 1000, l.governor.lastSlowShare() * 100, l.governor.scale() * 100);
+  }
+  if (engine.clock().seconds() >= l.nextTrim) {
+    releaseIdleMemory();
+    l.nextTrim = engine.clock().seconds() + 30;
+  }
+  return {!l.running, sleep, false};
 }
+
+void Display::endLoop() {
+  engine::Log::info(frameTimes_.summary());
+  std::function<void()> done = std::move(loop_->done);
+  loop_.reset();
+  // May end this display's owner, and with it the display: nothing after it touches this.
+  if (done) done();
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+Display* gLooping = nullptr;  // the display whose loop the browser drives
+}  // namespace
+
+// The page is being hidden or closed: the game saves as when its window loses the focus, and
+// the page then writes the save folder out.
+extern "C" EMSCRIPTEN_KEEPALIVE void qb_page_hidden() {
+  if (gLooping) gLooping->pageHidden();
+}
+
+void Display::pageHidden() {
+  if (loop_ && input_.focusLost) input_.focusLost();
+}
+
+void Display::runLoop(engine::Engine& engine, double maxSeconds, std::function<void()> done) {
+  beginLoop(engine, maxSeconds, std::move(done));
+  gLooping = this;
+  // The browser calls each turn at its own frame rate; this returns at once.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* d = static_cast<Display*>(self);
+        if (!d->step().done) return;
+        emscripten_cancel_main_loop();
+        gLooping = nullptr;
+        d->endLoop();
+      },
+      this, 0, 0);
+}
+#else
+void Display::runLoop(engine::Engine& engine, double maxSeconds, std::function<void()> done) {
+  beginLoop(engine, maxSeconds, std::move(done));
+  for (;;) {
+    const Turn turn = step();
+    if (turn.done) break;
+    if (turn.untilEvent)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(turn.sleep * 1000));
+    else if (turn.sleep > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(turn.sleep));
+  }
+  endLoop();
+}
+#endif
 
 std::vector<uint8_t> Display::capture(engine::Engine& engine) {
   window_->refreshSize();

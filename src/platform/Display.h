@@ -47,11 +47,14 @@ class Display {
   render::RenderSystem& attach(engine::Engine& engine);
 
   // Pumps events, steps the engine by real time and presents, until the window closes (or,
-  // with maxSeconds > 0, until that much real time has passed). Pointer events go to the
-  // engine's EventSystem, keys and gamepad to its joystick input. Frames are paced by vsync or
-  // the settings' cap; while the window is hidden, minimised or has lost the focus the game
-  // waits for events, neither stepping nor drawing (it redraws when uncovered).
-  void runLoop(engine::Engine& engine, double maxSeconds = 0);
+  // with maxSeconds > 0, until that much real time has passed), then calls done. Pointer
+  // events go to the engine's EventSystem, keys and gamepad to its joystick input. Frames are
+  // paced by vsync or the settings' cap; while the window is hidden, minimised or has lost the
+  // focus the game waits for events, neither stepping nor drawing (it redraws when uncovered).
+  // On the desktop this returns after done; in the browser it returns at once and the
+  // browser calls each turn, so what the loop uses must outlive the caller (done may free it,
+  // this display included).
+  void runLoop(engine::Engine& engine, double maxSeconds = 0, std::function<void()> done = {});
   // Called when the window loses the input focus or the app goes to the background (the
   // moment a phone may end it): the game saves then.
   std::function<void()> onFocusLost;
@@ -61,8 +64,30 @@ class Display {
   // Draws the engine's current scene once and returns the pixels (top row first).
   std::vector<uint8_t> capture(engine::Engine& engine);
 
+  ~Display();
+#ifdef __EMSCRIPTEN__
+  // The page is hidden or closing (the browser build's form of the app going to the
+  // background).
+  void pageHidden();
+#endif
+
  private:
-  Display() : text_(&glyphs_) {}
+  struct Loop;
+  // One turn of the loop: what to wait before the next (untilEvent: at most that long, or
+  // until an event comes) and whether the loop has ended.
+  struct Turn {
+    bool done;
+    double sleep;
+    bool untilEvent;
+  };
+  Display();
+  void wireInput(engine::Engine& engine);
+  void beginLoop(engine::Engine& engine, double maxSeconds, std::function<void()> done);
+  Turn step();
+  void endLoop();
+  void onWindowEvent(const SDL_Event& e);
+  void updateGeometry();
+  std::unique_ptr<Loop> loop_;
   std::unique_ptr<Window> window_;
   render::Renderer renderer_;
   TtfGlyphSource glyphs_;

@@ -104,6 +104,7 @@ void InputRouter::handle(const SDL_Event& e) {
       if (quit) quit();
       break;
     case SDL_WINDOWEVENT:
+      if (windowId != 0 && e.window.windowID != windowId) break;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLost) focusLost();
       break;
     case SDL_APP_WILLENTERBACKGROUND:

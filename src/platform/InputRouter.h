@@ -4,6 +4,7 @@
 // from the arrow keys, WASD and the left stick of any game controller. Keys win over the stick
 // while any is held. Window-level keys (F11, Alt+Enter) are reported as a fullscreen request.
 // The arrows also move the UI focus; Enter, Escape and F3 only reach the UI.
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
@@ -36,6 +37,9 @@ class InputRouter {
   std::function<void(engine::UiKey)> uiKey;
   std::function<void()> quit;
   std::function<void()> focusLost;  // the window lost focus, or the app goes to the background
+  // The game's window: events of any other (a first attempt that failed and was destroyed
+  // leaves a focus-out behind) are not the game's. 0 takes every window's.
+  uint32_t windowId = 0;
 
   // Window size in points and drawable size in pixels, for converting coordinates.
   void setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels);

@@ -3,6 +3,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -10,6 +14,7 @@
 
 namespace qb::platform {
 namespace {
+#ifndef __EMSCRIPTEN__
 // The process's start on the boot clock in seconds, or a negative value when unknown.
 double processStartSeconds() {
 #ifdef __linux__
@@ -26,13 +31,17 @@ double processStartSeconds() {
 #endif
   return -1;
 }
+#endif
 
 const auto kFirstCall = std::chrono::steady_clock::now();
 }  // namespace
 
 double msSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  // The page's own clock, from when its loading began.
+  return emscripten_get_now();
+#elif defined(__linux__)
   static const double start = processStartSeconds();
-#ifdef __linux__
   timespec now{};
   if (start >= 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
     return (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - start) * 1000.0;

@@ -44,6 +44,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   std::vector<Attempt> attempts = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
                                    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
   if (o.preferGles) std::swap(attempts[0], attempts[1]);
+#ifdef __EMSCRIPTEN__
+  attempts = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};  // WebGL 2 is all a browser has
+#endif
   std::string lastError;
   for (const Attempt& a : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);

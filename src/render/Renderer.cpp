@@ -209,6 +209,29 @@ constexpr float kGroundRadius = 30.0f;
 // Parts smaller than this on screen (their largest scale, in pixels) get the low-detail mesh.
 constexpr float kLowDetailPixels = 10.0f;
 
+// Set before the texture's first image: a driver sizes the texture's memory for a whole
+// mipmap chain (a third more) while the default filter may still sample one.
+void linearWithoutMipmaps() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The bound texture's storage, blank (a new texture's contents are undefined, and the gaps
+// between an atlas's entries must read as empty where filtering reaches them), written a band
+// at a time so no frame-sized buffer is held for it.
+void blankTexture(GLint internalFormat, GLenum format, int bytesPerPixel, int width, int height) {
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               nullptr);
+  constexpr int kBand = 64;
+  const std::vector<uint8_t> zeros(static_cast<size_t>(width) * kBand * bytesPerPixel, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int y = 0; y < height; y += kBand)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBand, height - y), format,
+                    GL_UNSIGNED_BYTE, zeros.data());
+}
+
 int meshIndex(engine::MeshShape shape, MeshDetail detail) {
   return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
 }
@@ -240,11 +263,11 @@ Renderer::~Renderer() {
 void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
+  // What every frame draws with; the particles' and the scaled scene's programs are built when
+  // first drawn with, so the first frame waits for none it does not use.
+  gles_ = gles;
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
-      !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
-      !billboardShader_.build(kBillboardVs, kBillboardFs, gles, error) ||
-      !uiShader_.build(kUiVs, kUiFs, gles, error) ||
-      !presentShader_.build(kPresentVs, kPresentFs, gles, error))
+      !skyShader_.build(kSkyVs, kSkyFs, gles, error) || !uiShader_.build(kUiVs, kUiFs, gles, error))
     return false;
 
   glGenBuffers(1, &instanceVbo_);
@@ -328,39 +351,13 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   registerPictures(pictures_);
   glGenTextures(1, &pictureTex_);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, pictures_.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  {
-    // Cleared on the GPU side (a new texture's contents are undefined): the gaps between
-    // pictures must read as transparent where filtering reaches them.
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  linearWithoutMipmaps();
+  blankTexture(GL_RGBA8, GL_RGBA, 4, PictureAtlas::kSize, pictures_.height());
 
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  {
-    // Blank once (a new texture's contents are undefined); the buffer goes right after.
-    const std::vector<uint8_t> blank(
-        static_cast<size_t>(TextLayout::kAtlasSize) * TextLayout::kAtlasSize, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextLayout::kAtlasSize, TextLayout::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, blank.data());
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  linearWithoutMipmaps();
+  blankTexture(GL_R8, GL_RED, 1, TextLayout::kAtlasSize, TextLayout::kAtlasSize);
   ready_ = true;
   return true;
 }
@@ -369,6 +366,13 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
+  if (renderScale_ < 0.999f) {
+    std::string why;
+    if (!presentShader_.buildOnce(kPresentVs, kPresentFs, gles_, &why)) {
+      if (!why.empty()) engine::Log::error("render: the scene stays at full size: " + why);
+      renderScale_ = 1.0f;
+    }
+  }
   sceneOffscreen_ = renderScale_ < 0.999f;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
@@ -578,6 +582,11 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   // only, which right and up do not involve).
   const glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
   const glm::vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
+  std::string why;
+  if (!billboardShader_.buildOnce(kBillboardVs, kBillboardFs, gles_, &why)) {
+    if (!why.empty()) engine::Log::error("render: particles are not drawn: " + why);
+    return;
+  }
   billboardShader_.use();
   billboardShader_.set("uViewProj", v.projection * v.view);
   billboardShader_.set("uRight", right);

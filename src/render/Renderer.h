@@ -103,6 +103,7 @@ class Renderer {
   int fboWidth_ = 0, fboHeight_ = 0;
   bool sceneOffscreen_ = false;
   bool ready_ = false;
+  bool gles_ = false;
   std::vector<Instance> opaque_[kMeshCount], blended_, groundOne_;
   std::vector<Ground> ground_;
   std::vector<std::pair<float, size_t>> order_;

@@ -8,7 +8,17 @@
 // runs another routine to its end first. It dies with its owner (destroyed or deactivated).
 // g++ 12 double-frees a capturing lambda created inside a co_await expression: name the lambda
 // first, then await.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's libc++ has them only under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>

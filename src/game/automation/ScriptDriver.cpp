@@ -20,8 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiKeys.h"
-#include "game/battle/AimBot.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/services/MyAdController.h"
@@ -328,175 +326,19 @@ json ScriptDriver::dump() const {
     }
   }
   r["buttons"] = buttons;
-  return r;
-}
-
-json ScriptDriver::act(const json& in) {
-  json r;
-  auto fail = [&r](const std::string& why) {
-    r["ok"] = false;
-    r["reason"] = why;
-    return r;
-  };
-  if (in.is_discarded() || !in.is_object() || !in.contains("do") || !in["do"].is_string()) {
-    r["do"] = nullptr;
-    return fail("not a JSON object with a \"do\" text");
+  // Every text a player could read, so a flow can read a screen without knowing its paths.
+  json texts = json::array();
+  for (auto& root : engine().roots()) {
+    if (!root->getComponent<Canvas>()) continue;
+    std::vector<Text*> ts;
+    root->getComponentsInChildren(ts);
+    for (Text* t : ts) {
+      const GameObject& o = t->gameObject();
+      if (!t->enabled() || t->text.empty() || t->color.a < 0.01f || !onScreen(o)) continue;
+      texts.push_back({{"path", o.path()}, {"text", t->text}});
+    }
   }
-  const std::string what = in["do"];
-  r["do"] = what;
-  auto textField = [&in](const char* key) -> std::optional<std::string> {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
-  if (quit_) return fail("the game has quit");
-
-  if (what == "press") {
-    const auto path = textField("path");
-    if (!path) return fail("press needs a \"path\"");
-    if (Outcome o = press(*path); !o.ok) return fail(o.reason);
-  } else if (what == "tap") {
-    auto name = textField("name");
-    if (!name) name = textField("object");
-    if (!name) return fail("tap needs a \"name\"");
-    if (Outcome o = tap(*name); !o.ok) return fail(o.reason);
-  } else if (what == "key") {
-    const std::string k = textField("key").value_or("");
-    static const std::pair<const char*, UiKey> keys[] = {
-        {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
-        {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
-        {"f3", UiKey::Debug}};
-    auto* sys = engine().system<UiKeys>();
-    const auto* it = std::find_if(std::begin(keys), std::end(keys),
-                                  [&k](const auto& e) { return k == e.first; });
-    if (it == std::end(keys)) return fail("key must be up, down, left, right, enter, escape or f3");
-    if (!sys) return fail("no key input");
-    sys->press(it->second);
-    engine().frame(dt);
-    // A confirmed quit closes the game as the window's close does.
-    if (sys->quitRequested()) {
-      doQuit();
-      r["quit"] = true;
-    }
-  } else if (what == "drag" || what == "wheel") {
-    const auto path = textField("path");
-    if (!path) return fail(what + " needs a \"path\"");
-    // A missing or mistyped amount must not fall back to 0: a drag of nothing lifts the finger
-    // where it went down, which clicks the button under it.
-    auto num = [&in](const char* key) -> std::optional<double> {
-      auto it = in.find(key);
-      if (it == in.end()) return 0.0;
-      if (!it->is_number()) return std::nullopt;
-      return it->get<double>();
-    };
-    double a = 0, b = 0;
-    if (what == "drag") {
-      const auto dx = num("dx"), dy = num("dy");
-      if (!dx || !dy || (!in.contains("dx") && !in.contains("dy")))
-        return fail("drag needs \"dx\" or \"dy\" as numbers");
-      a = *dx;
-      b = *dy;
-    } else {
-      const auto lines = num("lines");
-      if (!lines || !in.contains("lines")) return fail("wheel needs \"lines\" as a number");
-      a = *lines;
-    }
-    if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > 1e5 || std::abs(b) > 1e5)
-      return fail("a distance out of range");
-    const Outcome o = what == "drag" ? drag(*path, static_cast<float>(a), static_cast<float>(b))
-                                     : wheel(*path, static_cast<float>(a));
-    if (!o.ok) return fail(o.reason);
-  } else if (what == "scroll") {
-    const auto to = textField("to");
-    if (!to) return fail("scroll needs \"to\"");
-    if (Outcome o = scrollTo(*to); !o.ok) return fail(o.reason);
-  } else if (what == "wait") {
-    auto it = in.find("seconds");
-    if (it == in.end() || !it->is_number()) return fail("wait needs \"seconds\"");
-    const double s = it->get<double>();
-    if (!(s >= 0) || s > 86400) return fail("seconds must be 0..86400");
-    if (!wait(s)) {
-      doQuit();
-      return fail("stopped: the game was asked to end");
-    }
-  } else if (what == "clock") {
-    if (const auto set = textField("set")) {
-      auto d = GameData::parseDate(*set);
-      if (!d) return fail("not a date: " + *set);
-      clock_->set({d->year, d->month, d->day, d->hour, d->minute, d->second});
-    } else if (in.contains("advance") && in["advance"].is_number()) {
-      const double by = in["advance"].get<double>();
-      constexpr double kCentury = 100.0 * 366 * 86400;
-      if (!(by >= -kCentury && by <= kCentury)) return fail("advance at most a century");
-      clock_->advance(static_cast<int64_t>(by));
-    } else {
-      return fail("clock needs \"set\" or \"advance\"");
-    }
-    r["now"] = GameData::formatDateStr(DateTime::from(dateClock().now()));
-  } else if (what == "ad") {
-    using S = ScriptedAdService;
-    if (in.contains("ready")) {
-      if (!in["ready"].is_boolean()) return fail("ready is true or false");
-      ads_->ready = in["ready"].get<bool>();
-    }
-    if (in.contains("deliver") && in["deliver"] == true && !ads_->deliver())
-      return fail("no result held back");
-    if (in.contains("result")) {
-      const std::string res = textField("result").value_or("");
-      const std::string t = textField("timing").value_or("now");
-      if (t != "now" && t != "held" && t != "twice")
-        return fail("timing must be now, held or twice");
-      if (res == "none") {
-        ads_->ready = false;  // no video until a result is queued again
-      } else {
-        S::Outcome o;
-        if (res == "finished")
-          o = S::Outcome::Finished;
-        else if (res == "skipped")
-          o = S::Outcome::Skipped;
-        else if (res == "failed")
-          o = S::Outcome::Failed;
-        else if (res == "error")
-          o = S::Outcome::Error;
-        else
-          return fail("result must be finished, skipped, failed, error or none");
-        ads_->ready = true;
-        ads_->queue(o, t == "held"    ? S::Timing::Held
-                       : t == "twice" ? S::Timing::Twice
-                                      : S::Timing::AtOnce);
-      }
-    }
-    r["ready"] = ads_->ready;
-    r["held"] = ads_->held();
-  } else if (what == "bot") {
-    if (in.contains("on") && !in["on"].is_boolean()) return fail("on is true or false");
-    const bool on = !in.contains("on") || in["on"] == true;
-    AimBot* bot = session_.bot();
-    if (on && !bot) {
-      session_.addBot();
-    } else if (bot) {
-      bot->gameObject().setActive(on);
-    }
-    r["on"] = on;
-  } else if (what == "text") {
-    const auto path = textField("path");
-    if (!path) return fail("text needs a \"path\"");
-    const auto t = text(*path);
-    if (!t) return fail("no text at " + *path);
-    r["text"] = *t;
-    r["shown"] = visible(*path);
-  } else if (what == "dump") {
-    r.update(dump());
-  } else if (what == "quit") {
-    doQuit();
-    // A quit that leaves progress unsaved is no success.
-    const GameData& gd = GameData::Instance();
-    if (const std::string why = gd.saveFailure(); gd.saveStore() && !why.empty())
-      return fail("the game could not be saved: " + why);
-  } else {
-    return fail("unknown action");
-  }
-  r["ok"] = true;
+  r["texts"] = texts;
   return r;
 }
 

@@ -18,7 +18,7 @@
 //   {"do":"ad","deliver":true}                      sends a held result
 //   {"do":"bot","on":true}                          the aiming bot plays the fight
 //   {"do":"text","path":"Canvas/MyTipUI/text1"}
-//   {"do":"dump"}    status, money, diamonds, panel stack, visible buttons
+//   {"do":"dump"}    status, money, diamonds, panel stack, visible buttons and texts
 //   {"do":"quit"}    ends as a window close does: saves
 #include <cstdint>
 #include <functional>
@@ -106,13 +106,15 @@ class ScriptDriver {
   std::optional<std::string> text(const std::string& path) const;
   // Whether a player could see the object: active, not faded out, on the screen.
   bool visible(const std::string& path) const;
-  // Status, money, diamonds, the panel stack and every visible button.
+  // Status, money, diamonds, the panel stack, every visible button (path, interactable, its
+  // caption) and every visible text (path and text), in the scene's order.
   nlohmann::json dump() const;
 
   ScriptClock& clock() { return *clock_; }
   ScriptedAdService& ads() { return *ads_; }
 
  private:
+  struct Verbs;  // the script's verbs, one function each (ScriptDriver.cpp)
   engine::Engine& engine() const;
   Outcome dragFrom(glm::vec2 from, glm::vec2 by);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
@@ -189,9 +190,7 @@ int FightController::wuJinCap() const {
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;
-  double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= 0.5) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, 0.5)) return;
   Level* lv = curLevel.get();
   if (!lv) return;
   if (lv->id != kEndlessLevelId) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
+#include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,40 +23,28 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-template <class T>
-T* childComponent(GameObject& o, size_t i) {
-  GameObject* c = o.child(i);
-  T* t = c ? c->getComponent<T>() : nullptr;
-  if (!t) Log::errorf("{}: child {} is not of the expected kind", o.name(), i);
-  return t;
-}
 void setFill(Ref<Image>& img, float f) {
   if (img) img->fillAmount = f;
 }
 }  // namespace
 
-void Skill::awake() {
-  image1 = childComponent<Image>(gameObject(), 0);
-  image2 = childComponent<Image>(gameObject(), 1);
-  imageMask = childComponent<Image>(gameObject(), 2);
-  text = childComponent<Text>(gameObject(), 3);
+bool Skill::bindParts() {
+  bind::Parts b(gameObject(), "Skill");
+  b(image1, "icon")(image2, "frame")(imageMask, "mask")(text, "count");
+  b(secondsText, "locked")(lockedCatcher, "locked");
   button = getComponent<Button>();
-  if (GameObject* lock = gameObject().child(4)) {
-    secondsText = lock->getComponent<Text>();
-    lockedCatcher = lock->getComponent<Button>();
-  }
-  countOutline.clear();
-  secondsOutline.clear();
-  auto textsUnder = [](GameObject* o, std::vector<Ref<Text>>& out) {
-    if (o)
+  auto textsUnder = [&b](const char* path, std::vector<Ref<Text>>& out) {
+    out.clear();
+    if (GameObject* o = b.find<GameObject>(path))
       for (auto& c : o->children())
         if (Text* t = c->getComponent<Text>()) out.emplace_back(t);
   };
-  if (GameObject* mask = gameObject().child(2)) {
-    textsUnder(mask->child(0), countOutline);
-    textsUnder(mask->child(1), secondsOutline);
-  }
+  textsUnder("mask/badge", countOutline);
+  textsUnder("mask/secondsOutline", secondsOutline);
+  return b.complete();
 }
+
+void Skill::awake() { bindParts(); }
 
 void Skill::start() {
   setFill(imageMask, 1);
@@ -81,11 +71,7 @@ void Skill::update() {
     setFill(imageMask, curAmount);
     if (curAmount <= 0 && button) button->interactable = true;
   }
-  double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime > 0.5) {
-    refreshLastTime = now;
-    if (link::status() == GameStatus::Fight) render();
-  }
+  if (realTimeDue(refreshLastTime, 0.5) && link::status() == GameStatus::Fight) render();
   showLockState();
 }
 
@@ -159,8 +145,7 @@ void Skill::onClick() {
     SmallSkill_ = s;
     s->skill = this;
     // Each indicator shows whose effect it times.
-    if (GameObject* icon = s->gameObject().child(2))
-      if (auto* img = icon->getComponent<Image>()) img->picture = fmt::format("skill_{}", id);
+    if (s->icon) s->icon->picture = fmt::format("skill_{}", id);
     s->startAnim(duration);
     SkillWrapper w;
     w.id = id;
@@ -207,12 +192,13 @@ void Skill::effectEnded() {
   SmallSkill_.reset();
 }
 
-void SmallSkill::awake() {
-  GameObject* c0 = gameObject().child(0);
-  GameObject* c1 = gameObject().child(1);
-  image = c0 ? c0->getComponent<Image>() : nullptr;
-  text = c1 ? c1->getComponent<Text>() : nullptr;
+bool SmallSkill::bindParts() {
+  bind::Parts b(gameObject(), "SmallSkill");
+  b(image, "ring")(text, "label")(icon, "icon");
+  return b.complete();
 }
+
+void SmallSkill::awake() { bindParts(); }
 
 void SmallSkill::update() {
   curAmount -= bit * Time::deltaTime();

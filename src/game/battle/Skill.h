@@ -1,7 +1,8 @@
 #pragma once
 // A skill button of the battle HUD. A use takes one item of the stock, starts or extends the
 // timed effect (one more stack, a full duration from now), launches the area strike for id 3,
-// and starts the button's cool-down.
+// and starts the button's cool-down. Its parts (built by the world builder's skill bar) are
+// bound by name in bindParts().
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -63,6 +64,8 @@ class Skill : public engine::ComponentOf<Skill> {
   void shake();
   bool shaking() const { return !shake_.expired(); }
 
+  // Finds the button's parts by name; false (and a line per part) when one is missing.
+  bool bindParts();
   void awake() override;
   void start() override;
   void update() override;

@@ -1,19 +1,10 @@
 #include "game/build/BattlePanels.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiKeys.h"
-#include "game/battle/Skill.h"
 #include "game/battle/WqController.h"
-#include "game/build/CityPanels.h"
 #include "game/build/GameWorld.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MainUILayout.h"

@@ -368,7 +368,7 @@ struct Builder {
     world.joy = &joy;
   }
 
-  // Where the small skill icons of a strike in flight line up: right of the HUD's pause and
+  // Where the rings of the running skill effects line up: right of the HUD's pause and
   // speed buttons, which stand beside the score board.
   GameObject& buildSkillGrid(GameObject& canvas) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -384,7 +384,7 @@ struct Builder {
   GameObject& smallSkillTemplate() {
     GameObject& small = engine.createTemplate("smallSkill");
     small.useTransform<RectTransform>().setSizeDelta({48, 48});
-    // Children 0 and 1 are what SmallSkill binds; the skill that copies it puts its own icon in 2.
+    // The skill that copies it puts its own icon in "icon".
     auto& ringFill = kit::node("ring", small, {0, 0}, {48, 48}).addComponent<Image>("ring");
     ringFill.fillMethod = FillMethod::Radial360;
     ringFill.raycastTarget = false;
@@ -438,7 +438,7 @@ struct Builder {
   GameObject& skillButton(GameObject& bar, int id) {
     GameObject& b = kit::node(fmt::format("skill_{}", id).c_str(), bar,
                               {-135 + 90.0f * static_cast<float>(id), 0}, {80, 80});
-    // Children 0-3 are what the skill binds: icon, frame, cool-down mask, stock count.
+    // The icon, its frame, the cool-down mask and the stock count, as Skill binds them.
     kit::node("icon", b, {0, 0}, {60, 60}).addComponent<Image>(fmt::format("skill_{}", id));
     kit::node("frame", b, {0, 0}, {80, 80}).addComponent<Image>("ring");
     GameObject& maskObj = kit::node("mask", b, {0, 0}, {80, 80});

@@ -1,19 +1,10 @@
 #include "game/build/GardenPanels.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GridLayout.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "game/build/GameWorld.h"
 #include "game/build/models/GardenModels.h"
-#include "game/progression/PlantShopPanel.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/PlantUILayout.h"
 #include "game/screens/OpenUI.h"

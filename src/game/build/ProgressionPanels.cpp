@@ -1,24 +1,17 @@
 #include "game/build/ProgressionPanels.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/build/GameWorld.h"
-#include "game/i18n/LanguageType.h"
 #include "game/progression/AchvUI.h"
 #include "game/progression/AchvUILayout.h"
 #include "game/progression/AdRewardUI.h"
@@ -97,7 +90,7 @@ void buildGift(GameObject& canvas, GameWorld& world) {
     }
   // The diagnostics panel's way to the first bundle.
   if (GameObject* debug = world.debugPanel.get()) {
-    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, padded(kGrey, 18));
+    Button& b = button("specialGift", *debug, {0, -258}, {260, 40}, {kGrey, 18});
     caption(b)->text = "specialGift";
     b.addOnClick([ref = Ref<GiftUI>(&gift)] {
       prog::click();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Saturating.h"

@@ -1,6 +1,7 @@
 #include "game/progression/AdRewardUI.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Random.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/progression/Common.h"
 #include "game/progression/GiftUI.h"
-#include "game/screens/Bind.h"
 #include "game/services/MyAdController.h"
 
 namespace qb::game {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,6 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
 #include "game/progression/SaveRepair.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"

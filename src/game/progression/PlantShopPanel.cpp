@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
@@ -16,7 +17,6 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,21 +13,14 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/garden.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
 
 namespace {
-void put(const Ref<Text>& t, std::string s) {
-  if (t) t->text = std::move(s);
-}
-template <class C>
-void shown(const Ref<C>& c, bool on) {
-  if (c) c->gameObject().setActive(on);
-}
 // A clock set back lengthens the wait itself; the figure shown never exceeds the growing time.
 double shownWait(int64_t remaining, int64_t growth) {
   return static_cast<double>(growth > 0 ? std::min(remaining, growth) : remaining);
@@ -206,13 +200,13 @@ void PlantUI::renderLeft() {
     const int64_t R = int64_t{p.endTime} - now;
     entry->growth = int64_t{p.endTime} - p.startTime;
     if (R <= 0) {
-      shown(entry->button, true);
-      shown(entry->timeText, false);
+      showOf(entry->button, true);
+      showOf(entry->timeText, false);
       put(entry->button_text, lang.getLang("gain"));
     } else {
       put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
-      shown(entry->timeText, true);
-      shown(entry->button, false);
+      showOf(entry->timeText, true);
+      showOf(entry->button, false);
     }
     if (entry->button) {
       Ref<PlantPanel> ref = entry;
@@ -236,13 +230,13 @@ void PlantUI::renderLeftButton() {
     if (!entry || entry->endTime == 0) continue;
     const int64_t R = int64_t{entry->endTime} - now;
     if (R <= 0) {
-      shown(entry->timeText, false);
-      shown(entry->button, true);
+      showOf(entry->timeText, false);
+      showOf(entry->button, true);
       put(entry->button_text, lang.getLang("gain"));
     } else {
       put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
-      shown(entry->button, false);
-      shown(entry->timeText, true);
+      showOf(entry->button, false);
+      showOf(entry->timeText, true);
     }
   }
 }

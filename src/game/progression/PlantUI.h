@@ -6,8 +6,8 @@
 //
 // A harvest button carries its plant by value (kind, start, end) and looks it up again at the
 // click, checking ripeness then: a list entry never points at a plant an earlier harvest
-// removed. Plants sown while the clock was ahead start again when it is corrected (see
-// garden::rebase). A stored kind outside 0..7 is logged, kept, and shown nowhere.
+// removed. A clock set back lengthens the wait: plants keep their times, and the figure shown
+// stops at the growing time. A stored kind outside 0..7 is logged, kept, and shown nowhere.
 //
 // The layout is PlantUILayout beside it; each bindParts() names the parts it binds. The list
 // entry's template (outside the scene), the garden (whose children are the plots) and its

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/content/Content.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/PlantUI.h"
@@ -24,23 +23,9 @@ const glm::vec2 kPanel{1240, 580};
 const glm::vec2 kShopCell{385, 150};
 const glm::vec2 kListCell{395, 96};
 
-// A grid of cells from the top left of its parent, inside a vertical scroll view.
+// A grid of cells from the top left of its side, unshaded: the side is shaded already.
 GameObject& scrolledGrid(GameObject& side, glm::vec2 size, glm::vec2 cell, int columns) {
-  GameObject& view = node("scroll", side, {0, 0}, size);
-  view.addComponent<ScrollRect>();
-  GameObject& content = ui::createUiObject("Content", &view);
-  RectTransform& rt = ui::rectOf(content);
-  rt.setAnchors({0, 1}, {1, 1});
-  rt.setPivot({0.5f, 1});
-  rt.setSizeDelta({0, size.y});
-  rt.setAnchoredPosition({0, 0});
-  auto& grid = content.addComponent<GridLayout>();
-  grid.cellSize = cell;
-  grid.spacing = {10, 10};
-  grid.columns = columns;
-  grid.padding = {10, 10, 10, 10};
-  grid.fitHeight = true;
-  return content;
+  return scrollList(side, "scroll", {0, 0}, size, cell, columns, true, {false, 10, 10});
 }
 
 void shopEntry(GameObject& grid, const PlantDef& d) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Service.h"
 #include "engine/device/Clipboard.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 

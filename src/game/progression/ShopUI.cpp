@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "game/battle/WqController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"

@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"

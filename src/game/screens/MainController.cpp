@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Throttle.h"
 #include "engine/device/ScreenSleep.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
@@ -90,9 +91,7 @@ void MainController::payOffline() {
 }
 
 void MainController::update() {
-  const double now = Time::realtimeSinceStartup();
-  if (now - refreshLastTime <= kTickSeconds) return;
-  refreshLastTime = now;
+  if (!realTimeDue(refreshLastTime, kTickSeconds)) return;
   render();
   if (!firstExec) {
     firstExec = true;

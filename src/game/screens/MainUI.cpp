@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MainUIShared.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/ScreenKit.h"
@@ -157,7 +157,7 @@ void MainUI::awake() {
 }
 
 void MainUI::start() {
-  setText(startButton_text.get(), lang("start"));
+  put(startButton_text, lang("start"));
   // A game opened straight into a fight (the command line, the harness) shows its HUD.
   if (GameData::Instance().gameStatus == GameStatus::Fight) {
     hudIn(true);
@@ -186,10 +186,10 @@ void MainUI::update() {
 
 void MainUI::refresh() {
   GameData& gd = GameData::Instance();
-  setText(startButton_text.get(), lang("start"));
+  put(startButton_text, lang("start"));
   if (SaveInfo* s = save()) {
-    setText(moneyText.get(), fmt::format("${}", s->Money.get()));
-    setText(diamondPanel_diamondText.get(), fmt::format("{}", s->Diamond.get()));
+    put(moneyText, fmt::format("${}", s->Money.get()));
+    put(diamondPanel_diamondText, fmt::format("{}", s->Diamond.get()));
   }
   switch (gd.gameStatus) {
     case GameStatus::SelectLevel:

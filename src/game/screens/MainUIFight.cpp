@@ -44,8 +44,8 @@ void MainUI::hudIn(bool at_once) {
     else
       slide(*p, true, start ? 0.0f : 0.4f);
   }
-  setShown(pauseButton.get(), true);
-  setShown(speedButton.get(), true);
+  showOf(pauseButton, true);
+  showOf(speedButton, true);
   refreshScore();
   applySpeed();
 }
@@ -57,8 +57,8 @@ void MainUI::hudOut(bool scoreToo) {
     slide(scoreImage, false);
     hudShown_ = false;
   }
-  setShown(pauseButton.get(), false);
-  setShown(speedButton.get(), false);
+  showOf(pauseButton, false);
+  showOf(speedButton, false);
   if (auto* e = Engine::currentOrNull()) e->setStepsPerFrame(1);
 }
 
@@ -81,8 +81,8 @@ bool MainUI::StartWuJin(int startLevel) {
   hudIn();
   applySpeed();
   nav_index = 0;
-  setShown(nav_rightButton.get(), false);
-  setShown(nav_leftButton.get(), false);
+  showOf(nav_rightButton, false);
+  showOf(nav_leftButton, false);
   slide(startButtonSlide, true);
   return true;
 }
@@ -100,8 +100,7 @@ void MainUI::refreshScore() {
   bool danger = false;
   std::string third;
   if (f->curLevel->id != kEndlessLevelId) {
-    setText(scoreImage_waveText.get(),
-            fmt::format("{}/{}", w, f->curLevel->monsterWapperList.size()));
+    put(scoreImage_waveText, fmt::format("{}/{}", w, f->curLevel->monsterWapperList.size()));
     const int hp = std::max(0, gd.JidiHp.get());
     danger = hp <= 4;
     third = fmt::format("{} {}", lang("jidiHp"), hp);
@@ -120,8 +119,7 @@ void MainUI::refreshScore() {
     icon->picture = danger ? "close" : "heart";
     icon->color = danger ? kDanger : kSafe;
   }
-  setText(scoreImage_killCountText.get(),
-          fmt::format("{} {}", lang("killCount"), f->KillCount.get()));
+  put(scoreImage_killCountText, fmt::format("{} {}", lang("killCount"), f->KillCount.get()));
 }
 
 // ---- Pause and fast-forward ---------------------------------------------------------------
@@ -131,9 +129,9 @@ void MainUI::pauseFight() {
   paused_ = true;
   GameData::Instance().playerPaused = true;
   if (auto* e = Engine::currentOrNull()) e->setTimeScale(0);
-  setText(pause_titleText.get(), lang("pause_title"));
-  setText(pause_resumeText.get(), lang("resume"));
-  setText(pause_cityText.get(), lang("backToCity"));
+  put(pause_titleText, lang("pause_title"));
+  put(pause_resumeText, lang("resume"));
+  put(pause_cityText, lang("backToCity"));
   if (OpenUI* o = pause_openUI.get()) o->Show();
 }
 
@@ -186,7 +184,7 @@ void MainUI::setFastForward(bool on, bool remember) {
 
 void MainUI::applySpeed() {
   const bool on = fastForward();
-  setText(speedButton_text.get(), on ? ">>" : ">");
+  put(speedButton_text, on ? ">>" : ">");
   // Only a fight runs fast; the city and the panels keep their pace.
   const GameStatus st = GameData::Instance().gameStatus;
   const bool fighting = hudShown_ && (st == GameStatus::Fight || st == GameStatus::Pause);

@@ -36,25 +36,25 @@ void MainUI::render_胜利(bool isWin) {
   // What is left of the fight stands still behind the results until the player leaves.
   for (auto& m : f->monsterInstanceList)
     if (m) m->setEnabled(false);
-  setText(sl_titleImage_titleText.get(), lang("victory"));
-  setText(sl_titleImage_levelText.get(), fmt::format("{}-{}", L.id, flag));
-  setText(sl_waveLabel.get(), lang("waveCount"));
-  setText(sl_killLabel.get(), lang("killCount"));
-  setText(sl_moneyLabel.get(), lang("gainMoney"));
-  setText(sl_diamondLabel.get(), lang("gainDiamond"));
+  put(sl_titleImage_titleText, lang("victory"));
+  put(sl_titleImage_levelText, fmt::format("{}-{}", L.id, flag));
+  put(sl_waveLabel, lang("waveCount"));
+  put(sl_killLabel, lang("killCount"));
+  put(sl_moneyLabel, lang("gainMoney"));
+  put(sl_diamondLabel, lang("gainDiamond"));
   const int wave = f->CurWave.get() + 1;
   const int kills = f->KillCount.get();
   const int km = f->KillMoneyCount.get() / 10;
   const int M = calaMoney(km), D = calaDiamond(km);
-  setText(sl_waveText.get(), fmt::format("{}", wave));
-  setText(sl_killText.get(), fmt::format("{}", kills));
-  setText(sl_moneyText.get(), fmt::format("{}", M));
-  setText(sl_dinamodText.get(), fmt::format("{}", D));
-  setText(sl_backButton_text.get(), lang("back"));
-  setText(sl_nextButton_text.get(), lang("nextLevel"));
-  setText(sl_adRetryButton_text.get(), lang("retry"));
-  setText(sl_adMoneyButton_text.get(), "x2");
-  setText(sl_adDiamondButton_text.get(), "x2");
+  put(sl_waveText, fmt::format("{}", wave));
+  put(sl_killText, fmt::format("{}", kills));
+  put(sl_moneyText, fmt::format("{}", M));
+  put(sl_dinamodText, fmt::format("{}", D));
+  put(sl_backButton_text, lang("back"));
+  put(sl_nextButton_text, lang("nextLevel"));
+  put(sl_adRetryButton_text, lang("retry"));
+  put(sl_adMoneyButton_text, "x2");
+  put(sl_adDiamondButton_text, "x2");
   paidMoney_ = M;
   paidDiamond_ = D;
 
@@ -76,12 +76,12 @@ void MainUI::render_胜利(bool isWin) {
   }
   // An advertisement that doubles nothing is not offered.
   const bool ads = MyAdController::Instance().adsEnabled();
-  setShown(sl_adMoneyButton.get(), ads && M > 0);
-  setShown(sl_adDiamondButton.get(), ads && D > 0);
+  showOf(sl_adMoneyButton, ads && M > 0);
+  showOf(sl_adDiamondButton, ads && D > 0);
   if (bgImage0) bgImage0->setActive(isWin);
 
   if (isWin) {
-    setShown(sl_adRetryButton.get(), false);
+    showOf(sl_adRetryButton, false);
     const int idx = L.id - 1;
     bool showNext = false;
     if (s && idx >= 0) {
@@ -94,11 +94,11 @@ void MainUI::render_胜利(bool isWin) {
       }
       curLevelId_ = L.id;
     }
-    setShown(sl_nextButton.get(), showNext);
+    showOf(sl_nextButton, showNext);
   } else {
-    setText(sl_titleImage_titleText.get(), lang("shaoDang"));
-    setShown(sl_nextButton.get(), false);
-    setShown(sl_adRetryButton.get(), L.id != kEndlessLevelId);
+    put(sl_titleImage_titleText, lang("shaoDang"));
+    showOf(sl_nextButton, false);
+    showOf(sl_adRetryButton, L.id != kEndlessLevelId);
   }
   GameData::addAchvById(AchvId::kGetMoneyCount, M);
   GameData::addAchvById(AchvId::kGetDiamondCount, D);
@@ -177,7 +177,7 @@ void MainUI::onAdMoney() {
     self->amin_数字动画(self->sl_moneyText, M, 2 * M);
     GameData::addAchvById(AchvId::kGetMoneyCount, M);
     wallet::payout(M, 0);
-    setShown(self->sl_adMoneyButton.get(), false);
+    showOf(self->sl_adMoneyButton, false);
   });
 }
 
@@ -191,7 +191,7 @@ void MainUI::onAdDiamond() {
     self->amin_数字动画(self->sl_dinamodText, D, 2 * D);
     GameData::addAchvById(AchvId::kGetDiamondCount, D);
     wallet::payout(0, D);
-    setShown(self->sl_adDiamondButton.get(), false);
+    showOf(self->sl_adDiamondButton, false);
   });
 }
 

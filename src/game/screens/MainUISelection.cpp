@@ -55,21 +55,21 @@ void MainUI::onStart() {
   slide(startButtonSlide, true);
   slide(selectLevel, true, 0.5f);
   breatheArrows();
-  setShown(nav_rightButton.get(), false);
-  setShown(nav_leftButton.get(), false);
+  showOf(nav_rightButton, false);
+  showOf(nav_leftButton, false);
 }
 
 void MainUI::renderSelect() {
   Level* lv = levelById(curLevelId_);
   LevelInfo* info = curLevelInfo();
   if (!lv || !info) return;
-  setText(select_titleText.get(), lang(lv->name_));
-  setText(select_memoText.get(), lang(lv->memo));
+  put(select_titleText, lang(lv->name_));
+  put(select_memoText, lang(lv->memo));
   for (int k = 0; k < 5; ++k) {
-    setText(levelButton_text[k].get(), fmt::format("{}-{}", lv->id, k + 1));
+    put(levelButton_text[k], fmt::format("{}-{}", lv->id, k + 1));
     if (levelButton[k]) levelButton[k]->interactable = info->unLock > k;
   }
-  setText(backButton_text.get(), lang("back"));
+  put(backButton_text, lang("back"));
   if (preButton) preButton->interactable = curLevelId_ > 1;
   if (nextButton) nextButton->interactable = curLevelId_ < levelCount();
 }
@@ -114,8 +114,8 @@ void MainUI::onSelectBack() {
 void MainUI::showViewButtons() {
   SaveInfo* s = save();
   const bool city = GameData::Instance().gameStatus == GameStatus::MianCity;
-  setShown(nav_rightButton.get(), city && s && s->plantTa.unLock == 1 && nav_index == 0);
-  setShown(nav_leftButton.get(), city && s && s->monsterTa.unLock == 1 && nav_index == 0);
+  showOf(nav_rightButton, city && s && s->plantTa.unLock == 1 && nav_index == 0);
+  showOf(nav_leftButton, city && s && s->monsterTa.unLock == 1 && nav_index == 0);
 }
 
 void MainUI::onNavRight() {
@@ -131,8 +131,8 @@ void MainUI::onNavRight() {
   } else if (nav_index == 0 && cameraRightPos) {
     cameraTo(cameraRightPos->transform(), false);
     nav_index = 1;
-    setShown(nav_rightButton.get(), false);
-    setShown(nav_leftButton.get(), true);
+    showOf(nav_rightButton, false);
+    showOf(nav_leftButton, true);
     gd.gameStatus = GameStatus::MianCityRight;
   }
 }
@@ -149,8 +149,8 @@ void MainUI::onNavLeft() {
   } else if (nav_index == 0 && cameraLeftPos) {
     cameraTo(cameraLeftPos->transform(), false);
     nav_index = -1;
-    setShown(nav_rightButton.get(), true);
-    setShown(nav_leftButton.get(), false);
+    showOf(nav_rightButton, true);
+    showOf(nav_leftButton, false);
     gd.gameStatus = GameStatus::MianCityLeft;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the parts of MainUI's implementation share (MainUI.cpp, MainUISelection.cpp,
-// MainUIFight.cpp, MainUIResults.cpp): texts and visibility through handles that may be empty,
+// MainUIFight.cpp, MainUIResults.cpp), beside every screen's rules (ScreenKit.h): the texts,
 // the slides, the save, and the level records found by their index.
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelInfo.h"
 #include "game/state/SaveInfo.h"
@@ -20,12 +21,6 @@ namespace qb::game::mainui {
 using namespace qb::engine;
 
 inline std::string lang(const std::string& key) { return MyI18N::Instance().getLang(key); }
-inline void setText(Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-inline void setShown(Button* b, bool shown) {
-  if (b) b->gameObject().setActive(shown);
-}
 inline void slide(SlidePiece& p, bool in, float delay = 0) {
   GameObject* o = p.obj.get();
   if (!o) return;

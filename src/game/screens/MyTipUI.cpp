@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
@@ -17,12 +17,6 @@
 
 namespace qb::game {
 using namespace qb::engine;
-
-namespace {
-void setShown(Button* b, bool shown) {
-  if (b) b->gameObject().setActive(shown);
-}
-}  // namespace
 
 MyTipUI::MyTipUI() { GameData::Instance().myTipUi = this; }
 MyTipUI::MyTipUI(const MyTipUI& o) : ComponentOf(o) { GameData::Instance().myTipUi = this; }
@@ -73,10 +67,10 @@ MyTipUI* MyTipUI::Tip(const std::string& title, const std::string& content) {
   adAction = nullptr;
   cost_.reset();
   if (text1) text1->text = MyI18N::Instance().getLang(content);
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (button1) button1->interactable = true;
   if (button1_text) button1_text->text = MyI18N::Instance().getLang("ok");
-  setShown(adButton.get(), false);
+  showOf(adButton, false);
   show();
   return this;
 }
@@ -85,20 +79,20 @@ void MyTipUI::priced(const std::string& content, const CostInfo* costInfo, Actio
   action = std::move(a);
   adAction = std::move(ad);
   MyI18N& lang = MyI18N::Instance();
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (costInfo) {
     cost_ = *costInfo;
     content_ = content;
     showPrice();
     if (button1_text) button1_text->text = lang.getLang("buy");
     // Only an advertisement that grants something is offered.
-    setShown(adButton.get(), adAction != nullptr && adsOffered());
+    showOf(adButton, adAction != nullptr && adsOffered());
   } else {
     cost_.reset();
     if (text1) text1->text = lang.getLang(content);
     if (button1_text) button1_text->text = lang.getLang("ok");
     if (button1) button1->interactable = true;
-    setShown(adButton.get(), false);
+    showOf(adButton, false);
   }
   show();
 }
@@ -125,10 +119,10 @@ MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content
   cost_.reset();
   MyI18N& lang = MyI18N::Instance();
   if (text1) text1->text = lang.getLang(content);
-  setShown(button1.get(), true);
+  showOf(button1, true);
   if (button1) button1->interactable = true;
   if (button1_text) button1_text->text = lang.getLang("gain");
-  setShown(adButton.get(), adsOffered());
+  showOf(adButton, adsOffered());
   show();
   return this;
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/services/MyAudioController.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
@@ -106,7 +106,7 @@ void OpenUI::startShow() {
 
 void OpenUI::Hide() {
   if (!isShow && !onStack()) return;
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+  click();
   removeFromStack();
   isShow = false;
   if (isAnim) {

@@ -66,9 +66,9 @@ Text* caption(Button& b) {
 }
 
 GameObject& scrollList(GameObject& parent, const char* name, glm::vec2 pos, glm::vec2 size,
-                       glm::vec2 cellSize, int columns, bool fit) {
+                       glm::vec2 cellSize, int columns, bool fit, const ListStyle& style) {
   GameObject& view = node(name, parent, pos, size);
-  view.addComponent<Image>("white").color = {0, 0, 0, 0.15f};
+  if (style.backing) view.addComponent<Image>("white").color = {0, 0, 0, 0.15f};
   view.addComponent<ScrollRect>();
   GameObject& content = ui::createUiObject("Content", &view);
   RectTransform& rt = ui::rectOf(content);
@@ -79,8 +79,8 @@ GameObject& scrollList(GameObject& parent, const char* name, glm::vec2 pos, glm:
   auto& grid = content.addComponent<GridLayout>();
   grid.cellSize = cellSize;
   grid.columns = columns;
-  grid.spacing = {8, 8};
-  grid.padding = {6, 6, 6, 6};
+  grid.spacing = {style.spacing, style.spacing};
+  grid.padding = {style.padding, style.padding, style.padding, style.padding};
   grid.fitHeight = fit;
   return content;
 }

@@ -73,11 +73,15 @@ engine::Button& button(const char* name, engine::GameObject& parent, glm::vec2 p
 // The caption of a button made above; null for one made without.
 engine::Text* caption(engine::Button& b);
 
-// A vertical list: the view (a ScrollRect on a faint backing) and its "Content", laid out in
-// cells of cellSize, `columns` wide; fit grows the content with its cells.
+struct ListStyle {
+  bool backing = true;  // a faint shade behind the cells
+  float spacing = 8, padding = 6;
+};
+// A vertical list: the view (a ScrollRect) and its "Content", laid out in cells of cellSize,
+// `columns` wide; fit grows the content with its cells.
 engine::GameObject& scrollList(engine::GameObject& parent, const char* name, glm::vec2 pos,
-                               glm::vec2 size, glm::vec2 cellSize, int columns = 1,
-                               bool fit = true);
+                               glm::vec2 size, glm::vec2 cellSize, int columns = 1, bool fit = true,
+                               const ListStyle& style = {});
 
 struct FrameStyle {
   float titleDrop = 32;  // the title bar's centre below the panel's top edge

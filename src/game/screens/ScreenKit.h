@@ -1,7 +1,8 @@
 #pragma once
-// The small rules every screen's behaviour shares: the click that opens each button handler,
-// and a text or visibility set through a handle that may be empty (a part the layout lacks
-// has already been reported when the screen bound it).
+// The small rules every screen's behaviour shares: the click that opens each button handler
+// (click(), beside the sound player so the sponsor break's card plays it too), and a text or
+// visibility set through a handle that may be empty (a part the layout lacks has already been
+// reported when the screen bound it).
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,11 +10,6 @@
 #include "game/services/MyAudioController.h"
 
 namespace qb::game {
-
-// Every button handler plays it first, whatever the press then does.
-inline void click() {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
-}
 
 inline void put(const engine::Ref<engine::Text>& t, std::string s) {
   if (t) t->text = std::move(s);

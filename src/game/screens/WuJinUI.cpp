@@ -4,23 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
-#include "game/screens/Bind.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OpenUI.h"
-#include "game/services/MyAudioController.h"
+#include "game/screens/ScreenKit.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
-
-namespace {
-void setText(Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-}  // namespace
 
 bool WuJinUI::bindParts() {
   bind::Parts b(gameObject(), "WuJinUI");
@@ -54,23 +48,23 @@ void WuJinUI::awake() {
 
 void WuJinUI::render() {
   MyI18N& i18n = MyI18N::Instance();
-  setText(up_title.get(), i18n.getLang("wujin_mode"));
-  setText(maxKillLabel.get(), i18n.getLang("wujin_maxKillCount"));
-  setText(maxWaveLabel.get(), i18n.getLang("wujin_maxWaveCount"));
-  setText(challengeLabel.get(), i18n.getLang("wujin_challengeCount"));
+  put(up_title, i18n.getLang("wujin_mode"));
+  put(maxKillLabel, i18n.getLang("wujin_maxKillCount"));
+  put(maxWaveLabel, i18n.getLang("wujin_maxWaveCount"));
+  put(challengeLabel, i18n.getLang("wujin_challengeCount"));
   GameData& gd = GameData::Instance();
   if (gd.saveInfo) {
     const MonsterTa& m = gd.saveInfo->monsterTa;
-    setText(maxKillText.get(), fmt::format("{}", m.MaxKillCount.get()));
-    setText(maxWaveText.get(), fmt::format("{}", m.MaxWaveCount.get()));
-    setText(challengeText.get(), fmt::format("{}", m.Challenge.get()));
+    put(maxKillText, fmt::format("{}", m.MaxKillCount.get()));
+    put(maxWaveText, fmt::format("{}", m.MaxWaveCount.get()));
+    put(challengeText, fmt::format("{}", m.Challenge.get()));
   }
-  setText(button1_text.get(), i18n.getLang("wujin_jiandan"));
-  setText(button2_text.get(), i18n.getLang("wujin_kunnan"));
+  put(button1_text, i18n.getLang("wujin_jiandan"));
+  put(button2_text, i18n.getLang("wujin_kunnan"));
 }
 
 bool WuJinUI::startWuJin(int startLevel) {
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+  click();
   if (OpenUI* o = openUi.get()) o->Hide();
   MainUI* ui = GameData::Instance().MainUi.get();
   if (!ui) {

@@ -71,4 +71,10 @@ class SceneMusic : public engine::ComponentOf<SceneMusic> {
   static bool fightPlays(int gameStatus);
 };
 
+// The click every button handler plays first, whatever the press then does (silent while no
+// sound player is in the scene).
+inline void click() {
+  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+}
+
 }  // namespace qb::game

@@ -111,7 +111,7 @@ void SponsorBreakAdService::show(const std::string& placementId) {
   ct.text = lang.getLang("ad_rewardIn", static_cast<int>(SponsorBreakCard::kSeconds));
   Ref<SponsorBreakCard> ref = &c;
   b.addOnClick([ref] {
-    if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayButton();
+    click();
     if (ref) ref->close();
   });
   if (listener_) listener_->onAdStart(placementId);

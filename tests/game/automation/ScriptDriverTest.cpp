@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "engine/ui/EventSystem.h"
 #include "game/automation/ScriptDriver.h"
 #include "game/battle/AimBot.h"
 #include "game/battle/Wq.h"
+#include "game/i18n/MyI18N.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
@@ -107,6 +110,37 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
     }
   EXPECT_TRUE(listed);
   EXPECT_EQ(act(R"({"do":"tap","name":"ta_攻击"})")["reason"], "a panel covers it");
+}
+
+// A flow reads a screen from the dump alone: every text a player could read, with its path,
+// and none of a panel that is closed or slid away.
+TEST_F(ScriptDriverTest, TheDumpListsEveryVisibleTextWithItsPath) {
+  auto texts = [this] {
+    std::map<std::string, std::string> m;
+    const json d = act(R"({"do":"dump"})");
+    for (const json& t : d["texts"]) m[t["path"]] = t["text"];
+    return m;
+  };
+  auto under = [](const std::map<std::string, std::string>& m, const std::string& prefix) {
+    return std::count_if(m.begin(), m.end(),
+                         [&](const auto& e) { return e.first.starts_with(prefix); });
+  };
+  EXPECT_EQ(under(texts(), "Canvas/MyTipUI/"), 0);
+  EXPECT_EQ(under(texts(), "Canvas/QiangUI/"), 0);  // built, never opened
+  GameData::Instance().Tip("tip_title", "qiang_tip");
+  h->run(1.0);
+  const auto shown = texts();
+  EXPECT_GE(under(shown, "Canvas/MyTipUI/"), 2);  // its title and its message at least
+  bool message = false;
+  for (const auto& [path, text] : shown) {
+    EXPECT_EQ(h->text(path.c_str()), text) << path;
+    message |=
+        path.starts_with("Canvas/MyTipUI/") && text == MyI18N::Instance().getLang("qiang_tip");
+  }
+  EXPECT_TRUE(message);
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MyTipUI/up/CloseButton"})")["ok"]);
+  h->run(1.0);
+  EXPECT_EQ(under(texts(), "Canvas/MyTipUI/"), 0);
 }
 
 // The shop's list is longer than its view: cells below are reached only by scrolling it.

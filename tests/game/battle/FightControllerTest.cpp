@@ -23,14 +23,12 @@ std::vector<double> spawnTimes(GameHarness& h, double seconds, bool* endedAt = n
   std::vector<double> t;
   double t0 = h.engine().time().time;
   size_t last = h.fight().monsterInstanceList.size();
-  int spawned = 0;
   while (h.engine().time().time - t0 < seconds) {
     h.frames(1);
     FightController& f = h.fight();
     size_t n = f.monsterInstanceList.size();
     if (n > last) t.push_back(h.engine().time().time - t0);
     last = n;
-    spawned += 0;
     if (endedAt && !*endedAt && f.is结束出怪) {
       *endedAt = true;
       *endTime = h.engine().time().time - t0;

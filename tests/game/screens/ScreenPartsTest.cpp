@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parts.h"
 #include "engine/ui/Text.h"
+#include "game/battle/Skill.h"
 #include "game/progression/AchvUI.h"
 #include "game/progression/AdRewardUI.h"
 #include "game/progression/GiftUI.h"
@@ -15,40 +17,16 @@
 #include "game/progression/QiangUI.h"
 #include "game/progression/SetttingUI.h"
 #include "game/progression/ShopUI.h"
-#include "game/screens/Bind.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/WuJinUI.h"
 #include "game/state/GameData.h"
 #include "support/GameHarness.h"
-#include "support/UiFixture.h"
 
 namespace qb::game {
 namespace {
 using namespace qb::engine;
-
-class BindTest : public uitest::UiTest {};
-
-TEST_F(BindTest, AMissingPartOrOneWithoutItsComponentIsOneLineAndAnEmptyField) {
-  GameObject& panel = box("panel", nullptr, {0, 0}, {100, 100});
-  GameObject& row = box("row", &panel, {0, 0}, {10, 10});
-  box("value", &row, {0, 0}, {10, 10}).addComponent<Text>().text = std::string(3, '7');
-  box("icon", &row, {0, 0}, {10, 10});
-  Ref<Text> value, missing, icon;
-  Ref<GameObject> rowRef;
-  LogCapture log;
-  bind::Parts b(panel, "Panel");
-  b(value, "row/value")(rowRef, "row")(missing, "value")(icon, "row/icon");
-  EXPECT_EQ(value->text, "777");
-  EXPECT_EQ(rowRef.get(), &row);
-  EXPECT_FALSE(missing);
-  EXPECT_FALSE(icon);
-  EXPECT_FALSE(b.complete());
-  EXPECT_EQ(b.missing(), (std::vector<std::string>{"value", "row/icon"}));
-  EXPECT_TRUE(log.containsError("Panel: part \"value\" is missing from the layout"));
-  EXPECT_TRUE(log.containsError("Panel: part \"row/icon\" lacks its component"));
-}
 
 // Every screen binds every part its layout built; a child a layout slip puts under another
 // parent is reported by the screen and its path, so the slip fails here before a player sees
@@ -87,18 +65,18 @@ const std::vector<Screen>& screens() {
       {"MyTipUI", "MyTipUI", binds<MyTipUI>(), "adButton/text", "button1"},
       {"DebugUI", "DebugUI", binds<DebugUI>(), "finishFight", "text"},
       {"WuJinUI", "WuJinUI", binds<WuJinUI>(), "records/maxWaveText", "button2"},
+      {"Skill", "skillBar/skill_0", binds<Skill>(), "mask/badge", "frame"},
       {"wqPanel", "ShopUI/WqPanel/Scroll View/Content/wq1", binds<wqPanel>(), "stats/adText",
        "upButton"},
   };
   return all;
 }
 
-TEST(Bind, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
+TEST(ScreenParts, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
   for (const Screen& s : screens()) {
     SCOPED_TRACE(s.name);
     test::GameHarness h;
     GameObject& canvas = *h.world().canvas;
-    GameData::Instance().shopUI->render_主武器();  // the shop's cells
     GameObject* screen = canvas.find(s.at);
     ASSERT_TRUE(screen);
     {
@@ -117,7 +95,7 @@ TEST(Bind, EveryScreenFindsItsPartsAndAMovedChildIsReportedByName) {
   }
 }
 
-TEST(Bind, ALabelAfterItsValueStillShowsItsOwnText) {
+TEST(ScreenParts, ALabelAfterItsValueStillShowsItsOwnText) {
   test::GameHarness h;
   GameObject& wall = *h.world().wallPanel;
   GameObject* right = wall.find("right");

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Runs the unit tests of the web build under Node, each test in its own process as ctest does
+natively, side by side on every core. Left out, each for its reason: what needs threads, other
+processes, an X server, a GL context or a browser (the desktop build runs all of them).
+
+  scripts/web/unit-tests.py build-web/tests/qb_tests.js
+"""
+import concurrent.futures
+import os
+import subprocess
+import sys
+
+# Suites and tests that cannot run under Node, and why.
+LEFT_OUT = {
+    "Gl*:RenderSmoke*:Window*:Screenshot*:Fullscreen*": "a GL context or an X server",
+    "InputRouter*:SdlAudioBackend*": "SDL's browser side (no window, no audio context in Node)",
+    "HeadlessMode*:ScriptMode*:ProgressionScript*:SaveMode*:OptionCheck*": "run the native game as a process",
+    "Transform.AChainHandedToAnotherThread*": "threads",
+    "Preferences.ReasonsNameTheRealCause:Preferences.DamagedFileKeepsItsJournalAndTheLatestSaveFromIt:"
+    "AutoplayFlow.TheCommandLinePrintsOneJsonLine:SaveSoak*": "a second process",
+    "Resources.SearchesExplicitThenEnvironmentThenBesideTheBinary": "a binary's own folder (/proc/self/exe)",
+}
+
+
+def matches(name, pattern):
+    import fnmatch
+    return any(fnmatch.fnmatchcase(name, p) for p in pattern.split(":"))
+
+
+def main():
+    js = os.path.abspath(sys.argv[1])
+    node = ["node", "--no-experimental-fetch", "--stack-size=4000", js]
+    listing = subprocess.run(node + ["--gtest_list_tests"], capture_output=True, text=True, check=True).stdout
+    tests, suite = [], None
+    for line in listing.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            suite = line.split()[0]
+        else:
+            tests.append(suite + line.split()[0])
+    run, skipped = [], 0
+    for t in tests:
+        if any(matches(t, p) for p in LEFT_OUT):
+            skipped += 1
+        else:
+            run.append(t)
+    cwd = os.path.dirname(js)
+
+    def one(name):
+        p = subprocess.run(node + [f"--gtest_filter={name}"], capture_output=True, text=True, cwd=cwd,
+                           timeout=300)
+        if p.returncode == 0 and "[  SKIPPED ] 1 test" in p.stdout:
+            return name, "skipped", ""
+        ok = p.returncode == 0 and "[  PASSED  ] 1 test" in p.stdout
+        return name, "passed" if ok else "failed", p.stdout + p.stderr
+
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for name, verdict, out in pool.map(one, run):
+            if verdict == "failed":
+                failed.append(name)
+                print(f"--- {name} failed:\n{out[-3000:]}", flush=True)
+            elif verdict == "skipped":
+                skipped += 1
+    passed = len(tests) - len(failed) - skipped
+    print(f"web unit tests under Node: {len(tests)} tests; left out or skipped: threads, processes, X, GL or a browser")
+    print(f"{passed} passed, {len(failed)} failed, {skipped} skipped")
+    for f in failed:
+        print(f"FAILED {f}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
