@@ -443,7 +443,7 @@ TEST(Preferences, ASalvageCutShortAtAnyStepLosesNothing) {
            ASSERT_TRUE(fresh->setString("quillbarInfo.previous", "BACKUP"));
            ASSERT_TRUE(fresh->setInt("LanguageType", 5));
          }
-         fs::create_hard_link(f, f.string() + ".damaged-19990101-000000");
+         fs::copy_file(f, f.string() + ".damaged-19990101-000000");
        }},
   };
   for (const Case& c : cases) {
