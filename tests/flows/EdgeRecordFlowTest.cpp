@@ -1,5 +1,6 @@
 // Records at the edges of their figures (the 32-bit limits, one short of them, negative
-// levels) loaded as a start loads them, played through every panel, its purchase and a fight.
+// levels) loaded as a start loads them, played through every panel, its purchase, a fight and
+// an endless run.
 // Under the sanitizer build any figure that wraps stops the test.
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ void store(const std::filesystem::path& dir, const SaveInfo& s) {
   ASSERT_TRUE(SaveStore(*prefs, *cipher, GameConfig{}.saveEntryKey).store(s));
 }
 
-TEST(EdgeRecordFlow, RecordsAtTheEdgesPlayEveryPanelItsPurchaseAndAFight) {
+TEST(EdgeRecordFlow, RecordsAtTheEdgesPlayEveryPanelItsPurchaseAFightAndAnEndlessRun) {
   struct Case {
     const char* name;
     int value;
@@ -82,7 +83,7 @@ TEST(EdgeRecordFlow, RecordsAtTheEdgesPlayEveryPanelItsPurchaseAndAFight) {
     }
     engine::GameObject& canvas = *h->world().canvas;
     for (const char* panel :
-         {"MainCityUI", "ShopUI", "GiftUI", "AchvUI", "SetttingUI", "QiangUI"}) {
+         {"MainCityUI", "ShopUI", "GiftUI", "AchvUI", "SetttingUI", "QiangUI", "PlantUI"}) {
       SCOPED_TRACE(panel);
       engine::GameObject* p = canvas.find(panel);
       ASSERT_TRUE(p);
@@ -101,10 +102,14 @@ TEST(EdgeRecordFlow, RecordsAtTheEdgesPlayEveryPanelItsPurchaseAndAFight) {
     gift.onDiamondBox();
     h->run(1.0);
     EXPECT_GE(s.Money.get(), 0 < c.value ? 0 : kBottom);
-    // A fight at those figures.
+    // A fight at those figures, then, started again, an endless run.
     h->startFight(1, 1);
     h->run(20);
     EXPECT_GE(gd.JidiHp.get(), c.value > 0 ? 1 : kBottom);
+    h->restart();
+    h->run(1.5);
+    ASSERT_TRUE(h->session().startEndless(0));
+    h->run(20);
     h->quit();
   }
 }
