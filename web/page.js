@@ -69,13 +69,18 @@
   // one save come in one turn of the loop, and one sync follows them.
   let syncQueued = false,
     syncing = false,
-    syncAgain = false;
-  function syncSave() {
+    syncAgain = false,
+    afterSync = [];
+  // then, if given, runs once a sync that began after this call has finished.
+  function syncSave(then) {
+    if (then) afterSync.push(then);
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
+    const waiting = afterSync;
+    afterSync = [];
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) {
@@ -83,6 +88,7 @@
         console.error('save: IndexedDB refused the save', err);
       }
       page.syncs++;
+      for (const f of waiting) f();
       if (syncAgain) {
         syncAgain = false;
         syncSave();
@@ -114,11 +120,32 @@
     watch('ftruncate', (fd) => (FS.getStream(fd) || {}).path);
     page.saveReady = true;
   }
-  page.flush = function () {
-    if (!page.saveReady) return;
+  page.flush = function (then) {
+    if (!page.saveReady) return then && then();
     if (Module._qb_page_hidden) Module._qb_page_hidden();
-    syncSave();
+    syncSave(then);
   };
+
+  // The CJK font (5 MB) comes only with a CJK language: the system's on a first visit, else
+  // the one the game last asked it for.
+  const CJK_FONT = 'wqy-microhei.ttc';
+  const CJK_PATH = '/usr/share/fonts/truetype/wqy/' + CJK_FONT;
+  function wantsCjk() {
+    const chosen = localStorage.getItem('qbFonts');
+    if (chosen) return chosen === 'cjk';
+    return /^(zh|ja|ko)\b/i.test(navigator.language || '');
+  }
+  // The game met a CJK character it has no font for: the save is written, and the page starts
+  // again with the font.
+  function needsFont(kind) {
+    if (kind !== 'cjk' || page.fontReload || page.cjkLoaded) return;
+    page.fontReload = true;
+    localStorage.setItem('qbFonts', 'cjk');
+    $('status').textContent = 'Loading the font for this language…';
+    $('fill').style.width = '0';
+    $('loading').style.display = 'flex';
+    page.flush(() => location.reload());
+  }
 
   // The last line of the game's trace, or null before there is one.
   page.trace = function () {
@@ -172,10 +199,12 @@
       );
       return;
     }
-    let build, wasm, data;
+    let build, wasm, data, cjk;
+    const files = ['quillbar.wasm', 'quillbar.data'];
+    if (wantsCjk()) files.push(CJK_FONT);
     try {
       build = await (await fetch('build.json', { cache: 'no-cache' })).json();
-      [wasm, data] = await fetchAll(['quillbar.wasm', 'quillbar.data'], build.sizes);
+      [wasm, data, cjk] = await fetchAll(files, build.sizes);
     } catch (e) {
       cannotLoad(e);
       return;
@@ -193,6 +222,15 @@
       print: (line) => logLine(line, false),
       printErr: (line) => logLine(line, true),
       onSaveFolderReady: watchSaveFolder,
+      qbNeedsFont: needsFont,
+      preRun: [
+        () => {
+          if (!cjk) return;
+          page.cjkLoaded = true;
+          FS.mkdirTree(CJK_PATH.slice(0, CJK_PATH.lastIndexOf('/')));
+          FS.writeFile(CJK_PATH, new Uint8Array(cjk));
+        },
+      ],
       onSaveError: (err) =>
         showError(
           'The browser refused storage',

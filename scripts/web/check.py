@@ -213,9 +213,11 @@ def main():
         assert new, "P showed no pause panel"
         time.sleep(0.8)
         shot(tab, "05-pause")
-        tab.key("p")
+        assert "Canvas/PausePanel/resumeButton" in new, f"P showed {sorted(new)}, not the pause panel"
+        game.press("Canvas/PausePanel/resumeButton")
+        tab.wait("(qb.trace() || {}).crosshairShown === true", 10, "the fight going on")
         time.sleep(1)
-        say(f"P paused the fight ({sorted(new)[0]})")
+        say("P paused the fight and Resume went on")
 
         step = "the results after the fight"
         tab.key("F3")
@@ -233,6 +235,8 @@ def main():
         shot(tab, "07-back")
         money = game.money()
         say(f"results paid, money {money}")
+
+        assert not tab.eval("!!qb.fontReload"), "an English game asked for the CJK font"
 
         step = "a payment is saved to IndexedDB"
         syncs = tab.eval("qb.syncs")

@@ -52,7 +52,8 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   EXPECT_EQ(last(run(dir, "1-new-game.jsonl"), "dump")["money"], 100);
   auto r2 = run(dir, "2-one-coin-short.jsonl");
   EXPECT_EQ(last(r2, "dump")["money"], 499);  // 100 + 399 for 19,975 s away
-  EXPECT_FALSE(last(r2, "press")["ok"]);      // the gift tower one coin short
+  // The gift tower one coin short: nothing is paid and the dialog says what is missing.
+  EXPECT_EQ(last(r2, "text")["text"], "1 more coins needed");
   auto r3 = run(dir, "3-exact-price.jsonl");
   for (const json& a : r3) EXPECT_TRUE(a["ok"]) << a.dump();
   EXPECT_EQ(last(r3, "dump")["money"], 0);  // 600, a city level for 100, the tower for 500

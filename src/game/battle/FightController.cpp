@@ -9,6 +9,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/MainTa.h"
 #include "game/state/Saturating.h"
 
 namespace qb::game {
@@ -76,7 +77,7 @@ bool FightController::StartFight(Level& level, int flag) {
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(sat::add(link::cityLevel(), 10));
+  link::setJidiHp(baseHpAt(link::cityLevel()));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});

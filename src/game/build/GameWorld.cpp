@@ -43,7 +43,9 @@
 #include "game/build/CityPanels.h"
 #include "game/build/Dressing.h"
 #include "game/build/GardenPanels.h"
+#include "game/build/GuidePanels.h"
 #include "game/build/ProgressionPanels.h"
+#include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
 #include "game/screens/PanelKit.h"
@@ -432,6 +434,16 @@ struct Builder {
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
       world.skills[d.id] = &s;
+      // Its name under it: the garden's harvests name skills the same way.
+      GameObject& nameObj = kit::node("name", b, {0, -52}, {88, 22});
+      auto& nameBack = nameObj.addComponent<Image>("button");
+      nameBack.color = glm::vec4(0.06f, 0.08f, 0.12f, 0.8f);
+      nameBack.raycastTarget = false;
+      Text& nameText = kit::label("text", nameObj, {0, 0}, {84, 20}, 14, kit::kTitle);
+      nameText.bold = true;
+      nameText.wrap = false;
+      nameText.shrinkToFit = true;
+      nameText.gameObject().addComponent<LangText>().key = fmt::format("skill_name{}", d.id);
     }
   }
 
@@ -556,6 +568,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  buildGuidePanels(engine);
   SaveBanner::addTo(*b.world.canvas);  // last: over every panel
   return b.world;
 }

@@ -87,12 +87,17 @@ void PlantShopPanel::start() {
 }
 
 void PlantShopPanel::update() {
-  if (realTimeDue(refreshLastTime, kRefreshSeconds)) render();
+  // A purse that changed redraws at once: a seed stays dimmed not a moment after its diamonds.
+  const auto& s = GameData::Instance().saveInfo;
+  const bool purseMoved = s && (s->Money.get() != drawnMoney_ || s->Diamond.get() != drawnDiamond_);
+  if (realTimeDue(refreshLastTime, kRefreshSeconds) || purseMoved) render();
 }
 
 void PlantShopPanel::render() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
+  drawnMoney_ = s->Money.get();
+  drawnDiamond_ = s->Diamond.get();
   MyI18N& lang = MyI18N::Instance();
   if (image) image->picture = png;
   const std::string n = fmt::format("{}", id + 1);
@@ -235,8 +240,9 @@ void PlantShopPanel::offerSlot() {
     if (self && self->plantUi) self->plantUi->renderLeft();
     if (self) self->render();
   };
+  // With no plot at all, "all plots are in use" would be untrue: the first one is offered.
   GameData::Instance().Tip(
-      "tip", "plant_tip2", &price,
+      "tip", s->plantTa.MaxCount.get() <= 0 ? "plant_tipFirstPlot" : "plant_tip2", &price,
       // The dialog checked the price when it opened; the wallet checks it again now.
       [price, addSlot] { wallet::trySpend(price, addSlot); },
       [addSlot] {

@@ -164,7 +164,7 @@ TEST(GameWorld, AMonsterHalfwayAlongThePathIsBigEnoughToRead) {
     std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
       if (auto* mr = g.getComponent<MeshRenderer>()) {
         const glm::mat4 m = g.transform().localToWorldMatrix();
-        const bool tall = mr->shape == MeshShape::Capsule || mr->shape == MeshShape::Cylinder;
+        const bool tall = mr->shape() == MeshShape::Capsule || mr->shape() == MeshShape::Cylinder;
         for (int i = 0; i < 8; ++i) {
           const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, ((i & 2) ? 0.5f : -0.5f) * (tall ? 2 : 1),
                                  (i & 4) ? 0.5f : -0.5f);

@@ -32,6 +32,8 @@ TEST_F(PlantShopPanelTest, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTh
   ASSERT_TRUE(dialogShown());
   ASSERT_TRUE(tip().cost());
   EXPECT_EQ(tip().cost()->Cost.get(), 500);
+  // With no plot at all the offer is for the first one, not "all plots are in use".
+  EXPECT_EQ(tip().text1->text.substr(0, 41), "You have no plot yet. Buy your first one?");
   EXPECT_TRUE(plants().empty());
   // The money is spent elsewhere while the offer stands: the buy checks again and refuses.
   save().Money.set(499);
@@ -138,9 +140,9 @@ TEST_F(PlantShopPanelTest, ADiamondKindThePlayerCannotAffordIsDimmed) {
   EXPECT_TRUE(lotus.upButton_rawImage->gameObject().activeSelf());
   EXPECT_EQ(lotus.upButton_diamondText->text, "40");
   EXPECT_FALSE(lotus.upButton->interactable);
-  // Diamonds arriving light it within the five-second refresh.
+  // Diamonds arriving light it at the next frame, not at the next five-second refresh.
   save().Diamond.set(40);
-  h.run(5.2);
+  h.run(0.1);
   ASSERT_TRUE(lotus.upButton->interactable);
   tapKind(7);
   EXPECT_EQ(plants().size(), 1u);
