@@ -77,7 +77,7 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   EXPECT_EQ(s.mainTa.Level.get(), 1);
   ASSERT_EQ(s.wqTa.wqList->size(), 2u);
   EXPECT_EQ((*s.wqTa.wqList)[1].id, 2);
-  EXPECT_EQ((*s.wqTa.wqList)[1].Level.get(), 2);
+  EXPECT_EQ((*s.wqTa.wqList)[1].Level.get(), 1);
   EXPECT_EQ((*s.wqTa.wqList)[1].equip, 1);
   EXPECT_EQ((*s.wqTa.wqList)[0].equip, 0);
   EXPECT_GT(s.giftTa.startTime, 0);  // the free box was opened

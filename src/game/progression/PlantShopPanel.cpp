@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/Offer.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
 #include "game/screens/MyTipUI.h"
@@ -125,11 +126,13 @@ void PlantShopPanel::render() {
         showOf(upButton_diamondText, true);
         showOf(upButton_rawImage, true);
         showOf(upButton_moneyText, false);
-        // A tap that could do nothing is shown as one: dimmed, until diamonds or a full
-        // garden (the slot offer) make it do something.
+        // Dimmed until diamonds or a full garden (the slot offer) make it do something; a
+        // press meanwhile says what is missing.
         const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
-        if (upButton)
-          upButton->interactable = full || wallet::canPay(wallet::diamond(Diamond.get()));
+        if (upButton) {
+          upButton->interactable = true;
+          upButton->looksDisabled = !full && !wallet::canPay(wallet::diamond(Diamond.get()));
+        }
       }
       break;
     case 0:
@@ -194,7 +197,8 @@ void PlantShopPanel::onClick() {
       put(upButton_diamondText, fmt::format("{}", Diamond.get()));
       if (n < m) {
         const CostInfo price = wallet::diamond(Diamond.get());
-        if (!wallet::canPay(price)) return;  // the button is dimmed for this
+        // Dimmed for this; the press says how many diamonds are missing.
+        if (prog::sayMissing(price)) return;
         wallet::trySpend(price, [self] {
           if (!self) return;
           self->plant();

@@ -110,6 +110,8 @@ class MainUI : public engine::ComponentOf<MainUI> {
   MainUI();
   MainUI(const MainUI& o);
 
+  // Raises the endless records to this run's kills and wave (1-based); true when one rose.
+  bool keepEndlessRecords(int kills, int wave);
   // Rewards of a fight from its kill money divided by 10.
   static int calaMoney(int killCount) { return killCount <= 50 ? killCount : killCount + 100; }
   static int calaDiamond(int killCount) { return killCount >= 200 ? 1 : 0; }

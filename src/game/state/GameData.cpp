@@ -37,6 +37,7 @@ bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
   config_ = config;
   qqQun = config.qqQun;
   store_ = std::make_unique<SaveStore>(prefs, *cipher, config.saveEntryKey);
+  unsaved_ = false;
   return true;
 }
 
@@ -70,7 +71,7 @@ bool GameData::saveData() {
   if (!saveInfo) return true;
   saveInfo->save_lastTime = getNowSecond();
   if (!store_) {
-    Log::error("The game could not be saved: no preferences store is bound");
+    if (!unsaved_) Log::error("The game could not be saved: no preferences store is bound");
     return false;
   }
   return store_->store(*saveInfo);

@@ -31,7 +31,7 @@ TEST_F(ShopUITest, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
   // The fight's figures at level 1 (10 × 1.1) and after the next level.
   EXPECT_EQ(starter.adText->text, "AD 11 → 12");
   EXPECT_EQ(starter.upButton_moneyText->text,
-            fmt::format("$ {}", GameData::calaMoneyByLevel(300, 1)));
+            fmt::format("$ {}", GameData::calaMoneyByLevel(starter.wq->Money.get(), 1)));
   EXPECT_EQ(starter.equipButton_text->text, MyI18N::Instance().getLang("equipped"));
 }
 

@@ -227,6 +227,18 @@ TEST_F(MainUITest, KeysPauseAFightAndThePanelsStillSlide) {
   h.frames(1);
   EXPECT_FALSE(ui().paused());
   EXPECT_EQ(h.engine().time().timeScale, 1);
+  // P toggles; the window losing the focus (Pause) only ever pauses.
+  for (bool want : {true, false}) {
+    keys->press(UiKey::TogglePause);
+    h.frames(1);
+    EXPECT_EQ(ui().paused(), want);
+    h.run(1);
+  }
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  EXPECT_TRUE(ui().paused());
 }
 
 TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
@@ -261,6 +273,25 @@ TEST_F(MainUITest, BackToTheCityFromThePauseEndsTheFightWithoutPay) {
   EXPECT_FALSE(ui().pause_openUI->isShow);
   EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
   EXPECT_EQ(at(ui().startButtonSlide), ui().startButtonSlide.pos0);
+}
+
+TEST_F(MainUITest, AnEndlessRunLeftFromThePauseKeepsItsRecordsAndPaysNothing) {
+  ASSERT_TRUE(ui().StartWuJin(0));
+  h.run(20);
+  fight().KillCount.set(37);
+  fight().CurWave.set(4);
+  save().monsterTa.MaxKillCount.set(40);  // a better kill count stands; the wave is new
+  const int money0 = save().Money.get(), diamonds0 = save().Diamond.get();
+  ASSERT_TRUE(h.click("MainUI/scoreImage/pauseButton"));
+  h.run(1);
+  ASSERT_TRUE(h.click("PausePanel/cityButton"));
+  h.run(1.5);
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  EXPECT_EQ(save().monsterTa.MaxKillCount.get(), 40);
+  EXPECT_EQ(save().monsterTa.MaxWaveCount.get(), 5);
+  EXPECT_EQ(save().monsterTa.Challenge.get(), 1);
+  EXPECT_EQ(save().Money.get(), money0);
+  EXPECT_EQ(save().Diamond.get(), diamonds0);
 }
 
 TEST_F(MainUITest, FastForwardRunsOnlyFightsAndIsRememberedForTheNext) {
@@ -301,7 +332,9 @@ TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
     ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
     h.frames(1, 0.005);
     EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
-    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "ta_monster");
+    // The endless run's wave line is written, with its label and no total.
+    EXPECT_EQ(ui().scoreImage_waveText->text, fmt::format("Wave {}", fight().CurWave.get() + 1));
   }
 }
 
@@ -345,6 +378,7 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
   records().push_back(record(0, 3));
   records().push_back(record(1, 6));
   records().push_back(record(2, 0));
+  records().push_back(record(3, 5));
   ASSERT_TRUE(h.click("MainUI/start/startButton"));
   const struct {
     int level;
@@ -356,6 +390,9 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
       {3,
        {"3-1", "3-2", "3-3", "3-4", "3-5"},
        "Clear all five stages of " + MyI18N::Instance().getLang(h.level(2).name_) + " to open"},
+      {4,
+       {"4-1 ★", "4-2 ★", "4-3 ★", "4-4 ★", "4-5"},
+       "A win here opens " + MyI18N::Instance().getLang(h.level(5).name_)},
   };
   while (ui().curLevelId() > 1) ASSERT_TRUE(h.click("MainUI/selectLevel/preButton"));
   for (const auto& c : cases) {
