@@ -436,6 +436,17 @@ Canvas symbol(const std::string& name) {
       v.push_back(m + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 12.0f : 28.0f));
     }
     c.fill([&](vec2 p) { return sdPolygon(p, v); }, kGold);
+  } else if (name == "hand") {
+    // A hand pointing up, its fingertip at the top near the middle: the guide taps with it.
+    auto hand = [&](vec2 p) {
+      float d = sdSegment(p, vec2(29, 32), vec2(29, 55), 6);
+      d = std::min(d, sdBox(p, vec2(34, 20), vec2(13, 12), 6));
+      d = std::min(d, sdSegment(p, vec2(21, 24), vec2(14, 33), 5));
+      for (float x : {38.0f, 45.0f}) d = std::min(d, sdCircle(p, vec2(x, 31), 5));
+      return d;
+    };
+    c.fill([&](vec2 p) { return hand(p) - 3; }, hex(0x1B2230));
+    c.fill(hand, w);
   } else {  // heart
     c.fill(
         [&](vec2 p) {
@@ -684,7 +695,7 @@ void PictureAtlas::layout(const PictureLooks& looks) {
                          return gardenPlant(tulip);
                        }});
   }
-  for (const char* n : {"lock", "back", "close", "star", "heart"})
+  for (const char* n : {"lock", "back", "close", "star", "heart", "hand"})
     jobs_.push_back({n, [n] { return symbol(n); }});
   for (auto& [name, fn] : progressionPictures(looks)) jobs_.push_back({name, fn});
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/storage/Preferences.h"
+#include "game/content/Content.h"
 #include "game/state/GameConfig.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
@@ -130,11 +131,20 @@ TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   EXPECT_EQ(savedCityLevel(dir), 1);
 }
 
-// Through the shop by clicks: a player with 1,000 money buys the second weapon (200) from the
-// shop tower's panel and equips it; the closed window leaves both in the save.
+// Through the shop by clicks: a player with 800 money more than the second weapon's price buys
+// it from the shop tower's panel and equips it; the closed window leaves both in the save.
 TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
+  int price = 0;
+  {
+    std::string error;
+    auto content = qb::game::Content::load(std::string(QB_SOURCE_DIR) + "/assets/content", error);
+    ASSERT_TRUE(content) << error;
+    for (const auto& w : content->weapons)
+      if (w.id == 2) price = w.money;
+    ASSERT_GT(price, 0);
+  }
   {
     qb::game::GameConfig config;
     std::string error;
@@ -143,7 +153,7 @@ TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
     auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
     ASSERT_TRUE(prefs) << error;
     qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
-    s.Money.set(1000);
+    s.Money.set(price + 800);
     ASSERT_TRUE(qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).store(s));
   }
   ASSERT_TRUE(startX());

@@ -9,6 +9,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/MainTa.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -75,7 +76,7 @@ bool FightController::StartFight(Level& level, int flag) {
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(link::cityLevel() + 10);
+  link::setJidiHp(baseHpAt(link::cityLevel()));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});
@@ -131,10 +132,14 @@ void FightController::SpawnMonster() {
   if (!lv || !tpl || !lv->boatPos) return;
   GameObject& obj = instantiate(tpl->gameObject(), lv->boatPos.get());
   Monster* m = obj.getComponent<Monster>();
-  int h1 = static_cast<int>((monsterQiangRate + 1.0f) * static_cast<float>(tpl->Hp.get()));
+  const float base = static_cast<float>(
+      MonsterWapper::scaled(tpl->Hp.get(), curMonsterWapper.hpScale, 1, INT32_MAX));
+  int h1 = static_cast<int>((monsterQiangRate + 1.0f) * base);
   int h = h1;
   if (lv->id != kEndlessLevelId) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
+  m->killMoney =
+      MonsterWapper::scaled(tpl->killMoney, curMonsterWapper.moneyScale, 0, INT32_MAX / 100);
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   m->setFight(this);
   monsterInstanceList.emplace_back(m);

@@ -121,11 +121,11 @@ void Monster::die() {
   FightController* fc = fight();
   if (fc) fc->KillCount.add(1);
   link::addAchvById(AchvId::kKillCount, 1);
-  int money = 10;
+  int money = killMoney;
   auto& ws = link::skillWrappers();
   for (auto it = ws.rbegin(); it != ws.rend(); ++it)
     if (it->id == SkillId::kKillMoney) {
-      money = 10 + 3 * it->Count.get();
+      money = killMoney + 3 * it->Count.get();
       break;
     }
   if (fc) fc->KillMoneyCount.add(link::killMoney(money, &fc->killMoneyCarry));

@@ -30,6 +30,7 @@ class Monster : public engine::ComponentOf<Monster> {
   MaskedInt Ad;
   int sizeRaete = 1;
   float moveSpeed = 2;
+  int killMoney = 10;  // the kind's kill money, before the kill-money skill
   bool NextRun = false;
   bool Running = false;
   bool RunEnd = false;

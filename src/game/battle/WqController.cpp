@@ -168,7 +168,7 @@ void WqController::update() {
     return;
   }
   glm::vec3 e = pivotEuler_;
-  if ((rToRight && e.y < 84) || (!rToRight && e.y > 96)) {
+  if ((rToRight && e.y < 90 - kSwayYaw) || (!rToRight && e.y > 90 + kSwayYaw)) {
     genNextR();
     return;
   }
@@ -183,17 +183,20 @@ void WqController::setPivotEuler(const glm::vec3& e) {
   if (GameObject* pivot = cameraR.get()) pivot->transform().setLocalEulerAngles(e);
 }
 
+// The legs are a quarter of the 84..96 degrees of yaw and 86..93 of pitch they once were:
+// a swing of about 100 px made a tap on a tower miss. The draw stays the same, so the random
+// sequence and every fight after it play as before.
 void WqController::genNextR() {
-  int pitch = Random::Range(86, 94);
+  const int pitch = Random::Range(86, 94);
   float yaw;
   if (rToRight) {
     rToRight = false;
-    yaw = 96;
+    yaw = 90 + kSwayYaw;
   } else {
     rToRight = true;
-    yaw = 84;
+    yaw = 90 - kSwayYaw;
   }
-  nextR = glm::vec3(static_cast<float>(pitch), yaw, 0);
+  nextR = glm::vec3(90 + (static_cast<float>(pitch) - 90) * kSwayShare, yaw, 0);
   stepR = (nextR - pivotEuler_) / 10.0f;
   stepR.z = 0;
 }

@@ -158,7 +158,12 @@ void MainUI::togglePause() {
 void MainUI::onPauseToCity() {
   if (!paused_) return;
   resumeFight();
-  // Leaving pays nothing: the fight is given up, not lost.
+  // Leaving pays nothing: the fight is given up, not lost. An endless run's records stand:
+  // the waves were reached all the same.
+  FightController* f = fight();
+  if (f && f->curLevel && f->curLevel->id == kEndlessLevelId &&
+      keepEndlessRecords(f->KillCount.get(), f->CurWave.get() + 1))
+    GameData::Instance().saveData();
   leaveFight();
   if (WqController* wq = GameData::Instance().wqController.get()) wq->endFire();
   GameData::Instance().gameStatus = GameStatus::MianCity;

@@ -108,7 +108,7 @@ void UiNavigator::cancel() {
   }
   if (isCity(gd.gameStatus) && quit) {
     auto q = quit;
-    gd.Tip("tip", "quit_ask", [q] { q(); });
+    if (MyTipUI* tip = gd.myTipUi.get()) tip->Ask("tip", "quit_ask", [q] { q(); });
   }
 }
 

@@ -39,6 +39,7 @@ class ShopUI;
 class MyTipUI;
 class MainUI;
 class GiftUI;
+class GuideUI;
 class OpenUI;
 class MainCityUI;
 class QiangUI;
@@ -65,6 +66,7 @@ class GameData {
   engine::Ref<MyTipUI> myTipUi;
   engine::Ref<MainUI> MainUi;
   engine::Ref<GiftUI> giftUi;
+  engine::Ref<GuideUI> guideUi;
   std::string qqQun;                           // from the configuration
   std::vector<SkillWrapper> SkillWrappers;     // active skill effects; later entries win
   std::vector<engine::Ref<OpenUI>> openStack;  // open panels, top at back(); may repeat
@@ -153,8 +155,11 @@ class GameData {
   // MainWeaponSource), or of the weapon given. The weapon must have a record.
   static int calaFinalAd();
   static int calaFinalAd(const WqDef& w);
+  // The same at a given weapon level and wall level: what a purchase would make of it.
+  static int calaFinalAd(const WqDef& w, int level, int wall);
   static float calaFinalAs();
   static float calaFinalAs(const WqDef& w);
+  static float calaFinalAs(const WqDef& w, int level, int wall);
   // What the levels add, as the shop shows it; 0 without a record.
   static float calaUpAd(const WqDef& wq, const WqInfo* wqInfo);
   static float calaUpAs(const WqDef& wq, const WqInfo* wqInfo);

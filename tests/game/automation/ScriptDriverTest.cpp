@@ -4,11 +4,13 @@
 #include <map>
 #include <sstream>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/automation/ScriptDriver.h"
 #include "game/battle/AimBot.h"
 #include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
@@ -93,8 +95,16 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
   ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MyTipUI/up/CloseButton"})")["ok"]);
   h->run(1.0);
   EXPECT_TRUE(act(R"({"do":"press","path":"Canvas/QiangUI/bgImage/fireButton"})")["ok"]);
+  // A press the purse does not cover reaches the button, which says what is missing.
   h->save().Money.set(0);
   h->run(0.6);
+  EXPECT_TRUE(act(R"({"do":"press","path":"Canvas/QiangUI/right/upButton"})")["ok"]);
+  h->run(1.0);
+  EXPECT_EQ(h->text("Canvas/MyTipUI/text1"), "100 more coins needed");
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MyTipUI/up/CloseButton"})")["ok"]);
+  h->run(1.0);
+  // One shut takes no press.
+  GameData::Instance().QiangUi->right_upButton->interactable = false;
   EXPECT_EQ(act(R"({"do":"press","path":"Canvas/QiangUI/right/upButton"})")["reason"],
             "not interactable");
 

@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MyTipUI.h"
@@ -51,6 +52,22 @@ TEST_F(MyTipUITest, EachFormSetsItsButtons) {
     tipPanel().Hide();
     settle();
   }
+}
+
+// A form with one button has it in the middle, and the dialog hides what lies beneath it.
+TEST_F(MyTipUITest, OneButtonStandsInTheMiddleOfAnOpaqueDialog) {
+  gd().Tip("tip", "qiang_tip");
+  ASSERT_FALSE(shown(tip().adButton));
+  EXPECT_EQ(ui::rectOf(tip().button1->gameObject()).anchoredPosition().x, 0);
+  EXPECT_EQ(tip().gameObject().getComponent<Image>()->color.a, 1);
+  tipPanel().Hide();
+  settle();
+  // With two, they share the width again.
+  const CostInfo price = wallet::money(100);
+  gd().Tip(
+      "tip", "qiang_tip", &price, [] {}, [] {});
+  ASSERT_TRUE(shown(tip().adButton));
+  EXPECT_LT(ui::rectOf(tip().button1->gameObject()).anchoredPosition().x, -50);
 }
 
 TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
