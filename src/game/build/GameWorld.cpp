@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -48,8 +49,10 @@
 #include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/PanelKit.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
 #include "game/state/SkillWrapper.h"
 
 namespace qb::game {
@@ -170,7 +173,9 @@ struct Builder {
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {
-    std::string key = fmt::format("shot_{}_{}", w.projectile, static_cast<int>(w.wx));
+    // The gatling's and the two-muzzle weapons' shots read apart from their kind's.
+    const char* variant = w.gatling ? "_gatling" : w.twoMuzzles ? "_twin" : "";
+    std::string key = fmt::format("shot_{}_{}{}", w.projectile, static_cast<int>(w.wx), variant);
     if (auto it = shotTemplates.find(key); it != shotTemplates.end()) return it->second;
     const ProjectileDef* d = content.projectile(w.projectile);
     if (!d) {
@@ -180,7 +185,7 @@ struct Builder {
     glm::vec4 c = elementColor(w.wx);
     GameObject& t = engine.createTemplate(key);
     t.setTag("Bullet");
-    dressShot(t, w.kind, w.wx);
+    dressShot(t, w.kind, w.wx, w.gatling, w.twoMuzzles);
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
@@ -561,6 +566,13 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
   buildGuidePanels(engine);
+  if (FightController* f = b.world.fight.get()) {
+    auto& fb = f->gameObject().addComponent<FightFeedback>();
+    // Kill money flies to the header's wallet.
+    if (MainUI* ui = GameData::Instance().MainUi.get(); ui && ui->moneyText)
+      fb.wallet = &ui->moneyText->gameObject();
+    f->feedback = &fb;
+  }
   return b.world;
 }
 

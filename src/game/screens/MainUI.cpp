@@ -222,8 +222,7 @@ void MainUI::refresh() {
     default:
       break;
   }
-  // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
-  // when something is paid, not every ten seconds.
+  // A game without a store (a demo fight, a test) has nowhere to save to.
   if (realTimeDue(refreshLastTime2, kSaveSeconds) && gd.saveStore()) gd.saveData();
 }
 

@@ -96,6 +96,9 @@ class GameData {
   void useConfig(const GameConfig& config);
   // Forgets the store (before it closes); later saves log that nothing is bound.
   void unbindStorage();
+  // A game that is not saved on purpose (a demo from the command line, a benchmark): its
+  // periodic saves and payouts store nothing and say nothing, until a store is bound.
+  void playUnsaved() { unsaved_ = true; }
   // Loads the save record, recovering from the previous good save when the entry is
   // unreadable, or starts a new game.
   void loadData();
@@ -220,6 +223,7 @@ class GameData {
 
   GameConfig config_;
   std::unique_ptr<SaveStore> store_;
+  bool unsaved_ = false;
   Plug<MainWeaponSource> mainWeapon_;
   Plug<WallBonus> wallBonus_;
 };

@@ -227,6 +227,18 @@ TEST_F(MainUITest, KeysPauseAFightAndThePanelsStillSlide) {
   h.frames(1);
   EXPECT_FALSE(ui().paused());
   EXPECT_EQ(h.engine().time().timeScale, 1);
+  // P toggles; the window losing the focus (Pause) only ever pauses.
+  for (bool want : {true, false}) {
+    keys->press(UiKey::TogglePause);
+    h.frames(1);
+    EXPECT_EQ(ui().paused(), want);
+    h.run(1);
+  }
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  EXPECT_TRUE(ui().paused());
 }
 
 TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
@@ -320,7 +332,9 @@ TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
     ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
     h.frames(1, 0.005);
     EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
-    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "ta_monster");
+    // The endless run's wave line is written, with its label and no total.
+    EXPECT_EQ(ui().scoreImage_waveText->text, fmt::format("Wave {}", fight().CurWave.get() + 1));
   }
 }
 
