@@ -223,6 +223,7 @@
       printErr: (line) => logLine(line, true),
       onSaveFolderReady: watchSaveFolder,
       qbNeedsFont: needsFont,
+      qbHoldsTabLock: page.holdsTabLock === true,
       preRun: [
         () => {
           if (!cjk) return;
@@ -259,8 +260,12 @@
   }
 
   // The game and its save stay in one tab: a second one says so and leaves the save alone.
+  // The game asks for it as its data folder's lock (Module.qbHoldsTabLock).
   function withLock(run) {
-    if (!navigator.locks) return run();
+    if (!navigator.locks) {
+      page.holdsTabLock = true;
+      return run();
+    }
     navigator.locks.request('quillbar-save', { ifAvailable: true }, (lock) => {
       if (!lock) {
         page.refused = true;
@@ -271,6 +276,7 @@
         );
         return;
       }
+      page.holdsTabLock = true;
       run();
       return new Promise(() => {}); // held as long as the page lives
     });

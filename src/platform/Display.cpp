@@ -18,6 +18,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiKeys.h"
 #include "platform/FramePacer.h"
@@ -321,6 +322,29 @@ void Display::endLoop() {
 #ifdef __EMSCRIPTEN__
 namespace {
 Display* gLooping = nullptr;  // the display whose loop the browser drives
+
+// The browser's form of the data folder's lock: tabs share one save folder, so the page takes
+// the tab lock (navigator.locks) before it starts the game, and this asks whether it holds it
+// (a run without the page, the unit tests under Node, has no tabs to share with).
+class TabLock final : public engine::FolderLock {};
+class TabLocker final : public engine::FolderLocker {
+ public:
+  Result lock(const std::filesystem::path&) override {
+    Result r;
+    if (EM_ASM_INT({ return Module["qbHoldsTabLock"] == false ? 0 : 1; })) {
+      r.lock = std::make_unique<TabLock>();
+      return r;
+    }
+    r.inUse = true;
+    r.why = "the game is open in another tab of this browser";
+    return r;
+  }
+};
+// In place before any mode asks for the folder.
+[[maybe_unused]] const bool kTabLockerInstalled = [] {
+  engine::Service<engine::FolderLocker>::emplace<TabLocker>();
+  return true;
+}();
 }  // namespace
 
 // The page is being hidden or closed: the game saves as when its window loses the focus, and
