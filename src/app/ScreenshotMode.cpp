@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "platform/Display.h"
@@ -78,13 +80,17 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       }
     }
     const auto px = display->capture(engine);
-    if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
-      std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
+    std::string why;
+    if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px,
+                          &why)) {
+      std::fprintf(stderr, "Quillbar: %s\n", why.c_str());
       code = kExitCannotRun;
       return true;
     }
     if (script->count() == 0) launch->save("screenshot taken");
     Log::info("screenshot: " + o->file);
+    if (game::FightController* f = session.world().fight.get(); f && f->feedback)
+      Log::info("screenshot: feedback shown: " + f->feedback->describe());
     code = kExitOk;
     return true;
   };

@@ -246,6 +246,15 @@ struct Campaign::Impl {
     return closeAll();
   }
 
+  // The reward windows a claim or a harvest opens, read and closed as a player does.
+  bool closeRewards() {
+    for (int i = 0; i < 6 && pressable(kGiftOk); ++i) {
+      d().press(kGiftOk);
+      if (!wait(0.7)) return false;
+    }
+    return true;
+  }
+
   bool claimAchievements() {
     if (!open("ta_成就")) return true;
     for (int id = 0; id < 40; ++id) {
@@ -254,7 +263,7 @@ struct Campaign::Impl {
       d().press(p);
       if (!wait(0.5)) return false;
       if (pressable(kTipOk)) d().press(kTipOk);
-      if (!wait(0.5)) return false;
+      if (!wait(0.5) || !closeRewards()) return false;
     }
     return closeAll();
   }
@@ -275,6 +284,7 @@ struct Campaign::Impl {
       d().press(p);
       if (!wait(0.3)) return false;
       if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+      if (!closeRewards()) return false;
     }
     earnedMoney[kGarden] += std::max<int64_t>(0, money() - m0);
     earnedDiamonds[kGarden] += std::max<int64_t>(0, diamonds() - d0);

@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
 #include "game/state/MainTa.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -51,17 +53,35 @@ void FightController::clearFight() {
     h->reset();
   }
   isSpawning = false;
+  // What the last fight left shown (numbers, bars, pops, the red edge) goes with it.
+  if (FightFeedback* fb = feedback.get()) fb->clear();
 }
 
-void FightController::beginSpawning(Level& level) {
-  isSpawning = true;
+// Set as the spawning begins (setting a masked count draws from the game's generator, so the
+// moment is kept as it always was); until then the HUD reads the fresh counts of
+// shownWave() and shownKills(), never the last fight's.
+void FightController::resetCounters() {
+  countersLive_ = true;
   CurWave.set(0);
   KillCount.set(0);
   KillMoneyCount.set(0);
   killMoneyCarry = 0;
+}
+
+void FightController::announceWave() {
+  if (!feedback || !curLevel) return;
+  const bool endless = curLevel->id == kEndlessLevelId;
+  feedback->waveStarted(CurWave.get() + 1,
+                        endless ? 0 : static_cast<int>(curLevel->monsterWapperList.size()));
+}
+
+void FightController::beginSpawning(Level& level) {
+  isSpawning = true;
+  resetCounters();
   monsterQiangRate = level.id == kEndlessLevelId ? wuJinBaseRate : 0;
   curMonsterWapper = level.monsterWapperList.at(0);
   curCount = 0;
+  announceWave();
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
 }
 
@@ -73,6 +93,7 @@ bool FightController::StartFight(Level& level, int flag) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
@@ -99,6 +120,7 @@ bool FightController::StartWuJin(int startLevel) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
     Transform& rig = wq->transform();
     const Transform& anchor = lv->cameraPos->transform();
@@ -140,6 +162,7 @@ void FightController::SpawnMonster() {
   m->Hp.set(h);
   m->killMoney =
       MonsterWapper::scaled(tpl->killMoney, curMonsterWapper.moneyScale, 0, INT32_MAX / 100);
+  m->fullHp = h;
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   m->setFight(this);
   monsterInstanceList.emplace_back(m);
@@ -182,13 +205,16 @@ Routine FightController::Corutine_SpawnMonster() {
       link::addAchvById(AchvId::kWjPassWaveCount, 1);
     }
     co_await wait(10.0);
+    announceWave();
     curCount += 1;
     SpawnMonster();
     co_await wait(curMonsterWapper.interval);
   }
 }
 
-int FightController::wuJinCap() const { return link::maxCount() + 3 * link::cityLevel(); }
+int FightController::wuJinCap() const {
+  return sat::add(link::maxCount(), sat::mul(3, link::cityLevel()));
+}
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;

@@ -8,12 +8,16 @@
 #include "engine/core/Time.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/StateLink.h"
+#include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
 #include "game/services/BattleSounds.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -109,7 +113,9 @@ void Monster::update() {
 void Monster::runEnd() {
   if (slot_.gone) return;
   slot_.gone = true;
-  link::setJidiHp(link::jidiHp() - 1);
+  link::setJidiHp(sat::add(link::jidiHp(), -1));
+  if (FightController* fc = fight(); fc && fc->feedback)
+    fc->feedback->baseHit(fc->curLevel ? fc->curLevel->gameObject().find("jidi") : nullptr);
   unlist();
   destroy(gameObject());
 }
@@ -130,6 +136,7 @@ void Monster::die() {
     }
   if (fc) fc->KillMoneyCount.add(link::killMoney(money, &fc->killMoneyCarry));
   BattleSounds::playDie();
+  if (fc && fc->feedback) fc->feedback->monsterDied(*this);
   destroy(gameObject());
 }
 
@@ -138,14 +145,21 @@ void Monster::onCollisionEnter(const Collision& c) {
   if (slot_.gone || !other || !other->compareTag("Bullet")) return;
   if (other->getComponent<Bullet>()) return;
   int damage;
+  bool skill = false;
   if (other->getComponent<ProjectileMoveScript>()) {
     damage = link::calaFinalAd();
   } else if (auto* s = other->getComponent<SkillMove>()) {
     damage = s->ad;
+    skill = true;
   } else {
     return;
   }
-  Hp.set(Hp.get() - damage);
+  Hp.set(sat::add(Hp.get(), -int64_t{damage}));
+  if (FightController* fc = fight(); fc && fc->feedback) {
+    WqController* wqc = link::wqController();
+    const Wq* w = wqc ? wqc->curZwq.get() : nullptr;
+    fc->feedback->monsterHit(*this, damage, skill, w ? w->wx : WxType::Metal);
+  }
   if (Hp.get() < 0) die();
 }
 

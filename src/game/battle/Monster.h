@@ -27,6 +27,7 @@ class Monster : public engine::ComponentOf<Monster> {
   WxType wx = WxType::Metal;
   bool isBoss = false;
   MaskedInt Hp;
+  int fullHp = 0;  // hit points at the spawn, for the health bar
   MaskedInt Ad;
   int sizeRaete = 1;
   float moveSpeed = 2;

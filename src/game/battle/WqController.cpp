@@ -54,6 +54,8 @@ void WqController::killHolderTweens() {
 void WqController::StartFire() {
   // A firing routine of an earlier fight must not keep firing into this one.
   stopFiring();
+  // Every fight starts with the aim where the first one did, whatever the last left.
+  if (JoyController* joy = link::joyController()) joy->resetAim();
   int equip = link::equippedWqId();
   for (auto& w : zwqList) {
     if (!w) continue;
@@ -80,6 +82,8 @@ void WqController::StartFire() {
 void WqController::endFire() {
   // A raise still under way would lift the weapon again and start firing after the fight.
   killHolderTweens();
+  // No crosshair outside a fight (the results, the city).
+  if (JoyController* joy = link::joyController()) joy->hideCrosshair();
   if (GameObject* holder = zWqTransform.get())
     lowerTween_ =
         Engine::current().tweens().handleOf(tween::localMove(holder->transform(), zwqPos0, 0.5f));

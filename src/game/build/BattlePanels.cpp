@@ -101,8 +101,8 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
       if (auto* o3 = t->getComponent<OpenUIFor3d>()) o3->openUI = wujin.getComponent<OpenUI>();
   }
 
-  // Escape, P and a window losing the focus pause a fight, Escape leaves the results and the
-  // selection as their Back buttons do; the rest goes to the focus frame.
+  // Escape and P pause a fight and resume it, a window losing the focus only pauses; Escape leaves
+  // the results and the selection as their Back buttons do; the rest goes to the focus frame.
   if (auto* keys = engine.system<UiKeys>()) {
     Ref<UiNavigator> nav;
     if (GameObject* fc = engine.find("FocusCanvas")) nav = fc->getComponent<UiNavigator>();
@@ -113,6 +113,10 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
       const bool fight = gd.gameStatus == GameStatus::Fight;
       if (m && k == UiKey::Pause) {
         if (fight && !m->paused()) m->pauseFight();
+        return;
+      }
+      if (m && k == UiKey::TogglePause) {
+        if (fight) m->togglePause();
         return;
       }
       if (m && k == UiKey::Cancel && !SponsorBreakAdService::activeCard()) {

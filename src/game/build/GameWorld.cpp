@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -48,8 +49,11 @@
 #include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/PanelKit.h"
+#include "game/screens/SaveBanner.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
 #include "game/state/SkillWrapper.h"
 
 namespace qb::game {
@@ -170,7 +174,9 @@ struct Builder {
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {
-    std::string key = fmt::format("shot_{}_{}", w.projectile, static_cast<int>(w.wx));
+    // The gatling's and the two-muzzle weapons' shots read apart from their kind's.
+    const char* variant = w.gatling ? "_gatling" : w.twoMuzzles ? "_twin" : "";
+    std::string key = fmt::format("shot_{}_{}{}", w.projectile, static_cast<int>(w.wx), variant);
     if (auto it = shotTemplates.find(key); it != shotTemplates.end()) return it->second;
     const ProjectileDef* d = content.projectile(w.projectile);
     if (!d) {
@@ -180,7 +186,7 @@ struct Builder {
     glm::vec4 c = elementColor(w.wx);
     GameObject& t = engine.createTemplate(key);
     t.setTag("Bullet");
-    dressShot(t, w.kind, w.wx);
+    dressShot(t, w.kind, w.wx, w.gatling, w.twoMuzzles);
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
@@ -347,7 +353,9 @@ struct Builder {
     ui::rectOf(joyObj).setAnchors({0, 0}, {1, 1});  // the whole screen
     ui::rectOf(joyObj).setSizeDelta({0, 0});
     joyObj.setActive(false);
-    GameObject& stick = kit::nodeAtPixel("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
+    // In reference units from the corner, so it grows with the canvas and stays on screen: at
+    // pixels it left half its scaled size past the edge of a wide phone (2532 x 1170).
+    GameObject& stick = kit::node("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
     stick.addComponent<Image>("joystick_base");
     kit::node("Handle", stick, {0, 0}, {90, 90})
         .addComponent<Image>("joystick_knob")
@@ -559,6 +567,14 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
   buildGuidePanels(engine);
+  if (FightController* f = b.world.fight.get()) {
+    auto& fb = f->gameObject().addComponent<FightFeedback>();
+    // Kill money flies to the header's wallet.
+    if (MainUI* ui = GameData::Instance().MainUi.get(); ui && ui->moneyText)
+      fb.wallet = &ui->moneyText->gameObject();
+    f->feedback = &fb;
+  }
+  SaveBanner::addTo(*b.world.canvas);  // last: over every panel
   return b.world;
 }
 

@@ -14,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/GiftUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -165,10 +167,13 @@ bool AchvUI::claim(int id, int stage, bool doubled) {
   }
   const int64_t R = GameData::truncate(b->reward(L));
   const int64_t pay = std::min<int64_t>(doubled ? 2 * R : R, std::numeric_limits<int32_t>::max());
-  info.Level.set(L + 1);
+  info.Level.set(sat::add(L, 1));
   info.Count.add(-static_cast<int64_t>(GameData::truncate(T)));
   wallet::payout(0, static_cast<int>(pay));
   if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp2();
+  // Plain or doubled, the reward window shows what was paid.
+  if (GiftUI* gift = GameData::Instance().giftUi.get())
+    gift->presentGrant("tip_title", -1, 0, static_cast<int>(pay));
   render_one(id);
   return true;
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,9 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Wq.h"
+#include "game/i18n/LangKeys.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/BestBuy.h"
 #include "game/progression/Common.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -130,28 +136,25 @@ void GiftUI::render() {
 
 void GiftUI::renderOpenWin() { prog::put(open_button1_text, MyI18N::Instance().getLang("ok")); }
 
-int GiftUI::freeRemaining() const {
+int64_t GiftUI::freeWait() const {
   const auto& s = GameData::Instance().saveInfo;
   if (!s) return feeSecond;
-  const int64_t r = int64_t{feeSecond} + s->giftTa.startTime - GameData::getNowSecond();
-  return static_cast<int>(std::clamp<int64_t>(r, 0, feeSecond));
+  return int64_t{feeSecond} + s->giftTa.startTime - GameData::getNowSecond();
+}
+
+int GiftUI::freeRemaining() const {
+  return static_cast<int>(std::clamp<int64_t>(freeWait(), 0, feeSecond));
 }
 
 void GiftUI::render_button() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
-  // A box taken "in the future" (the clock was set back) waits one period from now and counts
-  // down, instead of standing at the full period until the clock catches up.
-  const int now = GameData::getNowSecond();
-  if (s->giftTa.startTime > now) {
-    Log::infof("gift: free box taken {} s ahead of the clock; its wait starts again now",
-               int64_t{s->giftTa.startTime} - now);
-    s->giftTa.startTime = now;
-  }
-  const int R = freeRemaining();
-  if (rawImage1_upButton) rawImage1_upButton->interactable = R <= 0;
+  // A box taken "in the future" (the clock was set back) waits until one period after it was
+  // taken: moving the clock about gains no box. Only the figure shown stops at one period.
+  const bool free = freeWait() <= 0;
+  if (rawImage1_upButton) rawImage1_upButton->interactable = free;
   prog::put(rawImage1_upButton_text,
-            R <= 0 ? MyI18N::Instance().getLang("free") : GameData::formatSeconds(R));
+            free ? MyI18N::Instance().getLang("free") : GameData::formatSeconds(freeRemaining()));
   if (rawImage2_upButton) rawImage2_upButton->interactable = wallet::canPay(wallet::money(price1));
   if (rawImage3_upButton)
     rawImage3_upButton->interactable = wallet::canPay(wallet::diamond(price2));
@@ -160,7 +163,7 @@ void GiftUI::render_button() {
 void GiftUI::onFreeBox() {
   auto& s = GameData::Instance().saveInfo;
   // A stale button (a second press in the same frame, a script) finds the box taken.
-  if (!s || freeRemaining() > 0) {
+  if (!s || freeWait() > 0) {
     render_button();
     return;
   }
@@ -185,15 +188,56 @@ void GiftUI::onOk() {
 }
 
 GiftUI::Cell GiftUI::moneyCell(int amount) const {
-  return {cellList.size() > 6 ? cellList[6] : nullptr, fmt::format("{}", amount)};
+  return {cellList.size() > 6 ? cellList[6] : nullptr, fmt::format("{}", amount), "gainMoney"};
 }
 GiftUI::Cell GiftUI::diamondCell(int amount) const {
-  return {cellList.size() > 7 ? cellList[7] : nullptr, fmt::format("{}", amount)};
+  return {cellList.size() > 7 ? cellList[7] : nullptr, fmt::format("{}", amount), "gainDiamond"};
 }
 GiftUI::Cell GiftUI::skillCell(int index, int count) const {
   return {
       static_cast<size_t>(index) < cellList.size() ? cellList[static_cast<size_t>(index)] : nullptr,
-      fmt::format("{}", count)};
+      fmt::format("{}", count), fmt::format("skill_name{}", index)};
+}
+
+// The names of the box's cells by index: the four skills, then coins, diamonds, coins, diamonds.
+std::string GiftUI::boxCellName(int i) {
+  if (i < SkillId::kCount) return fmt::format("skill_name{}", i);
+  return (i - SkillId::kCount) % 2 == 0 ? "gainMoney" : "gainDiamond";
+}
+
+void GiftUI::presentGrant(const std::string& titleKey, int skill, int money, int diamond) {
+  Showing show{titleKey, {}};
+  if (skill >= 0 && skill < SkillId::kCount) show.cells.push_back(skillCell(skill, 1));
+  if (money > 0) show.cells.push_back(moneyCell(money));
+  if (diamond > 0) show.cells.push_back(diamondCell(diamond));
+  if (!show.cells.empty()) present(std::move(show));
+}
+
+// One tile a kind: a box that drew coins twice shows one coin tile with the sum.
+std::vector<GiftUI::Cell> GiftUI::merged(const std::vector<Cell>& cells) {
+  auto amountOf = [](const Cell& c) -> std::optional<int64_t> {
+    std::string t = c.text;
+    if (t.empty() && c.templ)
+      if (GameObject* l = c.templ->child(0))
+        if (Text* tx = l->getComponent<Text>()) t = tx->text;
+    if (t.empty() || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    return std::stoll(t);
+  };
+  std::vector<Cell> out;
+  for (const Cell& c : cells) {
+    const auto a = amountOf(c);
+    Cell* same = nullptr;
+    for (Cell& o : out)
+      if (a && !c.nameKey.empty() && o.nameKey == c.nameKey && amountOf(o)) same = &o;
+    if (!same) {
+      out.push_back(c);
+      if (a) out.back().text = std::to_string(*a);
+      continue;
+    }
+    same->text = std::to_string(std::min<int64_t>(*amountOf(*same) + *a, INT32_MAX));
+  }
+  return out;
 }
 
 void GiftUI::openGift(int type) {
@@ -213,7 +257,7 @@ void GiftUI::openGift(int type) {
   int money = 0, diamond = 0;
   for (int k = 0; k < n && drawable > 0; ++k) {
     const int i = Random::Range(0, drawable);
-    show.cells.push_back({cellList[static_cast<size_t>(i)], {}});
+    show.cells.push_back({cellList[static_cast<size_t>(i)], {}, boxCellName(i)});
     switch (i) {
       case 0:
       case 1:
@@ -307,9 +351,10 @@ void GiftUI::openSpecialGift(const std::string& type) {
     unlockPlant(*s, 7);
     big(two ? 100000 : 300000, two ? 10000 : 5000, two ? 100 : 500);
     giveWeapon(*s, two ? kBundleWeapon2 : kBundleWeapon3);
-    show.cells.push_back({two ? wqCell14 : wqCell22, {}});
-    show.cells.push_back({plantCell5, {}});
-    show.cells.push_back({plantCell7, {}});
+    const Wq* w = bestbuy::weapon(two ? kBundleWeapon2 : kBundleWeapon3);
+    show.cells.push_back({two ? wqCell14 : wqCell22, {}, w ? w->name_ : std::string()});
+    show.cells.push_back({plantCell5, {}, plantShopNameKey(6)});
+    show.cells.push_back({plantCell7, {}, plantShopNameKey(8)});
   } else if (type == "6") {
     money = Random::Range(100, 500);
     show.cells.push_back(moneyCell(money));
@@ -346,7 +391,7 @@ void GiftUI::checkBundles() {
     s->login_times = 1;
   } else if (GameData::calaIsNewDay(s->login_lastTime)) {
     s->login_lastTime = today;
-    ++s->login_times;
+    sat::inc(s->login_times);
     openSpecialGift("7");
   }
   // Every normal level the content has, by its index (level id - 1).
@@ -383,13 +428,16 @@ void GiftUI::showNow(const Showing& s) {
   prog::put(open_up_title, MyI18N::Instance().getLang(s.title));
   if (GameObject* grid = open_grid.get()) {
     while (grid->childCount() > 0) Engine::current().destroyImmediate(*grid->child(0));
-    for (const Cell& c : s.cells) {
+    for (const Cell& c : merged(s.cells)) {
       if (!c.templ) continue;
       GameObject& cell = Engine::current().instantiate(*c.templ, grid);
       cell.setActive(true);
       if (!c.text.empty())
         if (GameObject* t = cell.child(0))
           if (Text* tx = t->getComponent<Text>()) tx->text = c.text;
+      if (GameObject* n = cell.find("name"))
+        if (Text* tx = n->getComponent<Text>())
+          tx->text = c.nameKey.empty() ? "" : MyI18N::Instance().getLang(c.nameKey);
     }
   }
   renderOpenWin();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/Offer.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
 #include "game/screens/MyTipUI.h"
@@ -125,11 +126,13 @@ void PlantShopPanel::render() {
         showOf(upButton_diamondText, true);
         showOf(upButton_rawImage, true);
         showOf(upButton_moneyText, false);
-        // A tap that could do nothing is shown as one: dimmed, until diamonds or a full
-        // garden (the slot offer) make it do something.
+        // Dimmed until diamonds or a full garden (the slot offer) make it do something; a
+        // press meanwhile says what is missing.
         const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
-        if (upButton)
-          upButton->interactable = full || wallet::canPay(wallet::diamond(Diamond.get()));
+        if (upButton) {
+          upButton->interactable = true;
+          upButton->looksDisabled = !full && !wallet::canPay(wallet::diamond(Diamond.get()));
+        }
       }
       break;
     case 0:
@@ -173,11 +176,14 @@ void PlantShopPanel::onClick() {
     if (Money.get() != 0) {
       if (n >= m) {
         offerSlot();
-      } else if (wallet::trySpend(wallet::money(Money.get()), [self] {
-                   if (self) self->plant();
+      } else if (!wallet::trySpend(wallet::money(Money.get()), [self] {
+                   // The planting and its achievement count are saved together.
+                   if (!self) return;
+                   self->plant();
+                   GameData::addAchvById(AchvId::kPlantCount, 1);
                  })) {
-        GameData::addAchvById(AchvId::kPlantCount, 1);
-      } else {
+        // Refused because nothing can be saved: the banner says so; an offer would not help.
+        if (!gd.saveFailure().empty()) return;
         gd.Tip("tip", "tip_needAdGet", [self] {
           MyAdController::Instance().ShowRewardedVideo([self] {
             if (!self) return;
@@ -191,11 +197,13 @@ void PlantShopPanel::onClick() {
       put(upButton_diamondText, fmt::format("{}", Diamond.get()));
       if (n < m) {
         const CostInfo price = wallet::diamond(Diamond.get());
-        if (!wallet::canPay(price)) return;  // the button is dimmed for this
-        if (wallet::trySpend(price, [self] {
-              if (self) self->plant();
-            }))
+        // Dimmed for this; the press says how many diamonds are missing.
+        if (prog::sayMissing(price)) return;
+        wallet::trySpend(price, [self] {
+          if (!self) return;
+          self->plant();
           GameData::addAchvById(AchvId::kPlantCount, 1);
+        });
       } else {
         offerSlot();
       }
@@ -209,7 +217,7 @@ void PlantShopPanel::onClick() {
       };
       if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
         render();
-      } else {
+      } else if (gd.saveFailure().empty()) {
         gd.Tip("tip", "tip_needAdGet", [self, unlock] {
           MyAdController::Instance().ShowRewardedVideo([self, unlock] {
             unlock();

@@ -22,10 +22,10 @@ GameObject& weaponCell(GameObject& parent) {
   name.shrinkToFit = true;
   label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
   label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
-  GameObject& stats = node("stats", c, {145, 0}, {200, 100});
-  label("adText", stats, {0, 32}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
-  label("asText", stats, {0, 0}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
-  label("magText", stats, {0, -32}, {200, 30}, 19, kBody, TextAlign::MiddleLeft);
+  GameObject& stats = node("stats", c, {135, 0}, {180, 100});
+  label("adText", stats, {0, 32}, {180, 30}, 18, kBody, TextAlign::MiddleLeft).shrinkToFit = true;
+  label("asText", stats, {0, 0}, {180, 30}, 18, kBody, TextAlign::MiddleLeft).shrinkToFit = true;
+  label("magText", stats, {0, -32}, {180, 30}, 18, kBody, TextAlign::MiddleLeft);
   Button& up = button("upButton", c, {340, 28}, {220, 76}, padded(kGreen, 22));
   GameObject& ub = up.gameObject();
   ui::rectOf(caption(up)->gameObject()).setAnchoredPosition({0, 16});

@@ -85,8 +85,13 @@ std::string MainUI::lockLine(const Level& lv, const LevelInfo& info) const {
     const Level* before = levelById(lv.id - 1);
     return i18n.getLang("select_lockedLevel", before ? lang(before->name_) : "");
   }
-  if (info.unLock <= 5)
+  if (info.unLock < 5)
     return i18n.getLang("select_nextOpens", fmt::format("{}-{}", lv.id, info.unLock + 1));
+  // The fifth win opens the next level, if there is one.
+  if (info.unLock == 5) {
+    const Level* after = levelById(lv.id + 1);
+    return after ? i18n.getLang("select_nextOpens", lang(after->name_)) : std::string();
+  }
   return lang("select_allCleared");
 }
 

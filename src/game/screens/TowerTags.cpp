@@ -14,10 +14,12 @@ namespace qb::game {
 using namespace qb::engine;
 
 namespace {
+// The city in view with nothing over it: a panel's tags would only show through it.
 bool cityInView() {
-  const GameStatus s = GameData::Instance().gameStatus;
-  return s == GameStatus::MianCity || s == GameStatus::MianCityLeft ||
-         s == GameStatus::MianCityRight;
+  const GameData& gd = GameData::Instance();
+  const GameStatus s = gd.gameStatus;
+  return gd.openStack.empty() && (s == GameStatus::MianCity || s == GameStatus::MianCityLeft ||
+                                  s == GameStatus::MianCityRight);
 }
 
 // The point a little above the tower's middle (where a tap on it lands), on the screen.

@@ -146,13 +146,15 @@ void UiNavigator::handle(UiKey k) {
     case UiKey::Cancel:
       cancel();
       break;
-    case UiKey::Pause:  // the fight's own key (BattlePanels)
+    case UiKey::Pause:  // the fight's own keys (BattlePanels)
+    case UiKey::TogglePause:
       break;
     case UiKey::Debug:
       if (GameObject* d = debugPanel.get()) d->setActive(!d->activeSelf());
       break;
   }
-  if (k != UiKey::Debug && k != UiKey::Cancel && k != UiKey::Pause) shown_ = true;
+  if (k != UiKey::Debug && k != UiKey::Cancel && k != UiKey::Pause && k != UiKey::TogglePause)
+    shown_ = true;
 }
 
 void UiNavigator::update() {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
@@ -11,6 +12,7 @@
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/UiNavigator.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveInfo.h"
 #include "support/GameHarness.h"
@@ -70,6 +72,16 @@ TEST(ElementTag, TheWallOpensOnTheElementInHandAndNamesTheWeaponsItHelps) {
   h->run(1.0);
   const std::string cell = "Canvas/ShopUI/WqPanel/Scroll View/Content/wq2";
   ASSERT_TRUE(h->press(cell + "/upButton").ok);
+  // Bought, not yet in hand: the focus and the guide's hand go to its Equip button.
+  h->run(0.2);
+  engine::Button* equip = GameData::Instance().shopUI->cellOf(2)->equipButton.get();
+  auto* nav = h->engine().find("FocusCanvas")->getComponent<UiNavigator>();
+  EXPECT_EQ(nav->focus.get(), equip);
+  EXPECT_TRUE(h->visible("GuideCanvas/hand"));
+  const auto hand = engine::ui::rectOf(*h->engine().find("GuideCanvas/hand")).screenRect();
+  const auto button = engine::ui::rectOf(equip->gameObject()).screenRect();
+  // The fingertip (the hand's top) on the button.
+  EXPECT_NEAR(hand.max.y, (button.min.y + button.max.y) / 2, 20);
   ASSERT_TRUE(h->press(cell + "/equipButton").ok);
   ASSERT_TRUE(h->press("Canvas/ShopUI/up/CloseButton").ok);
   h->run(1.0);

@@ -227,6 +227,18 @@ TEST_F(MainUITest, KeysPauseAFightAndThePanelsStillSlide) {
   h.frames(1);
   EXPECT_FALSE(ui().paused());
   EXPECT_EQ(h.engine().time().timeScale, 1);
+  // P toggles; the window losing the focus (Pause) only ever pauses.
+  for (bool want : {true, false}) {
+    keys->press(UiKey::TogglePause);
+    h.frames(1);
+    EXPECT_EQ(ui().paused(), want);
+    h.run(1);
+  }
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  EXPECT_TRUE(ui().paused());
 }
 
 TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
@@ -320,7 +332,9 @@ TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
     ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
     h.frames(1, 0.005);
     EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
-    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "ta_monster");
+    // The endless run's wave line is written, with its label and no total.
+    EXPECT_EQ(ui().scoreImage_waveText->text, fmt::format("Wave {}", fight().CurWave.get() + 1));
   }
 }
 
@@ -364,6 +378,7 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
   records().push_back(record(0, 3));
   records().push_back(record(1, 6));
   records().push_back(record(2, 0));
+  records().push_back(record(3, 5));
   ASSERT_TRUE(h.click("MainUI/start/startButton"));
   const struct {
     int level;
@@ -375,6 +390,9 @@ TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
       {3,
        {"3-1", "3-2", "3-3", "3-4", "3-5"},
        "Clear all five stages of " + MyI18N::Instance().getLang(h.level(2).name_) + " to open"},
+      {4,
+       {"4-1 ★", "4-2 ★", "4-3 ★", "4-4 ★", "4-5"},
+       "A win here opens " + MyI18N::Instance().getLang(h.level(5).name_)},
   };
   while (ui().curLevelId() > 1) ASSERT_TRUE(h.click("MainUI/selectLevel/preButton"));
   for (const auto& c : cases) {
