@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -34,6 +35,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // A display smaller than the asked size would crop the view (the money bar, the settings):
+  // the window shrinks to fit it at the same shape.
+  int width = o.width, height = o.height;
+  SDL_Rect usable{};
+  if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+      usable.w > 0 && usable.h > 0 && (width > usable.w || height > usable.h)) {
+    const double k =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(1, static_cast<int>(width * k));
+    height = std::max(1, static_cast<int>(height * k));
+  }
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -55,7 +67,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.width, o.height, flags);
+                                  width, height, flags);
     if (!w->window_) {
       lastError = SDL_GetError();
       continue;
