@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/OpenUI.h"
@@ -32,6 +33,7 @@ bool MyTipUI::bindParts() {
 void MyTipUI::awake() {
   GameObject& g = gameObject();
   bindParts();
+  if (button1) pairX_ = ui::rectOf(button1->gameObject()).anchoredPosition().x;
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)
@@ -55,6 +57,13 @@ void MyTipUI::begin(const std::string& title) {
 }
 
 void MyTipUI::show() {
+  // A lone confirm button sits in the middle; beside the advertisement's it keeps its place.
+  if (button1 && adButton) {
+    RectTransform& r = ui::rectOf(button1->gameObject());
+    glm::vec2 p = r.anchoredPosition();
+    p.x = adButton->gameObject().activeSelf() ? pairX_ : 0.0f;
+    r.setAnchoredPosition(p);
+  }
   if (openUi)
     openUi->Show();
   else

@@ -72,6 +72,7 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   int form_ = 0;
   int adForm_ = 0;  // the form whose video was asked for last
   std::optional<CostInfo> cost_;
+  float pairX_ = 0;  // the confirm button's place beside the advertisement's, from the layout
   std::string content_;
 };
 

@@ -14,6 +14,8 @@ using namespace qb::engine;
 class MyTipUITest : public citytest::City {
  protected:
   bool shown(const Ref<Button>& b) { return b->gameObject().activeSelf(); }
+  // The confirm button's offset from the dialog's middle.
+  float confirmX() { return ui::rectOf(tip().button1->gameObject()).anchoredPosition().x; }
   void settle() { h.run(1.0); }
 };
 
@@ -44,6 +46,11 @@ TEST_F(MyTipUITest, EachFormSetsItsButtons) {
     EXPECT_TRUE(shown(tip().button1));
     EXPECT_EQ(tip().button1->interactable, c.confirmClickable);
     EXPECT_EQ(shown(tip().adButton), c.adShown);
+    // Beside the advertisement's button it keeps to the left; alone it sits in the middle.
+    if (c.adShown)
+      EXPECT_LT(confirmX(), 0);
+    else
+      EXPECT_EQ(confirmX(), 0);
     EXPECT_NE(tip().text1->text.find(c.cost.getTipStr(MyI18N::Instance())), std::string::npos);
     const std::string shortLine = MyI18N::Instance().getLang(
         c.cost.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond");
@@ -62,6 +69,7 @@ TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
   settle();
   EXPECT_TRUE(tip().button1->interactable);
   EXPECT_FALSE(shown(tip().adButton));
+  EXPECT_EQ(confirmX(), 0);
   EXPECT_EQ(tip().button1_text->text, MyI18N::Instance().getLang("ok"));
   press(tip().button1);
   EXPECT_EQ(ran, 0);
