@@ -19,6 +19,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/build/models/Models.h"
 #include "game/session/GameSession.h"
 #include "platform/Display.h"
@@ -164,13 +166,39 @@ BENCHMARK(BM_RenderCrowdFrame)
     ->Arg(75)
     ->Arg(50);
 
-// Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD.
+// Keeps the feedback that comes only now and then on the screen while frames are measured:
+// the base hit's red edge and shake and the wave banner, every 20 frames.
+class EveryEffect : public ComponentOf<EveryEffect> {
+ public:
+  Ref<game::FightFeedback> feedback;
+  int frame = 0;
+  void update() override {
+    game::FightFeedback* f = feedback.get();
+    if (!f || frame++ % 20 != 0 || std::getenv("QB_NO_EFFECTS")) return;
+    f->baseHit(nullptr);
+    f->waveStarted(frame / 20 + 1, 0);
+  }
+};
+
+// Without the fight's feedback (the figures before it came): its canvas and pops go.
+void dropFeedback(game::FightController& fight) {
+  if (GameObject* c = Engine::current().find("FeedbackCanvas")) destroyImmediate(*c);
+  if (GameObject* p = Engine::current().find("DeathPops")) destroyImmediate(*p);
+  fight.feedback = nullptr;
+}
+
+// Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD and
+// every kind of the fight's feedback. The arguments: the scene's antialiasing off (0) or on
+// (1), the feedback off (0) or on (1), and the scene's render scale in percent (a window on a
+// slow machine steps down to 75, 60 or 50).
 void BM_RenderGameFightFrame(benchmark::State& state) {
   auto display = openDisplay();
   if (!display) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
+  display->renderer().setAntialias(state.range(0) != 0);
+  display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   game::GameSessionOptions so;
   so.player.skillStock[3] = 3;
   std::string error;
@@ -188,12 +216,69 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
   rs.enabled = false;
+  if (state.range(1) == 0) dropFeedback(*session.world().fight);
   session.startFight(1, 5);
   engine.run(25.0);
   rs.enabled = true;
+  engine.createObject("effects").addComponent<EveryEffect>().feedback =
+      session.world().fight->feedback;
   measureFrames(state, engine, *display);
 }
-BENCHMARK(BM_RenderGameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderGameFightFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Args({0, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({1, 1, 100})
+    ->Args({0, 0, 75})
+    ->Args({0, 1, 75})
+    ->Args({1, 1, 75});
+
+// The game's own endless run played by the bot up to a few monsters short of its cap (about 80
+// live), with every kind of feedback on the screen; the arguments as above.
+void BM_RenderEndlessCapFrame(benchmark::State& state) {
+  auto display = openDisplay();
+  if (!display) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  display->renderer().setAntialias(state.range(0) != 0);
+  display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
+  game::GameSessionOptions so;
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  game::GameSession session(std::move(*content), so);
+  session.addBot();
+  Engine& engine = session.engine();
+  render::RenderSystem& rs = display->attach(engine);
+  rs.enabled = false;
+  if (!session.startEndless(0)) {
+    state.SkipWithError("no endless run");
+    return;
+  }
+  game::FightController& fight = *session.world().fight;
+  if (state.range(1) == 0) dropFeedback(fight);
+  for (int s = 0; s < 900 && static_cast<int>(fight.liveCount()) < fight.wuJinCap() - 4; ++s)
+    engine.run(1.0);
+  state.counters["monsters"] = static_cast<double>(fight.liveCount());
+  rs.enabled = true;
+  engine.createObject("effects").addComponent<EveryEffect>().feedback = fight.feedback;
+  measureFrames(state, engine, *display);
+  state.counters["monsters_after"] = static_cast<double>(fight.liveCount());
+}
+BENCHMARK(BM_RenderEndlessCapFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Args({0, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({1, 1, 100})
+    ->Args({0, 0, 75})
+    ->Args({0, 1, 75})
+    ->Args({1, 1, 75});
 
 // The main city with its overlay, nobody touching anything: what an idle window draws.
 void BM_RenderCityFrame(benchmark::State& state) {

@@ -12,7 +12,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game's link: WebGL 2, a growing heap, the packed files (assets, settings, sounds and
 # fonts at fixed places: there is no /proc/self/exe to find them beside), IndexedDB for the
 # save, and the page's glue (web/pre.js). SDL's JavaScript helpers that this emscripten leaves
-# out unless told.
+# out unless told. The CJK font is packed as the few characters of the CJK languages' names
+# (scripts/web.sh) where the font chain looks last; the page fetches the whole font for a CJK
+# language only (web/page.js), into the folder the chain looks in first.
 function(qb_web_game target)
   set(sounds ${QB_SOUNDS_DIR})
   set(font_dir /usr/share/fonts/truetype)
@@ -27,6 +29,7 @@ function(qb_web_game target)
     "SHELL:--preload-file ${sounds}@/sounds"
     "SHELL:--preload-file ${font_dir}/dejavu/DejaVuSans.ttf@${font_dir}/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/dejavu/DejaVuSans-Oblique.ttf@${font_dir}/dejavu/DejaVuSans-Oblique.ttf"
-    "SHELL:--preload-file ${font_dir}/wqy/wqy-microhei.ttc@${font_dir}/wqy/wqy-microhei.ttc")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/wqy-microhei.ttc@${font_dir}/wqy-microhei.ttc"
+    "SHELL:--exclude-file ${sounds}/lossless")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 endfunction()

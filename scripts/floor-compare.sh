@@ -35,7 +35,7 @@ cores=${QUILLBAR_CORES:-0,1}
 launch() {
   local log=$1
   shift
-  rm -rf "$data/home"
+  rm -rf "${data:?}/home"
   mkdir -p "$data/home"
   DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
     QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c "$cores" "$@" >"$log" 2>&1 &

@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev nettle-dev libsqlite3-dev libfmt-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libgl1-mesa-dri
+  libvorbis-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool openssl
   # The compiler cache: a fresh build folder or a second checkout builds from it.
@@ -24,7 +25,7 @@ PACKAGES=(
 # The web build: Debian's emscripten, the tools that fetch and build the libraries' source
 # packages, and the browser its check plays in.
 WEB_PACKAGES=(
-  emscripten nodejs dpkg-dev autoconf automake libtool tcl ninja-build python3 chromium
+  emscripten nodejs dpkg-dev autoconf automake libtool tcl ninja-build python3 fonttools chromium
 )
 
 mode="${1:-}"

@@ -68,8 +68,9 @@ run_one_process() {
   local seed=${QB_TEST_SEED:-$((RANDOM % 99999 + 1))}
   echo "shuffle seed $seed (replay: QB_TEST_SEED=$seed, or build/tests/qb_tests --gtest_shuffle" \
     "--gtest_random_seed=$seed)"
+  # LongRunMemory measures the growth of its own process's memory, so it runs alone (ctest).
   QB_SOURCE_DIR=$PWD build/tests/qb_tests --gtest_shuffle --gtest_random_seed="$seed" \
-    --gtest_brief=1
+    --gtest_brief=1 --gtest_filter='-LongRunMemory.*'
 }
 
 slowest_tests() {

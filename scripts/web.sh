@@ -23,7 +23,7 @@ done
 jobs=$(nproc 2>/dev/null || echo 2)
 # emscripten finds acorn (its JS optimiser needs it) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-launcher=()
+launcher=()  # ccache where there is one
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 bash scripts/setup.sh --web-deps >&2
@@ -37,6 +37,15 @@ sysroot=$(bash scripts/web/deps.sh | tail -n 1)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DQB_WEB_SYSROOT="$sysroot" -DQB_SOUNDS_DIR="$PWD/build/sounds" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
+# CJK text that shows whatever the language (the languages' own names, a few debug and object
+# names in the code) comes packed as a font of just those characters; the whole CJK font comes
+# only with a CJK language (web/page.js).
+mkdir -p build-web/fonts
+chars=$(find src -name '*.cpp' -o -name '*.h' | sort | xargs python3 -c "
+import sys
+print(''.join(sorted({c for f in sys.argv[1:] for c in open(f, encoding='utf-8').read() if ord(c) >= 0x2E80})))")
+pyftsubset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 --text="$chars" \
+  --output-file=build-web/fonts/wqy-microhei.ttc
 targets=(quillbar)
 [ "$tests" = 1 ] && targets+=(qb_tests)
 cmake --build build-web -j"$jobs" --target "${targets[@]}" >&2
@@ -48,6 +57,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/page.js web/sw.js web/manifest.webmanifest web/icon-192.png \
   web/icon-512.png build-web/quillbar.js build-web/quillbar.wasm build-web/quillbar.data "$site/"
+# Fetched only for a CJK language (web/page.js).
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$site/"
 python3 - "$site" <<'PY'
 import gzip, hashlib, json, os, sys
 site = sys.argv[1]

@@ -69,13 +69,18 @@
   // one save come in one turn of the loop, and one sync follows them.
   let syncQueued = false,
     syncing = false,
-    syncAgain = false;
-  function syncSave() {
+    syncAgain = false,
+    afterSync = [];
+  // then, if given, runs once a sync that began after this call has finished.
+  function syncSave(then) {
+    if (then) afterSync.push(then);
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
+    const waiting = afterSync;
+    afterSync = [];
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) {
@@ -83,6 +88,7 @@
         console.error('save: IndexedDB refused the save', err);
       }
       page.syncs++;
+      for (const f of waiting) f();
       if (syncAgain) {
         syncAgain = false;
         syncSave();
@@ -114,11 +120,32 @@
     watch('ftruncate', (fd) => (FS.getStream(fd) || {}).path);
     page.saveReady = true;
   }
-  page.flush = function () {
-    if (!page.saveReady) return;
+  page.flush = function (then) {
+    if (!page.saveReady) return then && then();
     if (Module._qb_page_hidden) Module._qb_page_hidden();
-    syncSave();
+    syncSave(then);
   };
+
+  // The CJK font (5 MB) comes only with a CJK language: the system's on a first visit, else
+  // the one the game last asked it for.
+  const CJK_FONT = 'wqy-microhei.ttc';
+  const CJK_PATH = '/usr/share/fonts/truetype/wqy/' + CJK_FONT;
+  function wantsCjk() {
+    const chosen = localStorage.getItem('qbFonts');
+    if (chosen) return chosen === 'cjk';
+    return /^(zh|ja|ko)\b/i.test(navigator.language || '');
+  }
+  // The game met a CJK character it has no font for: the save is written, and the page starts
+  // again with the font.
+  function needsFont(kind) {
+    if (kind !== 'cjk' || page.fontReload || page.cjkLoaded) return;
+    page.fontReload = true;
+    localStorage.setItem('qbFonts', 'cjk');
+    $('status').textContent = 'Loading the font for this language…';
+    $('fill').style.width = '0';
+    $('loading').style.display = 'flex';
+    page.flush(() => location.reload());
+  }
 
   // The last line of the game's trace, or null before there is one.
   page.trace = function () {
@@ -172,10 +199,12 @@
       );
       return;
     }
-    let build, wasm, data;
+    let build, wasm, data, cjk;
+    const files = ['quillbar.wasm', 'quillbar.data'];
+    if (wantsCjk()) files.push(CJK_FONT);
     try {
       build = await (await fetch('build.json', { cache: 'no-cache' })).json();
-      [wasm, data] = await fetchAll(['quillbar.wasm', 'quillbar.data'], build.sizes);
+      [wasm, data, cjk] = await fetchAll(files, build.sizes);
     } catch (e) {
       cannotLoad(e);
       return;
@@ -193,6 +222,15 @@
       print: (line) => logLine(line, false),
       printErr: (line) => logLine(line, true),
       onSaveFolderReady: watchSaveFolder,
+      qbNeedsFont: needsFont,
+      preRun: [
+        () => {
+          if (!cjk) return;
+          page.cjkLoaded = true;
+          FS.mkdirTree(CJK_PATH.slice(0, CJK_PATH.lastIndexOf('/')));
+          FS.writeFile(CJK_PATH, new Uint8Array(cjk));
+        },
+      ],
       onSaveError: (err) =>
         showError(
           'The browser refused storage',
@@ -262,6 +300,79 @@
   });
   document.addEventListener('fullscreenchange', () => {
     full.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+  });
+
+  // The save as a file: the save folder's files (the store and its journal) in a tar, which
+  // the desktop build reads when unpacked into its data folder. Loading one replaces this
+  // browser's save and starts the game again with it.
+  function tarOf(files) {
+    const parts = [];
+    const enc = new TextEncoder();
+    for (const [name, data] of files) {
+      const h = new Uint8Array(512);
+      const put = (s, at) => h.set(enc.encode(s), at);
+      put(name, 0);
+      put('0000644\0', 100);
+      put('0000000\0', 108);
+      put('0000000\0', 116);
+      put(data.length.toString(8).padStart(11, '0') + '\0', 124);
+      put(Math.floor(Date.now() / 1000).toString(8).padStart(11, '0') + '\0', 136);
+      put('        ', 148);
+      put('0', 156);
+      put('ustar\x0000', 257);
+      let sum = 0;
+      for (const b of h) sum += b;
+      put(sum.toString(8).padStart(6, '0') + '\0 ', 148);
+      parts.push(h, data, new Uint8Array((512 - (data.length % 512)) % 512));
+    }
+    parts.push(new Uint8Array(1024));
+    return new Blob(parts, { type: 'application/x-tar' });
+  }
+  function untar(buf) {
+    const bytes = new Uint8Array(buf);
+    const dec = new TextDecoder();
+    const files = [];
+    for (let at = 0; at + 512 <= bytes.length; ) {
+      const h = bytes.subarray(at, at + 512);
+      const name = dec.decode(h.subarray(0, 100)).replace(/\0.*$/s, '');
+      if (!name) break;
+      const size = parseInt(dec.decode(h.subarray(124, 136)).replace(/\0.*$/s, '').trim(), 8);
+      if (!(size >= 0)) throw new Error('not a save file');
+      files.push([name, bytes.slice(at + 512, at + 512 + size)]);
+      at += 512 + Math.ceil(size / 512) * 512;
+    }
+    return files;
+  }
+  const SAVE_FILES = /^preferences\.sqlite(-wal)?$/;
+  $('export').addEventListener('click', () => {
+    if (!page.saveReady) return;
+    page.flush(() => {
+      const files = FS.readdir('/save')
+        .filter((n) => SAVE_FILES.test(n))
+        .map((n) => [n, FS.readFile('/save/' + n)]);
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(tarOf(files));
+      a.download = 'quillbar-save.tar';
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    });
+  });
+  $('import-file').addEventListener('change', async (e) => {
+    const file = e.target.files[0];
+    if (!file || !page.saveReady) return;
+    let files;
+    try {
+      files = untar(await file.arrayBuffer()).filter(([n]) => SAVE_FILES.test(n));
+      if (!files.some(([n]) => n === 'preferences.sqlite')) throw new Error('no save in it');
+    } catch (err) {
+      alert('That file is not a Quillbar save (' + err.message + ').');
+      return;
+    }
+    // The game stops writing first; then the folder holds only the loaded save.
+    Module.pauseMainLoop && Module.pauseMainLoop();
+    for (const n of FS.readdir('/save')) if (n !== '.' && n !== '..') FS.unlink('/save/' + n);
+    for (const [n, data] of files) FS.writeFile('/save/' + n, data);
+    syncSave(() => location.reload());
   });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:')

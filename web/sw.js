@@ -34,7 +34,15 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(fetch(event.request).catch(() => caches.match(event.request)));
     return;
   }
-  event.respondWith(
-    caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)),
-  );
+  // What is fetched later (the CJK font) is kept too, for the next offline start.
+  event.respondWith((async () => {
+    const hit = await caches.match(event.request, { ignoreSearch: true });
+    if (hit) return hit;
+    const res = await fetch(event.request);
+    if (res.ok && url.pathname.endsWith('.ttc')) {
+      const cache = await caches.open(await cacheName().catch(() => 'quillbar-extra'));
+      cache.put(event.request, res.clone());
+    }
+    return res;
+  })());
 });

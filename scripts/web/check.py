@@ -7,11 +7,13 @@ to the output folder. Exits non-zero with one line naming the step that failed.
   scripts/web/check.py SITE_FOLDER [--out DIR] [--devtools-port N] [--port N]
 """
 import argparse
+import base64
 import json
 import os
 import struct
 import subprocess
 import sys
+import tarfile
 import time
 import zlib
 
@@ -213,9 +215,11 @@ def main():
         assert new, "P showed no pause panel"
         time.sleep(0.8)
         shot(tab, "05-pause")
-        tab.key("p")
+        assert "Canvas/PausePanel/resumeButton" in new, f"P showed {sorted(new)}, not the pause panel"
+        game.press("Canvas/PausePanel/resumeButton")
+        tab.wait("(qb.trace() || {}).crosshairShown === true", 10, "the fight going on")
         time.sleep(1)
-        say(f"P paused the fight ({sorted(new)[0]})")
+        say("P paused the fight and Resume went on")
 
         step = "the results after the fight"
         tab.key("F3")
@@ -233,6 +237,8 @@ def main():
         shot(tab, "07-back")
         money = game.money()
         say(f"results paid, money {money}")
+
+        assert not tab.eval("!!qb.fontReload"), "an English game asked for the CJK font"
 
         step = "a payment is saved to IndexedDB"
         syncs = tab.eval("qb.syncs")
@@ -254,6 +260,22 @@ def main():
         shot(tab, "08-reloaded")
         say(f"after the reload the money is still {again}")
 
+        step = "the save exported as a file"
+        # The download is caught where the page hands its file to the browser.
+        tab.eval("""(() => { const real = URL.createObjectURL; window.qbExported = null;
+            URL.createObjectURL = (blob) => { blob.arrayBuffer().then((b) => {
+              let s = ''; const u = new Uint8Array(b);
+              for (let i = 0; i < u.length; i += 32768) s += String.fromCharCode.apply(null, u.subarray(i, i + 32768));
+              window.qbExported = btoa(s); }); return real(blob); }; })()""")
+        tab.eval("document.getElementById('export').click()")
+        data = base64.b64decode(tab.wait("window.qbExported", 20, "the exported save"))
+        exported = os.path.join(args.out, "quillbar-save.tar")
+        with open(exported, "wb") as f:
+            f.write(data)
+        names = tarfile.open(exported).getnames()
+        assert "preferences.sqlite" in names, f"the exported save holds {names}"
+        say(f"the save exported as a file of {len(data)} bytes ({', '.join(names)})")
+
         step = "a second tab is refused"
         second = browser.tab(url)
         second.wait("window.qb && (qb.refused === true || qb.firstFrameMs !== null)", 30, "the second tab")
@@ -261,6 +283,29 @@ def main():
         shot(second, "09-second-tab")
         second.close()
         say("a second tab says the game is open elsewhere")
+
+        step = "the exported save imported into another browser"
+        tab.close()
+        other = cdp.Browser(args.devtools_port + 1)
+        try:
+            fresh = other.tab(url)
+            fresh.wait("window.qb && qb.firstFrameMs !== null && qb.saveReady", 60, "a new game in another browser")
+            game2 = Game(fresh)
+            fresh.wait("qb.trace() !== null", 20, "the game's trace")
+            assert game2.money() != money, "the other browser already had the money"
+            doc = fresh.send("DOM.getDocument")
+            node = fresh.send("DOM.querySelector", nodeId=doc["root"]["nodeId"], selector="#import-file")
+            fresh.send("DOM.setFileInputFiles", nodeId=node["nodeId"], files=[os.path.abspath(exported)])
+            time.sleep(2)
+            fresh.wait("window.qb && qb.trace && qb.trace() !== null && qb.trace().money !== undefined", 60,
+                       "the game with the imported save")
+            time.sleep(1)
+            imported = game2.money()
+            assert imported == money, f"money {money} exported, {imported} after the import"
+            shot(fresh, "10-imported")
+            say(f"the save loaded into another browser: money {imported}")
+        finally:
+            other.close()
         print(f"web check: passed; screenshots in {args.out}")
         return 0
     except Exception as e:  # noqa: BLE001

@@ -17,17 +17,24 @@ ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
   // --seed and --data-dir are the game's own options, also after the word campaign.
   cmd->fallthrough();
   auto o = std::make_shared<game::CampaignOptions>();
-  auto ads = std::make_shared<std::string>("off");
+  auto ads = std::make_shared<std::string>("3");
   cmd->add_option("--days", o->days, "simulated days")->check(CLI::Range(1, 3650));
   cmd->add_option("--minutes-per-day", o->minutesPerDay, "minutes played each day")
       ->check(finiteIn(1, 1440));
-  cmd->add_option("--ads", *ads, "off: no video; instant: every video finishes at once")
-      ->check(CLI::IsMember({"off", "instant"}));
+  cmd->add_option("--ads", *ads,
+                  "videos watched a day: a number (default 3), off (none) or instant (every "
+                  "video offered, each finishing at once)")
+      ->check([](const std::string& v) -> std::string {
+        if (v == "off" || v == "instant") return {};
+        if (!v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos)
+          return {};
+        return "off, instant or a number of videos a day";
+      });
   return [cmd, o, ads, &common](int& code) {
     if (!*cmd) return false;
     engine::Log::setEcho(false);
     o->seed = common.seedGiven ? common.seed : 1;
-    o->adsInstant = *ads == "instant";
+    o->videosPerDay = *ads == "instant" ? game::kEveryVideo : *ads == "off" ? 0 : std::stoi(*ads);
     std::string error;
     const auto dir = engine::resolveDataDir(common.dataDir, error);
     if (dir.empty()) {

@@ -61,6 +61,9 @@ class Launch {
   bool saved() const { return saved_ != nullptr; }
   // Saves the saved game (a demo writes nothing).
   void save(const char* why);
+  // The saved game's preferences store, for what the device remembers beside the save (the
+  // window's place); null for a demo.
+  engine::Preferences* preferences() { return saved_ ? &saved_->preferences() : nullptr; }
 
  private:
   Launch() = default;

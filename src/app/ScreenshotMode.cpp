@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/i18n/LanguageType.h"
 #include "game/i18n/MyI18N.h"
 #include "platform/Display.h"
@@ -85,6 +87,8 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
     }
     if (script->count() == 0) launch->save("screenshot taken");
     Log::info("screenshot: " + o->file);
+    if (game::FightController* f = session.world().fight.get(); f && f->feedback)
+      Log::info("screenshot: feedback shown: " + f->feedback->describe());
     code = kExitOk;
     return true;
   };

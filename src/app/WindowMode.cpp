@@ -4,6 +4,8 @@
 // save; so do player options (--weapon, --city-level, ...) in the city.
 // --endless [--endless-start N] opens an endless run instead, and --autoplay (with --fast)
 // lets the aiming bot play it, so a crowd at the endless cap can be watched and measured.
+// The window opens inside the display's usable area (shrunk to fit) and, for a saved game, where
+// and as large as it was left.
 // --trace FILE writes what a test driving the window needs to see (the crosshair, the
 // buttons and their clicks, the money, the live monsters and the towers' screen points) as JSON
 // lines; --quit-after S closes the window after S seconds.
@@ -25,7 +27,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/FightController.h"
@@ -44,6 +48,9 @@ const CLI::Option* given(const CLI::App& app, const char* name) {
   const CLI::Option* o = app.get_option_no_throw(name);
   return o && o->count() > 0 ? o : nullptr;
 }
+
+// The preferences entry of the window's last place and size ("x,y,w,h").
+constexpr const char* kWindowPlaceKey = "WindowPlace";
 
 std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) { gStopSignal = true; }
@@ -90,7 +97,10 @@ class TraceSystem final : public EngineSystem {
     if (game::JoyController* joy = world_.joy.get()) {
       const glm::vec2 c = joy->crosshairScreen();
       const bool shown = joy->zhunxing && joy->zhunxing->activeInHierarchy();
-      s += fmt::format(",\"crosshair\":[{:.1f},{:.1f}],\"crosshairShown\":{}", c.x, c.y, shown);
+      const bool reloading =
+          joy->huanDanImage && joy->huanDanImage->gameObject().activeInHierarchy();
+      s += fmt::format(",\"crosshair\":[{:.1f},{:.1f}],\"crosshairShown\":{},\"reloading\":{}", c.x,
+                       c.y, shown, reloading);
     }
     if (Joystick* j = world_.joystick.get()) {
       const Rect r = ui::rectOf(j->gameObject()).screenRect();
@@ -188,6 +198,10 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     game::GameSession& session = run->launch->session();
     Engine& engine = session.engine();
     platform::Display* display = run->launch->display();
+    // The window comes back where and as large as the player left it, fitted to this display.
+    if (engine::Preferences* prefs = run->launch->preferences())
+      if (auto text = prefs->getString(kWindowPlaceKey))
+        if (auto p = platform::placeFromText(*text)) display->window().setPlace(*p);
     if (!trace->empty()) engine.addSystem<TraceSystem>(engine, session.world(), *trace);
     Run* r = run.get();
     display->onFocusLost = [r] { r->launch->save("focus lost"); };
@@ -197,6 +211,10 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
       run->launch->display()->onFocusLost = nullptr;
       run->launch->display()->stopRequested = nullptr;
       run->launch->save("window closed");
+      if (engine::Preferences* prefs = run->launch->preferences())
+        if (!prefs->setString(kWindowPlaceKey,
+                              platform::placeText(run->launch->display()->window().place())))
+          Log::error("the window's place could not be stored");
     });
     return true;
   };

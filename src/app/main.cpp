@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/OptionCheck.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   using namespace qb::app;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   app.add_option("--difficulty", common.difficulty, "difficulty of that fight, 1..5")
       ->check(CLI::Range(1, 5));
   app.add_flag("--debug", common.debug, "show the diagnostics panel (F3 toggles it)");
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "also print the lines kept for debugging (the save's text)");
 
   std::vector<ModeRunner> modes;
   modes.push_back(addScriptMode(app, common));
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   if (!parseCommandLine(app, argc, argv, code)) return code;
+  qb::engine::Log::setVerbose(verbose);
   std::string error;
   if (!checkOptions(app, common, error)) {
     std::fprintf(stderr, "Quillbar: %s\n", error.c_str());

@@ -65,6 +65,7 @@ std::unique_ptr<Display> Display::open(const WindowOptions& options, std::string
     return nullptr;
   }
   engine::Log::info("window: " + render::Renderer::describeContext());
+  d->renderer_.setAntialias(d->settings.antialias);
   d->startMarks_.push_back(msSinceProcessStart());
   return d;
 }
@@ -92,8 +93,8 @@ render::RenderSystem& Display::attach(engine::Engine& engine) {
 
 // What one run of the loop keeps between its turns.
 struct Display::Loop {
-  Loop(double refreshHz, double capHz, bool vsync, double renderScale)
-      : pacer(refreshHz, capHz, vsync), governor(renderScale) {}
+  Loop(double refreshHz, double capHz, bool vsync, double renderScale, bool antialias)
+      : pacer(refreshHz, capHz, vsync), governor(renderScale, antialias) {}
   engine::Engine* engine = nullptr;
   render::RenderSystem* renders = nullptr;
   double maxSeconds = 0;
@@ -142,13 +143,15 @@ void Display::beginLoop(engine::Engine& engine, double maxSeconds, std::function
   const int refresh =
       window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
   const double cap = settings.frameCap == 0 ? refresh : settings.frameCap;
-  loop_ = std::make_unique<Loop>(refresh, cap, window_->vsync(), settings.renderScale);
+  loop_ = std::make_unique<Loop>(refresh, cap, window_->vsync(), settings.renderScale,
+                                 settings.antialias);
   Loop& l = *loop_;
   l.engine = &engine;
   l.maxSeconds = maxSeconds;
   l.done = std::move(done);
   wireInput(engine);
   renderer_.setRenderScale(l.governor.scale());
+  renderer_.setAntialias(l.governor.antialias());
   const Uint32 startFlags = SDL_GetWindowFlags(window_->handle());
   l.hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
   l.loopStart = msSinceProcessStart();
@@ -293,10 +296,12 @@ Display::Turn Display::step() {
   const double sleep = l.pacer.afterSwap(engine.clock().seconds());
   if (l.pacer.lastInterval() > 0 && l.governor.addFrame(l.pacer.lastInterval(), l.pacer.period())) {
     renderer_.setRenderScale(l.governor.scale());
+    renderer_.setAntialias(l.governor.antialias());
     engine::Log::infof(
         "render: frames keep missing {:.0f} ms ({:.0f} % of them); the scene "
-        "is drawn at {:.0f} % from now",
-        l.pacer.period() * 1000, l.governor.lastSlowShare() * 100, l.governor.scale() * 100);
+        "is drawn at {:.0f} % {} from now",
+        l.pacer.period() * 1000, l.governor.lastSlowShare() * 100, l.governor.scale() * 100,
+        l.governor.antialias() ? "with smoothed edges" : "without edge smoothing");
   }
   if (engine.clock().seconds() >= l.nextTrim) {
     releaseIdleMemory();

@@ -29,6 +29,10 @@ bool DisplaySettings::set(const std::string& name, const std::string& text) {
     renderScale = static_cast<float>(v);
     return true;
   }
+  if (name == "antialias" && number && (v == 0 || v == 1)) {
+    antialias = v == 1;
+    return true;
+  }
   engine::Log::error("display: ignoring " + name + " \"" + text + "\"");
   return false;
 }
@@ -37,6 +41,7 @@ DisplaySettings DisplaySettings::fromEnvironment() {
   DisplaySettings s;
   if (const char* v = std::getenv("QUILLBAR_FRAME_CAP"); v && *v) s.set("frameCap", v);
   if (const char* v = std::getenv("QUILLBAR_RENDER_SCALE"); v && *v) s.set("renderScale", v);
+  if (const char* v = std::getenv("QUILLBAR_ANTIALIAS"); v && *v) s.set("antialias", v);
   return s;
 }
 

@@ -50,7 +50,7 @@ std::optional<engine::UiKey> uiKeyOf(SDL_Keycode k) {
     case SDLK_F3:
       return engine::UiKey::Debug;
     case SDLK_p:
-      return engine::UiKey::Pause;
+      return engine::UiKey::TogglePause;
     default:
       return std::nullopt;
   }
@@ -212,8 +212,13 @@ glm::vec2 InputRouter::joystickValue() const {
   return best;
 }
 
+// Only a change is sent: a value sent every frame would hold the stick at the keys' zero and
+// take it from the aiming bot, which feeds the same stick.
 void InputRouter::endFrame() {
-  if (joystick) joystick(joystickValue());
+  const glm::vec2 v = joystickValue();
+  if (v == sentJoystick_) return;
+  sentJoystick_ = v;
+  if (joystick) joystick(v);
 }
 
 }  // namespace qb::platform

@@ -30,7 +30,7 @@ class InputRouter {
   InputRouter& operator=(const InputRouter&) = delete;
 
   PointerHandlers pointer;
-  // Called after events are handled, once per frame, with the joystick value (zero included).
+  // Called after events are handled, with the joystick value whenever it changes (to zero too).
   std::function<void(glm::vec2)> joystick;
   std::function<void()> fullscreen;
   // Arrows, Enter, Escape, F3 and the controller's D-pad, A, B and Back, for the UI focus.
@@ -44,7 +44,7 @@ class InputRouter {
   // Window size in points and drawable size in pixels, for converting coordinates.
   void setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels);
   void handle(const SDL_Event& e);
-  // Sends the joystick value; call once per frame after the events.
+  // Sends the joystick value when it changed; call once per frame after the events.
   void endFrame();
   glm::vec2 joystickValue() const;
 
@@ -52,6 +52,7 @@ class InputRouter {
   glm::vec2 toScreen(float x, float y) const;
   glm::vec2 window_{1280, 720}, drawable_{1280, 720};
   int keyMask_ = 0;  // bits: left, right, down, up
+  glm::vec2 sentJoystick_{0};
   std::map<int, SDL_GameController*> controllers_;
   glm::vec2 stick_{0};
   std::map<long long, int> touchIds_;

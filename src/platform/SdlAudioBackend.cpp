@@ -56,6 +56,8 @@ Mix_Chunk* SdlAudioBackend::chunk(const engine::AudioClip& clip) {
 }
 
 bool SdlAudioBackend::streamed(const engine::AudioClip& clip) {
+  // Compressed clips (the music) stream: decoded whole they would take ten times their size.
+  if (std::filesystem::path(clip.path).extension() == ".ogg") return true;
   std::error_code ec;
   const auto size = std::filesystem::file_size(clip.path, ec);
   return !ec && size > static_cast<uintmax_t>(kStreamBytes);

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +129,23 @@ std::optional<render::GlyphBitmap> TtfGlyphSource::glyph(char32_t cp, int px, bo
     SDL_FreeSurface(rgba);
     return g;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser build leaves the large CJK font out of the first download (it packs only the
+  // CJK characters of the code itself: the languages' own names and a few others): a CJK
+  // language's text, many characters with no glyph, asks the page for the font, which
+  // fetches it and starts the game again with it, the save written first.
+  constexpr size_t kMissingCjkForFont = 16;
+  const bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+                   (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+  if (cjk) missingCjk_.insert(cp);
+  if (cjk && !askedForFont_ && missingCjk_.size() >= kMissingCjkForFont) {
+    askedForFont_ = true;
+    engine::Log::info("text: asking the page for the CJK font");
+    EM_ASM({
+      if (Module["qbNeedsFont"]) Module["qbNeedsFont"]("cjk");
+    });
+  }
+#endif
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 // Chinese font's are large) for every text size on screen.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ class TtfGlyphSource final : public render::GlyphSource {
   std::map<std::pair<size_t, bool>, Face> fonts_;
   std::map<int, render::FontMetrics> metrics_;
   bool ttfStarted_ = false;
+  bool askedForFont_ = false;  // the browser build's page was asked for a missing font
+  std::set<char32_t> missingCjk_;
 };
 
 }  // namespace qb::platform

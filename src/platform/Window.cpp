@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -10,6 +11,83 @@
 #include "engine/device/Screen.h"
 
 namespace qb::platform {
+
+WindowPlace fitWindow(WindowPlace want, WindowPlace area, int frameTop, int frameSide) {
+  if (area.w <= 0 || area.h <= 0) return want;
+  const int roomW = std::max(1, area.w - 2 * frameSide), roomH = std::max(1, area.h - frameTop);
+  WindowPlace p = want;
+  if (p.w <= 0 || p.h <= 0) return p;
+  const double k =
+      std::min({1.0, static_cast<double>(roomW) / p.w, static_cast<double>(roomH) / p.h});
+  if (k < 1) {
+    p.w = std::max(1, static_cast<int>(p.w * k));
+    p.h = std::max(1, static_cast<int>(p.h * k));
+  }
+  p.x = std::clamp(p.x, area.x + frameSide, area.x + area.w - frameSide - p.w);
+  p.y = std::clamp(p.y, area.y + frameTop, area.y + area.h - p.h);
+  return p;
+}
+
+std::string placeText(const WindowPlace& p) {
+  return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.w) + "," +
+         std::to_string(p.h);
+}
+
+std::optional<WindowPlace> placeFromText(std::string_view text) {
+  WindowPlace p;
+  int* fields[] = {&p.x, &p.y, &p.w, &p.h};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view part = text.substr(at, end - at);
+    const auto r = std::from_chars(part.data(), part.data() + part.size(), *fields[i]);
+    if (r.ec != std::errc() || r.ptr != part.data() + part.size()) return std::nullopt;
+    at = end + 1;
+  }
+  if (p.w <= 0 || p.h <= 0) return std::nullopt;
+  return p;
+}
+
+namespace {
+WindowPlace usableOf(int display) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
+    if (SDL_GetDisplayBounds(display, &r) != 0) return {};
+  return {r.x, r.y, r.w, r.h};
+}
+}  // namespace
+
+WindowPlace Window::usableArea() const {
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  return usableOf(display < 0 ? 0 : display);
+}
+
+WindowPlace Window::place() const {
+  if (fullscreen_) return {savedX_, savedY_, savedW_, savedH_};
+  // A move the loop has not pumped yet (the player's last drag before a close) counts too.
+  SDL_PumpEvents();
+  WindowPlace p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.w, &p.h);
+  return p;
+}
+
+void Window::setPlace(const WindowPlace& want) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  const WindowPlace p = fitWindow(want, usableArea(), top, std::max(left, right));
+  if (fullscreen_) {
+    savedX_ = p.x;
+    savedY_ = p.y;
+    savedW_ = p.w;
+    savedH_ = p.h;
+    return;
+  }
+  SDL_SetWindowSize(window_, p.w, p.h);
+  SDL_SetWindowPosition(window_, p.x, p.y);
+  refreshSize();
+}
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
@@ -35,18 +113,19 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // A display smaller than the asked size would crop the view (the money bar, the settings):
-  // the window shrinks to fit it at the same shape.
-  int width = o.width, height = o.height;
-  SDL_Rect usable{};
-  if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-      usable.w > 0 && usable.h > 0 && (width > usable.w || height > usable.h)) {
-    const double k =
-        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-    width = std::max(1, static_cast<int>(width * k));
-    height = std::max(1, static_cast<int>(height * k));
-  }
   std::unique_ptr<Window> w(new Window());
+  // Inside the usable area of the display, shrunk to fit: a small display never gets a window
+  // placed partly off it. The frame is not known yet; a window manager adds it within the area.
+  // An offscreen window (a screenshot) keeps the size asked for.
+  WindowPlace start{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height};
+  if (driver != "offscreen" && driver != "dummy") {
+    const WindowPlace area = usableOf(0);
+    if (area.w > 0 && area.h > 0)
+      start = fitWindow(
+          {area.x + (area.w - o.width) / 2, area.y + (area.h - o.height) / 2, o.width, o.height},
+          area);
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   struct Attempt {
@@ -66,8 +145,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), start.x, start.y, start.w, start.h, flags);
     if (!w->window_) {
       lastError = SDL_GetError();
       continue;

@@ -5,11 +5,27 @@
 // the window's own position and size.
 // With SDL_VIDEODRIVER=offscreen it renders through EGL without any display server.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
 namespace qb::platform {
+
+// A window's place on the desktop, in window points (x, y: its top-left corner).
+struct WindowPlace {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// The place a window wanted at `want` takes inside a display's usable area: shrunk to fit with
+// its shape kept (and its frame, `frameTop` points above it and `frameSide` on each side), then
+// moved so none of it is off the area. A want without a size keeps the size and is centred.
+WindowPlace fitWindow(WindowPlace want, WindowPlace area, int frameTop = 0, int frameSide = 0);
+// "x,y,w,h", and back; none for a text that is not four numbers with a positive size.
+std::string placeText(const WindowPlace& p);
+std::optional<WindowPlace> placeFromText(std::string_view text);
 
 struct WindowOptions {
   std::string title = "Quillbar";
@@ -37,6 +53,13 @@ class Window {
 
   bool gles() const { return gles_; }
   void swap();
+  // The windowed place (also while fullscreen: the place it goes back to).
+  WindowPlace place() const;
+  // Moves and sizes the window to `p`, fitted into the usable area of the display it is on.
+  void setPlace(const WindowPlace& p);
+  // The usable area (without panels and docks) of the display the window is on, or of the
+  // first display before there is a window.
+  WindowPlace usableArea() const;
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   // Whether a swap interval was accepted (the swap may still not wait: see FramePacer).

@@ -316,6 +316,13 @@ Canvas weapon(const WeaponLook& look) {
     c.fill([&](vec2 p) { return f(p) - 2.0f; }, kOutline);
     c.fill(f, vgrad(shade(fillCol, 0.75f), fillCol, h));
   };
+  // Behind the grip and under the body: a cannon's and a rifle's stock, a gatling's drum.
+  const bool rifle = look.kind == 0 && look.twoMuzzles && !look.gatling;
+  if (cannon || rifle)
+    outline([&](vec2 p) { return sdBox(p, vec2(22, axis - 6), vec2(16, cannon ? 13 : 9), 4); },
+            shade(col, 0.6f));
+  if (look.gatling && look.kind == 0)
+    outline([&](vec2 p) { return sdCircle(p, vec2(92, axis - 22), 15); }, shade(col, 0.8f));
   outline([&](vec2 p) { return sdBox(p, vec2(56, 22), vec2(9, 18), 4); }, kDarkMetal);
   if (look.gatling) {
     // Three of the cluster's tubes show from the side, held by a hub and a ring.
@@ -347,8 +354,36 @@ Canvas weapon(const WeaponLook& look) {
                                {muzzleX - 6, axis + 7}});
         },
         col);
+  if (cannon)  // a muzzle brake
+    outline([&](vec2 p) { return sdBox(p, vec2(muzzleX - 4, axis), vec2(6, barrelR + 5), 2); },
+            kDarkMetal);
+  if (look.kind == 2)  // coils round the barrel
+    for (float x : {112.0f, 132.0f, 152.0f})
+      outline([&](vec2 p) { return sdBox(p, vec2(x, axis), vec2(2.5f, barrelR + 5), 1); }, col);
   outline([&](vec2 p) { return sdBox(p, vec2(70, axis - 2), bodyHalf, 8); }, col);
   const float top = axis - 2 + bodyHalf.y;
+  if (cannon) {
+    // A powder drum on top.
+    outline([&](vec2 p) { return sdBox(p, vec2(78, top + 10), vec2(24, 10), 5); },
+            shade(col, 0.8f));
+    c.fill([&](vec2 p) { return sdBox(p, vec2(78, top + 10), vec2(3, 10), 1); }, kDarkMetal);
+  } else if (look.kind == 3) {
+    // Two antenna prongs with glowing tips.
+    for (float dx : {-1.0f, 1.0f}) {
+      const vec2 from(86 + dx * 8, top), to(86 + dx * 20, top + 22);
+      outline([&](vec2 p) { return sdSegment(p, from, to, 2); }, kDarkMetal);
+      outline([&](vec2 p) { return sdCircle(p, to, 4.5f); }, col);
+    }
+  } else if (look.gatling && look.kind == 0) {
+    // A carry handle.
+    outline([&](vec2 p) { return sdBox(p, vec2(70, top + 16), vec2(24, 3), 2); }, kDarkMetal);
+    for (float x : {50.0f, 90.0f})
+      outline([&](vec2 p) { return sdBox(p, vec2(x, top + 8), vec2(3, 8), 1); }, kDarkMetal);
+  } else if (rifle) {
+    // A scope.
+    outline([&](vec2 p) { return sdBox(p, vec2(76, top + 9), vec2(22, 5), 4); }, kDarkMetal);
+    c.fill([&](vec2 p) { return sdCircle(p, vec2(98, top + 9), 4); }, col);
+  }
   if (look.kind == 2) {
     outline([&](vec2 p) { return sdBox(p, vec2(52, top + 5), vec2(10, 5), 2); }, kDarkMetal);
     outline([&](vec2 p) { return sdCircle(p, vec2(92, top + 8), 13); }, col);
@@ -436,6 +471,17 @@ Canvas symbol(const std::string& name) {
       v.push_back(m + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 12.0f : 28.0f));
     }
     c.fill([&](vec2 p) { return sdPolygon(p, v); }, kGold);
+  } else if (name == "hand") {
+    // A hand pointing up, its fingertip at the top near the middle: the guide taps with it.
+    auto hand = [&](vec2 p) {
+      float d = sdSegment(p, vec2(29, 32), vec2(29, 55), 6);
+      d = std::min(d, sdBox(p, vec2(34, 20), vec2(13, 12), 6));
+      d = std::min(d, sdSegment(p, vec2(21, 24), vec2(14, 33), 5));
+      for (float x : {38.0f, 45.0f}) d = std::min(d, sdCircle(p, vec2(x, 31), 5));
+      return d;
+    };
+    c.fill([&](vec2 p) { return hand(p) - 3; }, hex(0x1B2230));
+    c.fill(hand, w);
   } else {  // heart
     c.fill(
         [&](vec2 p) {
@@ -684,7 +730,7 @@ void PictureAtlas::layout(const PictureLooks& looks) {
                          return gardenPlant(tulip);
                        }});
   }
-  for (const char* n : {"lock", "back", "close", "star", "heart"})
+  for (const char* n : {"lock", "back", "close", "star", "heart", "hand"})
     jobs_.push_back({n, [n] { return symbol(n); }});
   for (auto& [name, fn] : progressionPictures(looks)) jobs_.push_back({name, fn});
 

@@ -4,8 +4,8 @@
 
 namespace qb::render {
 
-RenderScaleGovernor::RenderScaleGovernor(float fixedScale)
-    : automatic_(!(fixedScale >= 0.25f && fixedScale <= 1.0f)) {
+RenderScaleGovernor::RenderScaleGovernor(float fixedScale, bool antialias)
+    : automatic_(!(fixedScale >= 0.25f && fixedScale <= 1.0f)), antialias_(antialias) {
   if (!automatic_) scale_ = fixedScale;
 }
 
@@ -24,7 +24,12 @@ bool RenderScaleGovernor::addFrame(double seconds, double budget) {
   lastShare_ = static_cast<double>(slow_) / inWindow_;
   inWindow_ = 0;
   slow_ = 0;
-  if (lastShare_ <= kSlowShare || step_ + 1 >= std::size(kSteps)) return false;
+  if (lastShare_ <= kSlowShare) return false;
+  if (antialias_) {
+    antialias_ = false;
+    return true;
+  }
+  if (step_ + 1 >= std::size(kSteps)) return false;
   scale_ = kSteps[++step_];
   return true;
 }

@@ -3,6 +3,8 @@
 // frame rate: when too many frames of a window overrun the frame budget, the scene steps down
 // to the next scale (the interface stays at full resolution). It only ever steps down, at most
 // once per window, and ignores the first frames (loading hitches); a fixed scale turns it off.
+// With antialiasing on, the first step gives that up at full scale: smooth edges are worth
+// less than sharp ones, and the pass costs a software renderer as much as the scene itself.
 #include <cstddef>
 
 namespace qb::render {
@@ -18,7 +20,7 @@ class RenderScaleGovernor {
   static constexpr double kSlowShare = 0.2;
 
   // fixedScale in 0.25..1 keeps that scale; 0 (or anything out of range) chooses by itself.
-  explicit RenderScaleGovernor(float fixedScale = 0);
+  explicit RenderScaleGovernor(float fixedScale = 0, bool antialias = false);
 
   // One frame's interval in seconds against the budget (one refresh period); true when the
   // scale changed.
@@ -27,6 +29,7 @@ class RenderScaleGovernor {
   void restartWindow();
 
   float scale() const { return scale_; }
+  bool antialias() const { return antialias_; }
   bool automatic() const { return automatic_; }
   // The overrunning share of the last full window, for the log.
   double lastSlowShare() const { return lastShare_; }
@@ -34,6 +37,7 @@ class RenderScaleGovernor {
  private:
   bool automatic_;
   float scale_ = 1.0f;
+  bool antialias_ = false;
   size_t step_ = 0;
   int seen_ = 0, inWindow_ = 0, slow_ = 0;
   double lastShare_ = 0;

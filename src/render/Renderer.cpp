@@ -116,6 +116,40 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
+// FXAA-style: where the local contrast is high, blend along the edge's direction (four corner
+// taps for the direction, two or four along it); elsewhere the pixel stays as it is.
+const char* kFxaaFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uScene, vUv).rgb;
+  float lM = luma(m);
+  float lNW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float lNE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lSW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float lSE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  if (hi - lo < max(0.04, hi * 0.12)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+  float k = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * k, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                  texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                             texture(uScene, vUv + dir * 0.5).rgb);
+  float lB = luma(b);
+  fragColor = vec4((lB < lo || lB > hi) ? a : b, 1.0);
+}
+)";
+
 const char* kBillboardVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
@@ -373,7 +407,14 @@ void Renderer::beginFrame(int width, int height) {
       renderScale_ = 1.0f;
     }
   }
-  sceneOffscreen_ = renderScale_ < 0.999f;
+  if (antialias_) {
+    std::string why;
+    if (!fxaaShader_.buildOnce(kPresentVs, kFxaaFs, gles_, &why)) {
+      if (!why.empty()) engine::Log::error("render: the scene's edges stay unsmoothed: " + why);
+      antialias_ = false;
+    }
+  }
+  sceneOffscreen_ = renderScale_ < 0.999f || antialias_;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
   if (sceneOffscreen_) {
@@ -389,8 +430,7 @@ void Renderer::beginFrame(int width, int height) {
       glBindTexture(GL_TEXTURE_2D, sceneColor_);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      sceneFilter_ = 0;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -403,6 +443,7 @@ void Renderer::beginFrame(int width, int height) {
       if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         engine::Log::info("render: no offscreen target for a scaled scene; drawing it full size");
         renderScale_ = 1.0f;
+        antialias_ = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         sceneOffscreen_ = false;
         sceneWidth_ = width_;
@@ -618,10 +659,24 @@ void Renderer::endScene() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  presentShader_.use();
-  presentShader_.set("uScene", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  // The smoothing pass reads between texels; the plain stretch keeps them sharp.
+  const int filter = antialias_ ? GL_LINEAR : GL_NEAREST;
+  if (sceneFilter_ != filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    sceneFilter_ = filter;
+  }
+  if (antialias_) {
+    fxaaShader_.use();
+    fxaaShader_.set("uScene", 0);
+    fxaaShader_.set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_),
+                                        1.0f / static_cast<float>(sceneHeight_)));
+  } else {
+    presentShader_.use();
+    presentShader_.set("uScene", 0);
+  }
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

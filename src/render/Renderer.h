@@ -43,7 +43,8 @@ class Renderer {
   void beginFrame(int width, int height);
   void drawScene(const SceneDrawList& scene);
   void drawBillboards(const std::vector<Billboard>& billboards, const SceneView& view);
-  // Stretches a scaled-down scene over the drawable; nothing to do at scale 1.
+  // Stretches a scaled-down scene over the drawable (smoothing its edges when antialiasing is
+  // on); nothing to do at scale 1 without antialiasing.
   void endScene();
   void drawUi(const UiBatch& batch, TextLayout& text);
 
@@ -51,6 +52,10 @@ class Renderer {
   // next frame on; the interface always gets every pixel.
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+  // Smooths the 3D scene's edges with one FXAA-style pass at the render scale as the scene is
+  // presented (the interface is drawn after it, untouched). From the next frame on.
+  void setAntialias(bool on) { antialias_ = on; }
+  bool antialias() const { return antialias_; }
   int sceneWidth() const { return sceneWidth_; }
   int sceneHeight() const { return sceneHeight_; }
 
@@ -87,7 +92,7 @@ class Renderer {
   static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
-  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_;
+  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_, fxaaShader_;
   Mesh meshes_[kMeshCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;
@@ -102,6 +107,8 @@ class Renderer {
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   int fboWidth_ = 0, fboHeight_ = 0;
   bool sceneOffscreen_ = false;
+  bool antialias_ = false;
+  int sceneFilter_ = 0;  // the scene texture's filter as last set
   bool ready_ = false;
   bool gles_ = false;
   std::vector<Instance> opaque_[kMeshCount], blended_, groundOne_;

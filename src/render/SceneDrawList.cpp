@@ -12,10 +12,6 @@ namespace qb::render {
 namespace {
 using engine::GameObject;
 
-bool sameMaterial(const engine::Material& a, const engine::Material& b) {
-  return a.color == b.color && a.emission == b.emission && a.unlit == b.unlit;
-}
-
 bool sameSettings(const engine::RenderSettings& a, const engine::RenderSettings& b) {
   static_assert(sizeof(engine::RenderSettings) == 14 * sizeof(float), "plain floats, no padding");
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -23,26 +19,18 @@ bool sameSettings(const engine::RenderSettings& a, const engine::RenderSettings&
 
 struct Walker {
   SceneDrawList& out;
-  SceneWatch::Parts* parts;
-  SceneWatch::Poses* poses;
   std::vector<const engine::ParticleSystem*>& emitters;
   const engine::DirectionalLight* sun = nullptr;
 
   // World matrices come from the transforms, which keep them between frames. Returns whether
-  // the object or one below it draws something.
+  // the object or one below it draws something; those objects' transforms are watched.
   bool walk(const GameObject& obj) {
     if (!obj.activeInHierarchy()) return false;
-    const size_t posesBefore = poses ? poses->size() : 0;
-    if (poses) {
-      const engine::Transform& t = obj.transform();
-      poses->push_back({&t, t.localPosition(), t.localRotation(), t.localScale()});
-    }
     bool draws = false;
     for (auto& c : obj.components()) {
       if (!c->enabled()) continue;
       if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
-        out.meshes.push_back({mr->shape, obj.transform().localToWorldMatrix(), mr->material});
-        if (parts) parts->push_back({mr, mr->shape, mr->material});
+        out.meshes.push_back({mr->shape(), obj.transform().localToWorldMatrix(), mr->material()});
         draws = true;
       } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
         for (const engine::Particle& p : ps->particles())
@@ -54,8 +42,7 @@ struct Walker {
       }
     }
     for (auto& ch : obj.children()) draws |= walk(*ch);
-    // Poses of what draws nothing (the interface, empty groups) do not matter to the scene.
-    if (poses && !draws) poses->resize(posesBefore);
+    if (draws) obj.transform().watch();
     return draws;
   }
 };
@@ -82,11 +69,7 @@ void collectScene(const engine::Engine& engine, SceneDrawList& out, SceneWatch* 
   out.billboards.clear();
   out.view = SceneView{};
   std::vector<const engine::ParticleSystem*> emitters;
-  if (watch) {
-    watch->parts_.clear();
-    watch->poses_.clear();
-  }
-  Walker w{out, watch ? &watch->parts_ : nullptr, watch ? &watch->poses_ : nullptr, emitters};
+  Walker w{out, emitters};
   for (auto& root : engine.roots()) w.walk(*root);
   if (w.sun) {
     out.view.toSun = -glm::normalize(w.sun->transform().forward());
@@ -97,6 +80,7 @@ void collectScene(const engine::Engine& engine, SceneDrawList& out, SceneWatch* 
   SceneWatch& sw = *watch;
   sw.engine_ = &engine;
   sw.revision_ = engine.sceneRevision();
+  sw.poseWrites_ = engine::Transform::watchedWrites();
   sw.particles_ = std::move(emitters);
   sw.sun_ = w.sun;
   sw.sunStamp_ = w.sun ? w.sun->transform().worldStamp() : 0;
@@ -109,6 +93,7 @@ void collectScene(const engine::Engine& engine, SceneDrawList& out, SceneWatch* 
 bool SceneWatch::unchanged(const engine::Engine& engine) const {
   // Nothing came or went since the walk, so every pointer kept here is still alive.
   if (engine_ != &engine || engine.sceneRevision() != revision_) return false;
+  if (engine::Transform::watchedWrites() != poseWrites_) return false;
   if (engine::Camera::main() != camera_) return false;
   if (camera_ && camera_->projectionMatrix() != projection_) return false;
   if (!sameSettings(engine::RenderSettings::current(), settings_)) return false;
@@ -117,15 +102,6 @@ bool SceneWatch::unchanged(const engine::Engine& engine) const {
     return false;
   for (const engine::ParticleSystem* ps : particles_)
     if (!ps->particles().empty()) return false;
-  for (const Part& p : parts_)
-    if (p.renderer->shape != p.shape || !sameMaterial(p.renderer->material, p.material))
-      return false;
-  for (const Pose& p : poses_) {
-    const engine::Transform& t = *p.transform;
-    if (t.localPosition() != p.position || t.localRotation() != p.rotation ||
-        t.localScale() != p.scale)
-      return false;
-  }
   return true;
 }
 

@@ -4,7 +4,6 @@
 // the particles of every active particle system, the camera and the sun. The renderer sorts and
 // batches it; tests read it directly.
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -53,38 +52,21 @@ struct SceneDrawList {
 
 // What a gathered scene was made of, so that a later frame can tell without walking the scene
 // whether its draw lists may come out different. It is conservative: unchanged() is false
-// whenever they might differ (an object or component came, went or was switched, a local pose
-// on the chain of a drawn part moved, a drawn part's shape or material, the sun, the scene's
-// look or the camera's projection changed, or a particle is alive), and may be false when
-// they would not. The camera's view is not watched: the renderer measures how far it moved.
+// whenever they might differ (the scene's revision moved: an object or component came, went,
+// was switched or got a new look; a local pose on the chain of a drawn part was written; the
+// sun, the scene's look or the camera's lens changed; a particle is alive), and may be false
+// when they would not. The camera's view is not watched: the renderer measures how far it
+// moved. Collecting marks the transforms on the drawn chains as watched (Transform::watch).
 class SceneWatch {
  public:
   bool unchanged(const engine::Engine& engine) const;
   // The next unchanged() is false until collectScene fills this again.
   void forget() { engine_ = nullptr; }
 
-  // A drawn part's look, and the local pose of every object above or at a drawn part or a
-  // particle system: while no local pose on the chain moved, no world matrix did.
-  struct Part {
-    const engine::MeshRenderer* renderer;
-    engine::MeshShape shape;
-    engine::Material material;
-  };
-  struct Pose {
-    const engine::Transform* transform;
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
-  using Parts = std::vector<Part>;
-  using Poses = std::vector<Pose>;
-
  private:
   friend void collectScene(const engine::Engine&, SceneDrawList&, SceneWatch*);
   const engine::Engine* engine_ = nullptr;
-  uint64_t revision_ = 0;
-  Parts parts_;
-  Poses poses_;
+  uint64_t revision_ = 0, poseWrites_ = 0;
   std::vector<const engine::ParticleSystem*> particles_;
   const engine::DirectionalLight* sun_ = nullptr;
   uint64_t sunStamp_ = 0;

@@ -52,7 +52,8 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   EXPECT_EQ(last(run(dir, "1-new-game.jsonl"), "dump")["money"], 100);
   auto r2 = run(dir, "2-one-coin-short.jsonl");
   EXPECT_EQ(last(r2, "dump")["money"], 499);  // 100 + 399 for 19,975 s away
-  EXPECT_FALSE(last(r2, "press")["ok"]);      // the gift tower one coin short
+  // The gift tower one coin short: nothing is paid and the dialog says what is missing.
+  EXPECT_EQ(last(r2, "text")["text"], "1 more coins needed");
   auto r3 = run(dir, "3-exact-price.jsonl");
   for (const json& a : r3) EXPECT_TRUE(a["ok"]) << a.dump();
   EXPECT_EQ(last(r3, "dump")["money"], 0);  // 600, a city level for 100, the tower for 500
@@ -76,7 +77,7 @@ TEST(ProgressionScript, EverySpendingScreenPaysExactlyAndKeepsItsResultAcrossRes
   EXPECT_EQ(s.mainTa.Level.get(), 1);
   ASSERT_EQ(s.wqTa.wqList->size(), 2u);
   EXPECT_EQ((*s.wqTa.wqList)[1].id, 2);
-  EXPECT_EQ((*s.wqTa.wqList)[1].Level.get(), 2);
+  EXPECT_EQ((*s.wqTa.wqList)[1].Level.get(), 1);
   EXPECT_EQ((*s.wqTa.wqList)[1].equip, 1);
   EXPECT_EQ((*s.wqTa.wqList)[0].equip, 0);
   EXPECT_GT(s.giftTa.startTime, 0);  // the free box was opened

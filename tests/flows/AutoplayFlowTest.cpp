@@ -12,6 +12,18 @@
 namespace qb::game {
 namespace {
 
+// What one kill of the level's first wave pays into the fight's kill money.
+int killMoneyOf(int level) {
+  std::string error;
+  std::optional<Content> c = Content::load(Content::defaultDir(), error);
+  if (!c) return 0;
+  for (auto& l : c->levels)
+    if (l.id == level)
+      if (const MonsterDef* m = c->monster(l.waves.front().monster))
+        return static_cast<int>(std::lround(m->money * double{l.moneyScale}));
+  return 0;
+}
+
 int totalMonsters(int level) {
   std::string error;
   std::optional<Content> c = Content::load(Content::defaultDir(), error);
@@ -33,7 +45,8 @@ TEST(AutoplayFlow, TheBotWinsTheFirstLevelAtDifficultyOneWithTheStartingWeapon) 
   EXPECT_EQ(r.wave, r.waves);
   // Every monster either died or cost the base one hit point.
   EXPECT_EQ(r.kills + (10 - r.jidiHp), totalMonsters(1));
-  EXPECT_EQ(r.killMoney, 10 * r.kills);
+  // The first level's kinds all pay alike.
+  EXPECT_EQ(r.killMoney, killMoneyOf(1) * r.kills);
   EXPECT_GT(r.jidiHp, 0);
   EXPECT_GT(r.shots, 100);
 }
@@ -55,7 +68,7 @@ TEST(AutoplayFlow, AimAndUpgradesDecideTheHarderFights) {
   AutoplayResult weak = runAutoplay(o);
   EXPECT_EQ(weak.result, "defeat");
   EXPECT_EQ(weak.jidiHp, 0);
-  o.player.weaponId = 2;
+  o.player.weaponId = 4;
   o.player.weaponLevel = 5;
   o.player.wallLevel = 5;
   o.player.skillStock[0] = o.player.skillStock[3] = 3;

@@ -35,12 +35,13 @@ struct CampaignRun {
 };
 
 TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
-  for (bool ads : {false, true}) {
-    SCOPED_TRACE(ads ? "ads instant" : "ads off");
+  for (int videos : {0, 2, kEveryVideo}) {
+    SCOPED_TRACE(videos);
+    const bool ads = videos != 0;
     CampaignOptions o;
     o.days = 3;
     o.minutesPerDay = 8;
-    o.adsInstant = ads;
+    o.videosPerDay = videos;
     CampaignRun r(o);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.lines.size(), 4u);
@@ -57,8 +58,23 @@ TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
       EXPECT_EQ(l["owned"][0], 1);
       EXPECT_NE(std::find(l["owned"].begin(), l["owned"].end(), l["weapon"]), l["owned"].end());
       EXPECT_GE(l["weaponLevel"].get<int>(), 1);
-      // Videos are watched exactly when they are at hand.
+      // Videos are watched exactly when they are at hand, as many as the day allows.
       EXPECT_EQ(l["videos"].get<int>() > 0, ads);
+      if (videos > 0) {
+        EXPECT_LE(l["videos"].get<int>(), videos);
+      }
+      // Each day's fights by stage, and its income by source, add up to the day's.
+      int tally = 0;
+      for (const auto& [stage, wl] : l["stages"].items())
+        tally += wl[0].get<int>() + wl[1].get<int>();
+      EXPECT_EQ(tally, l["fights"].get<int>());
+      for (const char* by : {"moneyBy", "diamondsBy"}) {
+        ASSERT_EQ(l[by].size(), 6u) << by;
+        for (const auto& [source, amount] : l[by].items())
+          EXPECT_GE(amount.get<int64_t>(), 0) << source;
+      }
+      EXPECT_GT(l["moneyBy"]["fights"].get<int64_t>(), 0);
+      EXPECT_TRUE(l["endlessWave"].is_number_integer());
       EXPECT_GE(l["money"].get<int64_t>(), 0);
       EXPECT_GE(l["diamonds"].get<int64_t>(), 0);
       // Progress is never lost between days.
@@ -93,6 +109,34 @@ TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
     EXPECT_GT(cleared, 0);
     EXPECT_EQ(fc[0]["day"], 1);
   }
+}
+
+// Once the monster tower stands, a run of the endless cove is part of each day; one still going
+// at the limit is left, and its waves stand as the record.
+TEST(CampaignFlow, TheEndlessRunOfTheDayIsPlayedAndItsWavesKept) {
+  test::TempDir dir{"campaign"};
+  {
+    auto h = test::GameHarness::savedGame({dir.path});
+    h->save().monsterTa.unLock = 1;
+    h->quit();
+  }
+  engine::Resources::ScopedRoot assets{std::string(QB_SOURCE_DIR) + "/assets"};
+  CampaignOptions o;
+  o.days = 1;
+  o.minutesPerDay = 3;
+  o.endlessLimitSeconds = 45;
+  o.videosPerDay = 0;
+  o.dataDir = dir.path;
+  Campaign c(o);
+  std::ostringstream out;
+  ASSERT_TRUE(c.run(out)) << c.error();
+  const nlohmann::json& day = c.days().at(0);
+  EXPECT_GT(day["endlessWave"].get<int>(), 1);
+  EXPECT_EQ(day["bestWave"], day["endlessWave"]);
+  EXPECT_GT(day["endlessKills"].get<int>(), 0);
+  // Left before its end, the run paid nothing.
+  EXPECT_EQ(day["moneyBy"]["endless"], 0);
+  engine::setDateClock(nullptr);
 }
 
 // The checks the player makes as it goes stop the run at the first broken one.

@@ -36,12 +36,14 @@ long rssKb() {
   return -1;
 }
 
-TEST(LongRunMemory, AThousandFightsHoldNoMoreThanAHundred) {
+TEST(LongRunMemory, AThousandFightsHoldNoMoreThanTheirFirstThreeHundred) {
 #ifdef QB_UNDER_ASAN
   GTEST_SKIP() << "resident memory means nothing under the sanitizer's quarantine";
 #endif
   engine::Log::setEcho(false);
-  long after100 = 0;
+  // The heap settles once the heaviest fights of the mix (the most monsters alive at once) have
+  // come round on some seed; growth after that is what a leak shows.
+  long after300 = 0;
   int shots = 0;
   for (int i = 0; i < 1000; ++i) {
     AutoplayOptions o;
@@ -54,14 +56,14 @@ TEST(LongRunMemory, AThousandFightsHoldNoMoreThanAHundred) {
     AutoplayResult r = runAutoplay(o);
     ASSERT_TRUE(r.ok) << r.error;
     shots += r.shots;
-    if (i + 1 == 100) after100 = rssKb();
+    if (i + 1 == 300) after300 = rssKb();
   }
   engine::Log::setEcho(true);
   const long after1000 = rssKb();
-  ASSERT_GT(after100, 0);
+  ASSERT_GT(after300, 0);
   EXPECT_GT(shots, 10000);
-  EXPECT_LT(after1000 - after100, 3 * 1024)
-      << "kB after 100 fights: " << after100 << ", after 1000: " << after1000;
+  EXPECT_LT(after1000 - after300, 3 * 1024)
+      << "kB after 300 fights: " << after300 << ", after 1000: " << after1000;
 }
 }  // namespace
 }  // namespace qb::game

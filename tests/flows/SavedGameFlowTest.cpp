@@ -99,10 +99,12 @@ TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPri
   EXPECT_EQ(h->text("Canvas/QiangUI/right/upButton/moneyText"), "200");
   EXPECT_EQ(h->sounds().playCount("levelUp"), levelUps + 1);
   h->run(0.6);  // the button's own refresh
-  const auto again = h->press(kUp);
-  EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.reason, "not interactable");
+  // Short of the next price, a press pays nothing and says what is missing.
+  ASSERT_TRUE(h->press(kUp).ok);
+  h->run(1.0);
   EXPECT_EQ(h->save().WxMetalLevel.get(), 1);
+  EXPECT_EQ(h->text("Canvas/MyTipUI/text1"), "200 more coins needed");
+  EXPECT_EQ(h->text("Canvas/MyTipUI/up/title"), "Not enough coins.");
 }
 
 TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {

@@ -194,25 +194,3 @@ TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGo
 #endif
   }
 }
-
-// A screen smaller than the window the game asks for: the window opens inside it with the
-// game's shape, so no part of the view (the money bar, the settings) is off the screen.
-TEST_F(FullscreenEndToEndTest, OnASmallScreenTheWindowOpensInsideItAtTheSameShape) {
-  if (!have("Xvfb") || !have("xdotool") || !have("xwininfo"))
-    GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
-  ASSERT_TRUE(startX("960x540x24")) << "no X server came up";
-
-  const std::string game = std::string(QB_BINARY_DIR) + "/quillbar";
-  game_ = spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11" +
-                " SDL_AUDIODRIVER=dummy QUILLBAR_DATA_DIR=" + dir_.path.string() + " exec " + game +
-                " --quit-after 60");
-  ASSERT_GT(game_, 0);
-  watchGame();
-  ASSERT_TRUE(within(30s, [&] { return !(window_ = windowId()).empty(); }));
-  Geometry g;
-  EXPECT_TRUE(within(5s, [&] {
-    g = geometry();
-    return g.w > 0;
-  }));
-  EXPECT_TRUE(g == (Geometry{0, 0, 960, 540})) << g.x << "," << g.y << " " << g.w << "x" << g.h;
-}

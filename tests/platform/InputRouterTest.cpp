@@ -42,15 +42,31 @@ TEST(InputRouter, ArrowsAndWasdMakeAUnitJoystickValue) {
       {{SDLK_d, SDLK_w}, {d, d}},
       {{SDLK_LEFT, SDLK_RIGHT}, {0, 0}},
   };
+  // Only changes are sent, so the stick starts at zero and keeps what was sent last.
+  glm::vec2 got(0);
+  int sent = 0;
+  in.joystick = [&](glm::vec2 v) {
+    got = v;
+    ++sent;
+  };
   for (const auto& c : cases) {
     for (auto k : c.held) in.handle(key(k, true));
-    glm::vec2 got(99);
-    in.joystick = [&](glm::vec2 v) { got = v; };
     in.endFrame();
     EXPECT_NEAR(got.x, c.want.x, 1e-5f);
     EXPECT_NEAR(got.y, c.want.y, 1e-5f);
     for (auto k : c.held) in.handle(key(k, false));
   }
+  // A held key is sent once, not every frame: the bot feeding the same stick keeps its aim.
+  in.handle(key(SDLK_RIGHT, true));
+  in.endFrame();
+  const int before = sent;
+  in.endFrame();
+  in.endFrame();
+  EXPECT_EQ(sent, before);
+  in.handle(key(SDLK_RIGHT, false));
+  in.endFrame();
+  EXPECT_EQ(sent, before + 1);
+  EXPECT_EQ(got, glm::vec2(0));
 }
 
 // Window points become drawable pixels with y up, so a click lands where the UI draws.

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/storage/Preferences.h"
+#include "game/content/Content.h"
 #include "game/state/GameConfig.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/SaveStore.h"
@@ -130,11 +131,20 @@ TEST_F(WindowEndToEndTest, ACityUpgradeBoughtByClicksOutlivesAClosedWindow) {
   EXPECT_EQ(savedCityLevel(dir), 1);
 }
 
-// Through the shop by clicks: a player with 1,000 money buys the second weapon (200) from the
-// shop tower's panel and equips it; the closed window leaves both in the save.
+// Through the shop by clicks: a player with 800 money more than the second weapon's price buys
+// it from the shop tower's panel and equips it; the closed window leaves both in the save.
 TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
   if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
   const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
+  int price = 0;
+  {
+    std::string error;
+    auto content = qb::game::Content::load(std::string(QB_SOURCE_DIR) + "/assets/content", error);
+    ASSERT_TRUE(content) << error;
+    for (const auto& w : content->weapons)
+      if (w.id == 2) price = w.money;
+    ASSERT_GT(price, 0);
+  }
   {
     qb::game::GameConfig config;
     std::string error;
@@ -143,7 +153,7 @@ TEST_F(WindowEndToEndTest, AWeaponBoughtAndEquippedInTheShopIsSaved) {
     auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
     ASSERT_TRUE(prefs) << error;
     qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
-    s.Money.set(1000);
+    s.Money.set(price + 800);
     ASSERT_TRUE(qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).store(s));
   }
   ASSERT_TRUE(startX());
@@ -283,4 +293,65 @@ TEST_F(WindowEndToEndTest, KeysAndMouseMoveTheCrosshairAndAClickReachesAButton) 
             0);
   EXPECT_TRUE(within(
       5s, [&] { return !lastLine(trace, "\"click\":\"Canvas/skillBar/skill_0\"").empty(); }));
+}
+
+// Every tower of a city with all of them built, clicked where its name tag stands, opens its
+// panel (its close button comes on the window and stands still); that button puts it away
+// before the next.
+TEST_F(WindowEndToEndTest, EachTowerOpensFromAClickOnItsNameTag) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  const fs::path dir = dir_.path, trace = dir / "trace.jsonl";
+  {
+    qb::game::GameConfig config;
+    std::string error;
+    auto cipher = qb::game::SaveCipher::create(config.saveCipherKey, error);
+    ASSERT_TRUE(cipher) << error;
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+    ASSERT_TRUE(prefs) << error;
+    qb::game::SaveInfo s = qb::game::SaveInfo::newGame();
+    s.giftTa.unLock = s.achvTa.unLock = s.adTa.unLock = s.monsterTa.unLock = s.plantTa.unLock = 1;
+    s.guide = -1;  // no first-time guide over the city
+    ASSERT_TRUE(qb::game::SaveStore(*prefs, *cipher, config.saveEntryKey).store(s));
+  }
+  ASSERT_TRUE(startX());
+  startGame("--data-dir " + dir.string() + " --trace " + trace.string() + " --quit-after 120");
+  ASSERT_GT(game_, 0);
+  std::smatch m;
+  std::string line;
+  // The centre of a button in the trace's latest line, once it is there (a tag sways a little
+  // with the camera, so it is taken where it stands now).
+  auto centre = [&](const std::string& path, bool still) -> std::optional<std::pair<int, int>> {
+    const std::regex at("\"path\":\"" + path +
+                        R"(","rect":\[(\d+),(\d+),(\d+),(\d+)\],"interactable":true)");
+    std::string rect;
+    const bool found = within(15s, [&] {
+      line = lastLine(trace);
+      if (!std::regex_search(line, m, at)) return false;
+      // On the window: a panel waits below it, its buttons listed, until it slides in.
+      if (std::stoi(m[2]) < 0 || std::stoi(m[4]) > 720) return false;
+      const std::string now = m[0];
+      const bool same = now == rect;
+      rect = now;
+      if (!still) return true;
+      std::this_thread::sleep_for(300ms);
+      return same;
+    });
+    if (!found) return std::nullopt;
+    return std::pair{(std::stoi(m[1]) + std::stoi(m[3])) / 2,
+                     (std::stoi(m[2]) + std::stoi(m[4])) / 2};
+  };
+  const std::pair<const char*, const char*> towers[] = {
+      {"keep", "MainCityUI"}, {"ta_商店", "ShopUI"},  {"ta_攻击", "QiangUI"}, {"ta_礼物", "GiftUI"},
+      {"ta_成就", "AchvUI"},  {"ta_饲养", "WuJinUI"}, {"ta_种植", "PlantUI"}};
+  for (const auto& [tower, panel] : towers) {
+    SCOPED_TRACE(tower);
+    const auto tag = centre(std::string("Canvas/towerTags/tag_") + tower, false);
+    ASSERT_TRUE(tag) << lastLine(trace);
+    click(tag->first, tag->second);
+    const auto close = centre(std::string("Canvas/") + panel + "/up/CloseButton", true);
+    ASSERT_TRUE(close) << lastLine(trace);
+    click(close->first, close->second);
+    std::this_thread::sleep_for(1200ms);
+  }
+  ASSERT_TRUE(closeGame());
 }

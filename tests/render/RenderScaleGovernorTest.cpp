@@ -30,6 +30,26 @@ TEST(RenderScaleGovernor, SlowFramesStepDownOncePerWindowToTheLastStep) {
   EXPECT_EQ(g.scale(), 0.5f);
 }
 
+// Antialiasing goes first, at full scale; the scale steps follow as without it.
+TEST(RenderScaleGovernor, SlowFramesGiveUpAntialiasingBeforeAnyScale) {
+  RenderScaleGovernor g(0, true);
+  EXPECT_TRUE(g.antialias());
+  EXPECT_EQ(framesUntilChange(g, 0.030),
+            RenderScaleGovernor::kWarmupFrames + RenderScaleGovernor::kWindowFrames);
+  EXPECT_FALSE(g.antialias());
+  EXPECT_EQ(g.scale(), 1.0f);
+  EXPECT_EQ(framesUntilChange(g, 0.030), RenderScaleGovernor::kWindowFrames);
+  EXPECT_EQ(g.scale(), 0.75f);
+  // Frames on time keep it: a fast machine keeps its smooth edges.
+  RenderScaleGovernor fast(0, true);
+  EXPECT_EQ(framesUntilChange(fast, 0.016), -1);
+  EXPECT_TRUE(fast.antialias());
+  // A fixed scale leaves antialiasing as it was asked for.
+  RenderScaleGovernor fixed(0.75f, true);
+  EXPECT_EQ(framesUntilChange(fixed, 0.030), -1);
+  EXPECT_TRUE(fixed.antialias());
+}
+
 TEST(RenderScaleGovernor, FramesOnTimeAndOccasionalHitchesKeepFullScale) {
   RenderScaleGovernor g;
   for (int i = 0; i < 3000; ++i) {

@@ -36,7 +36,7 @@ std::string read(const fs::path& p) {
 TEST(CampaignReport, KeepsEveryRunAndWritesTablesAndChart) {
   qb::test::TempDir dir("report");
   ASSERT_EQ(report(dir, std::string(QB_BINARY_DIR) + "/quillbar"), 0) << read(dir / "log");
-  for (const char* ads : {"ads-off", "ads-instant"})
+  for (const char* ads : {"2-off", "2-3", "2-instant"})
     for (int seed = 1; seed <= 5; ++seed) {
       qb::plot::CampaignRun run;
       std::string error;
@@ -46,10 +46,20 @@ TEST(CampaignReport, KeepsEveryRunAndWritesTablesAndChart) {
       EXPECT_TRUE(run.finished()) << file;
     }
   const std::string md = read(dir / "out/first-clears.md");
-  EXPECT_NE(md.find("# Campaign: seeds 1-5, 1 day of 2 min"), std::string::npos) << md;
-  EXPECT_NE(md.find("ads off (5 finished runs)"), std::string::npos) << md;
-  EXPECT_NE(md.find("ads instant (5 finished runs)"), std::string::npos) << md;
+  EXPECT_NE(md.find("# Campaign: seeds 1-5, 1 day"), std::string::npos) << md;
+  EXPECT_NE(md.find("2 min, no videos (5 finished runs)"), std::string::npos) << md;
+  EXPECT_NE(md.find("2 min, 3 videos a day (5 finished runs)"), std::string::npos) << md;
+  EXPECT_NE(md.find("2 min, every video (5 finished runs)"), std::string::npos) << md;
   EXPECT_NE(md.find("| run | seed-1 | seed-2 | seed-3 | seed-4 | seed-5 |"), std::string::npos);
+  // The targets: a row each with a value per seed and its verdict, and the count of both.
+  const std::string targets = read(dir / "out/targets.md");
+  EXPECT_NE(targets.find("| target | goal | seed 1 | seed 2 | seed 3 | seed 4 | seed 5 | result |"),
+            std::string::npos)
+      << targets;
+  EXPECT_NE(targets.find("| endless with the starting weapon | ends by wave 15 |"),
+            std::string::npos);
+  EXPECT_NE(targets.find("| money from fights (2/off) | 50 % or more |"), std::string::npos);
+  EXPECT_NE(targets.find(" met, "), std::string::npos);
   const std::string png = read(dir / "out/progression.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -66,10 +76,10 @@ TEST(CampaignReport, AFailedRunFailsTheReportAndIsMarkedUnfinished) {
   fs::permissions(dir / "quillbar", fs::perms::owner_all);
   EXPECT_EQ(report(dir, (dir / "quillbar").string()), 1);
   const std::string log = read(dir / "log");
-  EXPECT_NE(log.find("run failed: ads-off/seed-3 (exit 3"), std::string::npos) << log;
-  EXPECT_NE(log.find("run failed: ads-instant/seed-3 (exit 3"), std::string::npos) << log;
+  EXPECT_NE(log.find("run failed: 2-off/seed-3 (exit 3"), std::string::npos) << log;
+  EXPECT_NE(log.find("run failed: 2-instant/seed-3 (exit 3"), std::string::npos) << log;
   const std::string md = read(dir / "out/first-clears.md");
-  EXPECT_NE(md.find("ads off (4 finished runs)"), std::string::npos) << md;
+  EXPECT_NE(md.find("2 min, no videos (4 finished runs)"), std::string::npos) << md;
   EXPECT_NE(md.find("Unfinished (no first-clear line): seed-3."), std::string::npos) << md;
   EXPECT_TRUE(fs::exists(dir / "out/progression.png"));
 }

@@ -85,7 +85,12 @@ TEST(Synth, EveryClipExistsBelowClippingAndBothMusicLoopsVaryAndLoop) {
   for (const char* name : {"music", "music_fight"}) {
     SCOPED_TRACE(name);
     int rate = 0;
-    const auto m = readWav(dir / (std::string(name) + ".wav"), &rate);
+    const auto m = readWav(dir / "lossless" / (std::string(name) + ".wav"), &rate);
+    // What the game plays is the Ogg Vorbis of it, a tenth the size or less.
+    const auto ogg = dir / (std::string(name) + ".ogg");
+    ASSERT_TRUE(std::filesystem::is_regular_file(ogg));
+    EXPECT_LT(std::filesystem::file_size(ogg) * 10,
+              std::filesystem::file_size(dir / "lossless" / (std::string(name) + ".wav")));
     ASSERT_FALSE(m.empty());
     const double seconds = static_cast<double>(m.size()) / rate;
     EXPECT_GE(seconds, 60);

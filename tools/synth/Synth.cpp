@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Music.h"
+#include "OggVorbis.h"
 #include "SynthCore.h"
 
 namespace {
@@ -210,13 +211,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The loops are not faded: each runs on into its own start.
+  // The loops are not faded: each runs on into its own start. The game plays them as Ogg
+  // Vorbis; the lossless copy beside them is for checking the music itself (a WAV of theirs
+  // left by an older build would be packed for nothing).
+  std::filesystem::create_directories(dir / "lossless", ec);
   for (const auto& [name, make] :
        {std::pair<const char*, std::function<Buffer()>>{"music_fight", fightMusic},
         {"music", music}}) {
     Buffer m = make();
     finish(m, 0.5, false);
-    if (!writeWav(dir / (std::string(name) + ".wav"), m)) {
+    std::filesystem::remove(dir / (std::string(name) + ".wav"), ec);
+    if (!writeWav(dir / "lossless" / (std::string(name) + ".wav"), m) ||
+        !writeOggVorbis(dir / (std::string(name) + ".ogg"), m, 0.2f)) {
       std::fprintf(stderr, "qb_synth: cannot write %s\n", name);
       return 1;
     }

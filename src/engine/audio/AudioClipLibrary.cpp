@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -53,16 +54,19 @@ AudioClipPtr AudioClipLibrary::get(std::string_view name) {
     failed_.insert(key);
     return nullptr;
   }
-  const auto path = directory_ / (key + ".wav");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  const auto ogg = directory_ / (key + ".ogg");
+  const bool isOgg = std::filesystem::is_regular_file(ogg, ec);
+  const auto path = isOgg ? ogg : directory_ / (key + ".wav");
+  if (!isOgg && !std::filesystem::is_regular_file(path, ec)) {
     Log::errorf("Audio clip not found: {} ({})", key, path.string());
     failed_.insert(key);
     return nullptr;
   }
-  AudioClipPtr clip = readWav(key, path);
+  AudioClipPtr clip = isOgg ? readOgg(key, path) : readWav(key, path);
   if (!clip) {
-    Log::errorf("Audio clip is not a readable WAV file: {} ({})", key, path.string());
+    Log::errorf("Audio clip is not a readable {} file: {} ({})", isOgg ? "Ogg Vorbis" : "WAV", key,
+                path.string());
     failed_.insert(key);
     return nullptr;
   }
@@ -111,6 +115,34 @@ AudioClipPtr AudioClipLibrary::readWav(const std::string& name, const std::files
     }
     if (!in) return nullptr;
   }
+}
+
+AudioClipPtr AudioClipLibrary::readOgg(const std::string& name, const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  // The first page holds the identification packet: 0x01 "vorbis", version, channels, rate.
+  constexpr size_t kPageHead = 27;
+  if (bytes.size() < kPageHead + 1 || bytes.compare(0, 4, "OggS") != 0) return nullptr;
+  const size_t body = kPageHead + at(26);
+  if (bytes.size() < body + 16 || at(body) != 1 || bytes.compare(body + 1, 6, "vorbis") != 0)
+    return nullptr;
+  const int channels = at(body + 11);
+  const auto rate =
+      static_cast<int>(le32(reinterpret_cast<const unsigned char*>(&bytes[body + 12])));
+  if (channels <= 0 || rate <= 0) return nullptr;
+  // The last page's granule position is the stream's length in samples.
+  const size_t last = bytes.rfind("OggS");
+  if (last == std::string::npos || last + 14 > bytes.size()) return nullptr;
+  uint64_t samples = 0;
+  for (int i = 7; i >= 0; --i) samples = samples << 8 | at(last + 6 + static_cast<size_t>(i));
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->path = path.string();
+  clip->duration = static_cast<float>(static_cast<double>(samples) / rate);
+  clip->sampleRate = rate;
+  clip->channels = channels;
+  return clip;
 }
 
 }  // namespace qb::engine

@@ -1,5 +1,6 @@
 #pragma once
-// Clips by name from a folder of "<name>.wav" files (the build generates them). A clip is read
+// Clips by name from a folder of "<name>.ogg" (Ogg Vorbis, the music) or "<name>.wav" files
+// (the build generates them; the .ogg wins when both are there). A clip is read
 // once and kept. A name whose file is missing or unreadable, or that is not a plain file name,
 // logs one error line (once per name) and gives nullptr, which plays nothing.
 // The folder is $QUILLBAR_SOUNDS_DIR when set, else "sounds" under the working directory.
@@ -28,6 +29,8 @@ class AudioClipLibrary {
 
   // Reads a WAV file's header; nullptr if it is not a PCM WAV file.
   static AudioClipPtr readWav(const std::string& name, const std::filesystem::path& path);
+  // An Ogg Vorbis file's rate, channels and length (from its last page); null if it is none.
+  static AudioClipPtr readOgg(const std::string& name, const std::filesystem::path& path);
 
  private:
   std::filesystem::path directory_;

@@ -11,6 +11,10 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
+void Component::sceneChanged() const {
+  if (owner_) owner_->engine().sceneChanged();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -67,6 +67,10 @@ class Component : public Object {
   template <class T>
   T* getComponent() const;
 
+ protected:
+  // What this component shows changed: the engine's scene revision moves on (see Engine.h).
+  void sceneChanged() const;
+
  private:
   friend class GameObject;
   friend class Engine;

@@ -56,8 +56,8 @@ class Engine {
 
   // Moves on whenever the scene's shape may have changed: an object made or destroyed, moved
   // to another parent or place among its siblings, switched on or off, its transform swapped,
-  // a component added or switched on or off. Poses and component fields are not counted; a
-  // reader that caches a walk of the scene checks those itself (the renderer's change check).
+  // a component added or switched on or off, a drawn part's look set. Poses are not counted:
+  // Transform::watchedWrites() counts those a reader asked to watch.
   uint64_t sceneRevision() const { return sceneRevision_; }
   void sceneChanged() { ++sceneRevision_; }
 

@@ -9,14 +9,15 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool echo = true;
+  bool verbose = false;
 };
 LogState& state() {
   static LogState s;
   return s;
 }
-void write(LogLevel level, std::string_view line) {
+void write(LogLevel level, std::string_view line, bool detail = false) {
   auto& s = state();
-  if (s.echo) {
+  if (s.echo && (!detail || s.verbose)) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(line.size()), line.data());
   }
@@ -28,6 +29,7 @@ void write(LogLevel level, std::string_view line) {
 
 void Log::info(std::string_view line) { write(LogLevel::Info, line); }
 void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::detail(std::string_view line) { write(LogLevel::Info, line, true); }
 
 int Log::addSink(Sink sink) {
   auto& s = state();
@@ -44,6 +46,7 @@ size_t Log::sinkCount() { return state().sinks.size(); }
 
 void Log::setEcho(bool toStderr) { state().echo = toStderr; }
 bool Log::echo() { return state().echo; }
+void Log::setVerbose(bool on) { state().verbose = on; }
 
 LogCapture::LogCapture()
     : id_(Log::addSink([this](LogLevel l, std::string_view t) {

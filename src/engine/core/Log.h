@@ -18,6 +18,9 @@ class Log {
 
   static void info(std::string_view line);
   static void error(std::string_view line);
+  // A line for whoever debugs (a save's text, a store's state): to every sink as an ordinary
+  // line, and to stderr only when verbose, so the player's terminal stays quiet.
+  static void detail(std::string_view line);
   template <class... A>
   static void infof(fmt::format_string<A...> f, A&&... a) {
     info(fmt::format(f, std::forward<A>(a)...));
@@ -34,6 +37,7 @@ class Log {
   static size_t sinkCount();
   static void setEcho(bool toStderr);
   static bool echo();
+  static void setVerbose(bool on);
 };
 
 // Collects lines while alive; tests read what the code under test logged. Past 2 × kMaxLines

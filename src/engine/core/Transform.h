@@ -81,11 +81,17 @@ class Transform {
   void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
   void translate(const glm::vec3& delta, Space space = Space::Self);
 
+  // Writes of local values to watched transforms on this thread, so far. The renderer
+  // watches the chains of what it draws and skips its walk while this stands still.
+  static uint64_t watchedWrites() { return watchedWrites_; }
+  void watch() const { watched_ = true; }
+
  protected:
   // Every write of a local value calls this, so the world values are derived again. A UI
   // rect also tells its parent, whose layout places it.
   void changed() {
     markStale();
+    if (watched_) ++watchedWrites_;
     if (tellsParent_) tellParent();
   }
   void tellParent() const;
@@ -95,6 +101,8 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   bool tellsParent_ = false;
+  mutable bool watched_ = false;
+  static inline thread_local uint64_t watchedWrites_ = 0;
 
  private:
   void markTreeStale();

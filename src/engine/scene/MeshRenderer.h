@@ -27,9 +27,23 @@ struct Material {
 class MeshRenderer : public ComponentOf<MeshRenderer> {
  public:
   MeshRenderer() = default;
-  MeshRenderer(MeshShape s, Material m) : shape(s), material(m) {}
-  MeshShape shape = MeshShape::Box;
-  Material material;
+  MeshRenderer(MeshShape s, Material m) : shape_(s), material_(m) {}
+  MeshShape shape() const { return shape_; }
+  const Material& material() const { return material_; }
+  // A new look counts as a change of the scene (Engine::sceneRevision), so a renderer that
+  // skips unchanged frames draws it.
+  void setShape(MeshShape s) {
+    shape_ = s;
+    sceneChanged();
+  }
+  void setMaterial(const Material& m) {
+    material_ = m;
+    sceneChanged();
+  }
+
+ private:
+  MeshShape shape_ = MeshShape::Box;
+  Material material_;
 };
 
 }  // namespace qb::engine

@@ -10,7 +10,7 @@ bool Button::isInteractable() const {
 }
 
 glm::vec4 Button::tint() const {
-  if (!isInteractable()) return colors.disabled;
+  if (!isInteractable() || looksDisabled) return colors.disabled;
   return pressed() ? colors.pressed : colors.normal;
 }
 

@@ -28,9 +28,13 @@ class Button : public ComponentOf<Button, UiComponent>, public PointerHandler {
       : ComponentOf<Button, UiComponent>(o),
         PointerHandler(),
         interactable(o.interactable),
+        looksDisabled(o.looksDisabled),
         colors(o.colors) {}
 
   bool interactable = true;
+  // Drawn dimmed, as when not interactable, yet still pressed and clicked: an offer the purse
+  // does not cover, whose press says what is missing.
+  bool looksDisabled = false;
   ButtonColors colors;
 
   // Its own flag, enabled and active, and every group above it interactable.

@@ -171,6 +171,9 @@ void EventSystem::input() {
     }
     j->tick();
   }
+  // Keys let go hand the sticks back once: after that what else feeds them (the aiming bot)
+  // is left alone.
+  if (stickInput_ == glm::vec2(0)) stickInputSet_ = false;
 }
 
 void EventSystem::down(int id, const glm::vec2& px) {

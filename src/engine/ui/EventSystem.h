@@ -52,6 +52,7 @@ class EventSystem : public EngineSystem {
   // Keys or a gamepad stick (clamped to the unit circle). Once set, each input phase hands it
   // to every joystick that a finger could reach now (interactable, its rect on the screen)
   // as its external input, and 0 to the others, so keys do not steer a stick slid out of view.
+  // A zero is handed on once, and then the sticks are left to their other inputs.
   void setJoystickInput(const glm::vec2& v);
 
   // Screen pixels a press may travel and still be a tap, or before a scroll drag starts.

@@ -53,6 +53,16 @@ void ScrollRect::scrollBy(float dy) {
   clamp();
 }
 
+void ScrollRect::centreOn(const GameObject& item) {
+  const RectTransform* view = RectTransform::of(gameObject());
+  const RectTransform* r = RectTransform::of(item);
+  if (!view || !r) return;
+  const Rect s = r->screenRect();
+  const glm::vec2 c = view->screenToLocal((s.min + s.max) * 0.5f);
+  const Rect v = view->rect();
+  scrollBy((v.min.y + v.max.y) / 2 - c.y);
+}
+
 float ScrollRect::verticalNormalizedPosition() const {
   float cMin, cMax, vMin, vMax;
   if (!extents(cMin, cMax, vMin, vMax)) return 1.0f;

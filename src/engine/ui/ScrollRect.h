@@ -28,6 +28,8 @@ class ScrollRect : public ComponentOf<ScrollRect, UiComponent>, public PointerHa
   RectTransform* content() const;
   // Moves the content by dy local units (positive: up, showing what lies further down), clamped.
   void scrollBy(float dy);
+  // Scrolls so that a descendant's centre comes as near the view's centre as the clamp allows.
+  void centreOn(const GameObject& item);
   void clamp();
   // 1 with the content's top at the viewport's top, 0 with its bottom at the bottom.
   float verticalNormalizedPosition() const;

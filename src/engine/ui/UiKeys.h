@@ -11,7 +11,8 @@
 
 namespace qb::engine {
 
-enum class UiKey { Up, Down, Left, Right, Submit, Cancel, Debug, Pause };
+// Pause only pauses (a window losing the focus sends it); TogglePause is the player's key.
+enum class UiKey { Up, Down, Left, Right, Submit, Cancel, Debug, Pause, TogglePause };
 
 class UiKeys : public EngineSystem {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 
 #include "engine/core/Engine.h"
@@ -43,6 +44,11 @@ constexpr const char* kAchvCells = "Canvas/AchvUI/Scroll View/Content/";
 constexpr const char* kTowers[] = {"giftPanel", "achiPanel", "plantPanel", "monsterPanel",
                                    "adPanel"};
 
+// Where the money and diamonds of a day came from, in the day line's order.
+enum Source { kAway, kGifts, kAchievements, kGarden, kFights, kEndless, kSources };
+constexpr const char* kSourceNames[kSources] = {"away",   "gifts",  "achievements",
+                                                "garden", "fights", "endless"};
+
 // The number a price caption shows ("$1200", "1,200"): its digits; none without a digit.
 std::optional<int64_t> digitsOf(const std::string& s) {
   int64_t v = 0;
@@ -68,6 +74,36 @@ struct Campaign::Impl {
   int fights = 0, buys = 0;
   // Losses today by stage (level index × 5 + difficulty - 1).
   std::vector<int> losses;
+  // Today's wins and losses by stage name ("3-2").
+  std::map<std::string, std::pair<int, int>> results;
+  // Today's gains by source.
+  int64_t earnedMoney[kSources] = {}, earnedDiamonds[kSources] = {};
+  int videos = 0;
+  int endlessWave = 0, endlessKills = 0;  // today's run; 0: none played
+  bool endlessEnded = false;              // it ended by itself, not left at the limit
+  std::vector<int64_t> diamondBuys;       // today's prices paid in diamonds, in order
+
+  // Whether a video may be watched now: one of today's is left.
+  bool videoAtHand() {
+    const int n = c.options_.videosPerDay;
+    return n == kEveryVideo || videos < n;
+  }
+  // Asks the provider to finish the next video; false when none of today's is left.
+  bool takeVideo() {
+    if (!videoAtHand()) return false;
+    d().act({{"do", "ad"}, {"result", "finished"}});
+    ++videos;
+    return true;
+  }
+  // Runs `step` and counts what it brought (gains only; spending is not income) to `source`.
+  template <class F>
+  bool counted(Source source, F&& step) {
+    const int64_t m0 = money(), d0 = diamonds();
+    const bool ok = step();
+    earnedMoney[source] += std::max<int64_t>(0, money() - m0);
+    earnedDiamonds[source] += std::max<int64_t>(0, diamonds() - d0);
+    return ok;
+  }
 
   ScriptDriver& d() { return *driver; }
   GameData& gd() { return GameData::Instance(); }
@@ -162,6 +198,7 @@ struct Campaign::Impl {
     }
     bought = true;
     ++buys;
+    if (diamonds() < d0) diamondBuys.push_back(d0 - diamonds());
     return check();
   }
 
@@ -209,6 +246,15 @@ struct Campaign::Impl {
     return closeAll();
   }
 
+  // The reward windows a claim or a harvest opens, read and closed as a player does.
+  bool closeRewards() {
+    for (int i = 0; i < 6 && pressable(kGiftOk); ++i) {
+      d().press(kGiftOk);
+      if (!wait(0.7)) return false;
+    }
+    return true;
+  }
+
   bool claimAchievements() {
     if (!open("ta_成就")) return true;
     for (int id = 0; id < 40; ++id) {
@@ -217,7 +263,7 @@ struct Campaign::Impl {
       d().press(p);
       if (!wait(0.5)) return false;
       if (pressable(kTipOk)) d().press(kTipOk);
-      if (!wait(0.5)) return false;
+      if (!wait(0.5) || !closeRewards()) return false;
     }
     return closeAll();
   }
@@ -228,6 +274,7 @@ struct Campaign::Impl {
     // with the dearest seed that is affordable.
     const std::string rows = "Canvas/PlantUI/left/scroll/Content/plantPanel";
     const size_t growing = save().plantTa.list ? save().plantTa.list->size() : 0;
+    const int64_t m0 = money(), d0 = diamonds();
     for (size_t i = 0; i < growing; ++i) {
       const std::string p = rows + std::to_string(i) + "/button";
       GameObject* b = session->engine().find(p);
@@ -237,7 +284,10 @@ struct Campaign::Impl {
       d().press(p);
       if (!wait(0.3)) return false;
       if (tipShown()) d().press("Canvas/MyTipUI/up/CloseButton");
+      if (!closeRewards()) return false;
     }
+    earnedMoney[kGarden] += std::max<int64_t>(0, money() - m0);
+    earnedDiamonds[kGarden] += std::max<int64_t>(0, diamonds() - d0);
     if (!wait(1.1)) return false;  // the list is shown anew once a second
     for (int k = 7; k >= 0; --k) {
       const std::string p =
@@ -246,7 +296,7 @@ struct Campaign::Impl {
         if (GameObject* o = session->engine().find(p); o && o->activeInHierarchy()) d().scrollTo(p);
         bool bought = false;
         if (!buy(p, bought, diamondReserve())) return false;
-        if (!bought && !(c.options_.adsInstant && seedForVideo(p))) break;
+        if (!bought && !(videoAtHand() && seedForVideo(p))) break;
       }
     }
     return closeAll();
@@ -263,7 +313,7 @@ struct Campaign::Impl {
       d().wait(0.5);
       return false;
     }
-    d().act({{"do", "ad"}, {"result", "finished"}});
+    if (!takeVideo()) return false;
     d().press(ad);
     d().wait(0.5);
     if (tipShown()) d().press(kTipOk);
@@ -432,11 +482,10 @@ struct Campaign::Impl {
 
   // The floating video offers, watched whenever one shows and videos are at hand.
   bool watchOffers() {
-    if (!c.options_.adsInstant) return true;
     for (const char* b : {"moneyButton", "diamondButton", "giftButton"}) {
       const std::string p = std::string("Canvas/AdRewardUI/") + b;
-      if (!pressable(p)) continue;
-      d().act({{"do", "ad"}, {"result", "finished"}});
+      if (!videoAtHand() || !pressable(p)) continue;
+      takeVideo();
       d().press(p);
       if (!wait(0.8)) return false;
       if (pressable(kGiftOk)) {
@@ -498,11 +547,13 @@ struct Campaign::Impl {
     }
     const bool victory = won || gd().gameStatus == GameStatus::GameOver_胜利;
     if (!victory) ++losses[(level - 1) * 5 + diff - 1];
+    auto& tally = results[std::to_string(level) + "-" + std::to_string(diff)];
+    ++(victory ? tally.first : tally.second);
     // With videos at hand the rewards are doubled first, as a player who watches them does.
-    if (c.options_.adsInstant && ui)
+    if (ui)
       for (Button* b : {ui->sl_adMoneyButton.get(), ui->sl_adDiamondButton.get()}) {
-        if (!b || !pressable(b->gameObject().path())) continue;
-        d().act({{"do", "ad"}, {"result", "finished"}});
+        if (!b || !videoAtHand() || !pressable(b->gameObject().path())) continue;
+        takeVideo();
         d().press(b->gameObject().path());
         if (!wait(1.0)) return false;
       }
@@ -526,6 +577,49 @@ struct Campaign::Impl {
       if (!wait(1.2)) return false;
     }
     return true;
+  }
+
+  // One endless run from the monster tower's easy start, played by the bot until it ends or
+  // for the options' limit (then left through the pause panel, which keeps its records).
+  bool endless() {
+    if (save().monsterTa.unLock != 1) return true;
+    if (!closeAll()) return false;
+    if (!open("ta_饲养")) return true;
+    const std::string start = "Canvas/WuJinUI/button1";
+    if (!pressable(start)) return closeAll();
+    d().press(start);
+    if (!wait(1.0)) return false;
+    FightController* f = gd().fightController.get();
+    MainUI* ui = gd().MainUi.get();
+    if (!f || !ui || gd().gameStatus != GameStatus::Fight) return closeAll();
+    d().act({{"do", "bot"}, {"on", true}});
+    if (!ui->fastForward() && ui->speedButton) d().press(ui->speedButton->gameObject().path());
+    // Its limit is in time played, as the day's budget is.
+    for (const double began = played(); played() - began < c.options_.endlessLimitSeconds;) {
+      if (!wait(1.0)) return false;
+      endlessWave = f->CurWave.get() + 1;
+      endlessKills = f->KillCount.get();
+      const GameStatus s = gd().gameStatus;
+      if ((s == GameStatus::GameOver_胜利 || s == GameStatus::GameOver_失败) &&
+          pressable(kResultsBack))
+        break;
+    }
+    endlessEnded = pressable(kResultsBack);
+    if (endlessEnded) {
+      // The run's kill money is doubled as after any fight, while videos last.
+      if (ui->sl_adMoneyButton && videoAtHand() &&
+          pressable(ui->sl_adMoneyButton->gameObject().path())) {
+        takeVideo();
+        d().press(ui->sl_adMoneyButton->gameObject().path());
+        if (!wait(1.0)) return false;
+      }
+      d().press(kResultsBack);
+    } else {
+      if (ui->pauseButton) d().press(ui->pauseButton->gameObject().path());
+      d().wait(0.6);
+      if (ui->pause_cityButton) d().press(ui->pause_cityButton->gameObject().path());
+    }
+    return wait(1.5) && closeAll();
   }
 };
 
@@ -574,7 +668,7 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   im.saved = std::move(start.saved);
   im.session = std::move(start.session);
   im.driver = std::move(start.driver);
-  im.driver->ads().ready = options_.adsInstant;
+  im.driver->ads().ready = options_.videosPerDay != 0;
   const int levels =
       im.session->world().fight ? static_cast<int>(im.session->world().fight->levelList.size()) : 0;
   if (clears_.empty()) clears_.assign(static_cast<size_t>(levels), std::vector<Clear>(5));
@@ -583,17 +677,22 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
   if (pay_.empty()) pay_.assign(static_cast<size_t>(levels) * 5, Pay{});
   const int64_t money0 = im.money(), diamonds0 = im.diamonds();
   int64_t diamondsEarned = 0;
-  bool ok = im.wait(1.5) && im.collectGifts() && im.watchOffers() && im.claimAchievements();
+  // The offline reward and the day's login gift come on the first tick.
+  bool ok = im.counted(kAway, [&] { return im.wait(1.5); }) &&
+            im.counted(kGifts, [&] { return im.collectGifts() && im.watchOffers(); }) &&
+            im.counted(kAchievements, [&] { return im.claimAchievements(); });
   // What the morning brought (the time away, the boxes, the claims) comes once a day; only
   // the fights' and videos' income grows with the time played.
   const int64_t morningMoney = std::max<int64_t>(0, im.money() - money0);
   const int64_t morningDiamonds = std::max<int64_t>(0, im.diamonds() - diamonds0);
-  ok = ok && im.garden() && im.spend(std::max(moneyIncome_, morningMoney));
+  ok = ok && im.garden() && im.spend(std::max(moneyIncome_, morningMoney)) &&
+       im.counted(kEndless, [&] { return im.endless(); }) &&
+       im.counted(kAchievements, [&] { return im.claimAchievements(); });
   const double budget = options_.minutesPerDay * 60;
   int64_t earned = 0;
   while (ok && im.played() < budget && levels > 0) {
     const int64_t before = im.money(), diamondsBefore = im.diamonds();
-    ok = im.fight(day, levels);
+    ok = im.counted(kFights, [&] { return im.fight(day, levels); });
     if (!ok) break;
     earned += std::max<int64_t>(0, im.money() - before);
     diamondsEarned += std::max<int64_t>(0, im.diamonds() - diamondsBefore);
@@ -602,7 +701,9 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
     moneyIncome_ = std::max(moneyIncome_, morningMoney + static_cast<int64_t>(earned / share));
     diamondIncome_ =
         std::max(diamondIncome_, morningDiamonds + static_cast<int64_t>(diamondsEarned / share));
-    ok = im.watchOffers() && im.claimAchievements() && im.spend(moneyIncome_);
+    ok = im.counted(kGifts, [&] { return im.watchOffers(); }) &&
+         im.counted(kAchievements, [&] { return im.claimAchievements(); }) &&
+         im.spend(moneyIncome_);
   }
   ok = ok && im.closeAll() && im.garden();
   if (ok) {
@@ -633,7 +734,22 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
                  {"owned", owned},
                  {"wall", wall},
                  {"cityLevel", im.save().mainTa.Level.get()},
-                 {"videos", im.driver->ads().shows}};
+                 {"videos", im.driver->ads().shows},
+                 {"endlessWave", im.endlessWave},
+                 {"endlessKills", im.endlessKills},
+                 {"endlessEnded", im.endlessEnded},
+                 {"diamondBuys", im.diamondBuys},
+                 {"bestWave", im.save().monsterTa.MaxWaveCount.get()}};
+    json stages = json::object();
+    for (const auto& [stage, wl] : im.results) stages[stage] = {wl.first, wl.second};
+    line["stages"] = stages;
+    json moneyBy = json::object(), diamondsBy = json::object();
+    for (int k = 0; k < kSources; ++k) {
+      moneyBy[kSourceNames[k]] = im.earnedMoney[k];
+      diamondsBy[kSourceNames[k]] = im.earnedDiamonds[k];
+    }
+    line["moneyBy"] = moneyBy;
+    line["diamondsBy"] = diamondsBy;
     days_.push_back(line);
     out << line.dump() << '\n';
     out.flush();

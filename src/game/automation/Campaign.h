@@ -3,9 +3,10 @@
 // moved on a day at a time, and each day a game started as a new process starts it. Everything
 // it does goes through the screens (the script driver's presses, drags, taps and waits); it
 // reads the state only to decide. Each day it collects the offline reward, opens the free box,
-// harvests and replants, claims achievements, watches every video offered when videos are at
-// hand, fights with the aiming bot (the furthest stage open, a few tries a day, else the stage
-// won that pays best) and spends: towers and city levels that cost less than a day's income,
+// harvests and replants, claims achievements, watches the videos offered while the day's
+// videos last, plays one endless run once the monster tower stands (left after 30 minutes),
+// fights with the aiming bot (the furthest stage open, a few tries a day, else the stage won
+// that pays best) and spends: towers and city levels that cost less than a day's income,
 // then the best damage per price in each currency among the equipped weapon's next level, its
 // element's wall level and the next weapon up, the strongest owned weapon in hand.
 //
@@ -24,15 +25,19 @@
 
 namespace qb::game {
 
+// CampaignOptions::videosPerDay: every video offered is watched.
+inline constexpr int kEveryVideo = -1;
+
 struct CampaignOptions {
   uint64_t seed = 1;
   int days = 10;
-  double minutesPerDay = 60;       // device time played each day
-  bool adsInstant = false;         // false: no video is ever ready
-  std::filesystem::path dataDir;   // the saved game's folder (made when missing)
-  std::string contentDir;          // empty: the shipped content
-  int triesPerStage = 3;           // losses in a day before stepping down
-  double fightLimitSeconds = 900;  // a fight that has not ended by then is left as a loss
+  double minutesPerDay = 60;          // device time played each day
+  int videosPerDay = 3;               // 0: no video is ever ready; kEveryVideo: no limit
+  double endlessLimitSeconds = 1800;  // an endless run still going then is left
+  std::filesystem::path dataDir;      // the saved game's folder (made when missing)
+  std::string contentDir;             // empty: the shipped content
+  int triesPerStage = 3;              // losses in a day before stepping down
+  double fightLimitSeconds = 900;     // a fight that has not ended by then is left as a loss
   engine::LocalDateTime start{2026, 1, 1, 8, 0, 0};
 };
 

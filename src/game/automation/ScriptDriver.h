@@ -7,7 +7,7 @@
 //
 //   {"do":"press","path":"Canvas/QiangUI/right/upButton"}
 //   {"do":"tap","name":"ta_攻击"}
-//   {"do":"key","key":"down"}                       up, down, left, right, enter, escape, f3
+//   {"do":"key","key":"down"}                       up, down, left, right, enter, escape, f3, p
 //   {"do":"drag","path":"Canvas/ShopUI/WqPanel/Scroll View","dy":300}   a finger's drag, px
 //   {"do":"wheel","path":"Canvas/ShopUI/WqPanel/Scroll View","lines":-2} the mouse wheel
 //   {"do":"scroll","to":"Canvas/ShopUI/WqPanel/Scroll View/Content/wq9"} drags until in view

@@ -66,12 +66,12 @@ struct ScriptDriver::Verbs {
     static const std::pair<const char*, UiKey> keys[] = {
         {"up", UiKey::Up},       {"down", UiKey::Down},    {"left", UiKey::Left},
         {"right", UiKey::Right}, {"enter", UiKey::Submit}, {"escape", UiKey::Cancel},
-        {"f3", UiKey::Debug}};
+        {"f3", UiKey::Debug},    {"p", UiKey::TogglePause}};
     const std::string k = a.text("key").value_or("");
     const auto* it = std::find_if(std::begin(keys), std::end(keys),
                                   [&k](const auto& e) { return k == e.first; });
     if (it == std::end(keys))
-      return Outcome::fail("key must be up, down, left, right, enter, escape or f3");
+      return Outcome::fail("key must be up, down, left, right, enter, escape, f3 or p");
     auto* sys = d.engine().system<UiKeys>();
     if (!sys) return Outcome::fail("no key input");
     sys->press(it->second);

@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Throttle.h"
 #include "engine/core/Time.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
+#include "game/state/MainTa.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -50,17 +52,35 @@ void FightController::clearFight() {
     h->reset();
   }
   isSpawning = false;
+  // What the last fight left shown (numbers, bars, pops, the red edge) goes with it.
+  if (FightFeedback* fb = feedback.get()) fb->clear();
 }
 
-void FightController::beginSpawning(Level& level) {
-  isSpawning = true;
+// Set as the spawning begins (setting a masked count draws from the game's generator, so the
+// moment is kept as it always was); until then the HUD reads the fresh counts of
+// shownWave() and shownKills(), never the last fight's.
+void FightController::resetCounters() {
+  countersLive_ = true;
   CurWave.set(0);
   KillCount.set(0);
   KillMoneyCount.set(0);
   killMoneyCarry = 0;
+}
+
+void FightController::announceWave() {
+  if (!feedback || !curLevel) return;
+  const bool endless = curLevel->id == kEndlessLevelId;
+  feedback->waveStarted(CurWave.get() + 1,
+                        endless ? 0 : static_cast<int>(curLevel->monsterWapperList.size()));
+}
+
+void FightController::beginSpawning(Level& level) {
+  isSpawning = true;
+  resetCounters();
   monsterQiangRate = level.id == kEndlessLevelId ? wuJinBaseRate : 0;
   curMonsterWapper = level.monsterWapperList.at(0);
   curCount = 0;
+  announceWave();
   spawnRoutine_ = startRoutine(Corutine_SpawnMonster());
 }
 
@@ -72,10 +92,11 @@ bool FightController::StartFight(Level& level, int flag) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   curLevel = &level;
   link::setCurLevel(level.id - 1);
   curFlag = flag;
-  link::setJidiHp(link::cityLevel() + 10);
+  link::setJidiHp(baseHpAt(link::cityLevel()));
   link::setStatus(GameStatus::Fight);
   is结束出怪 = false;
   boat->transform().setLocalPosition({-30, 0, 0});
@@ -98,6 +119,7 @@ bool FightController::StartWuJin(int startLevel) {
     return false;
   }
   clearFight();
+  countersLive_ = false;
   if (WqController* wq = link::wqController(); wq && lv->cameraPos) {
     Transform& rig = wq->transform();
     const Transform& anchor = lv->cameraPos->transform();
@@ -131,10 +153,15 @@ void FightController::SpawnMonster() {
   if (!lv || !tpl || !lv->boatPos) return;
   GameObject& obj = instantiate(tpl->gameObject(), lv->boatPos.get());
   Monster* m = obj.getComponent<Monster>();
-  int h1 = static_cast<int>((monsterQiangRate + 1.0f) * static_cast<float>(tpl->Hp.get()));
+  const float base = static_cast<float>(
+      MonsterWapper::scaled(tpl->Hp.get(), curMonsterWapper.hpScale, 1, INT32_MAX));
+  int h1 = static_cast<int>((monsterQiangRate + 1.0f) * base);
   int h = h1;
   if (lv->id != kEndlessLevelId) h = static_cast<int>((curFlag * 0.1 + 1.0) * h1);
   m->Hp.set(h);
+  m->killMoney =
+      MonsterWapper::scaled(tpl->killMoney, curMonsterWapper.moneyScale, 0, INT32_MAX / 100);
+  m->fullHp = h;
   m->moveSpeed *= monsterQiangRate * 0.5f + 1.0f;
   m->setFight(this);
   monsterInstanceList.emplace_back(m);
@@ -177,6 +204,7 @@ Routine FightController::Corutine_SpawnMonster() {
       link::addAchvById(AchvId::kWjPassWaveCount, 1);
     }
     co_await wait(10.0);
+    announceWave();
     curCount += 1;
     SpawnMonster();
     co_await wait(curMonsterWapper.interval);

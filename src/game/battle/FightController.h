@@ -15,6 +15,7 @@
 namespace qb::game {
 
 class Level;
+class FightFeedback;
 
 class FightController : public engine::ComponentOf<FightController> {
  public:
@@ -37,6 +38,8 @@ class FightController : public engine::ComponentOf<FightController> {
   float wuJinBaseRate = 0;
   // Easing of the endless camera move (the HUD's curve); empty: the default ease.
   engine::AnimationCurve cameraCurve;
+  // What the player sees of hits, kills, the base and the waves (none headless).
+  engine::Ref<FightFeedback> feedback;
 
   FightController();
   FightController(const FightController& o);
@@ -48,6 +51,10 @@ class FightController : public engine::ComponentOf<FightController> {
   void calaMonsterQiangRate();
   void SpawnMonster();
   engine::Routine Corutine_SpawnMonster();
+
+  // What the HUD shows: this fight's wave (from 1) and kills, also while its boat comes in.
+  int shownWave() const { return countersLive_ ? CurWave.get() + 1 : 1; }
+  int shownKills() const { return countersLive_ ? KillCount.get() : 0; }
 
   // Live monsters at which an endless run is lost.
   int wuJinCap() const;
@@ -64,6 +71,9 @@ class FightController : public engine::ComponentOf<FightController> {
  private:
   void clearFight();
   void beginSpawning(Level& level);
+  void resetCounters();
+  void announceWave();
+  bool countersLive_ = false;  // the counters are this fight's (its spawning has begun)
   engine::RoutineId spawnRoutine_ = 0;
   engine::TweenHandle boatTween_;
   engine::TweenHandle cameraTweens_[2];

@@ -1,8 +1,11 @@
 #pragma once
 // Turns the on-screen joystick into aim: the crosshair slides at a rate set by the deflection,
 // and after each move the current weapon turns to face what the camera sees through it. Also
-// holds the crosshair image and the reload ring that the weapon controller switches.
+// holds the crosshair image and the reload ring that the weapon controller switches: the
+// crosshair stays in view through a reload, with the ring drawn around it, and it never leaves
+// the playfield (the screen inset by half the crosshair, so all of it stays visible).
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,7 +38,15 @@ class JoyController : public engine::ComponentOf<JoyController> {
   glm::vec2 crosshairScreen() const;
   void setCrosshairScreen(const glm::vec2& p);
 
+  // The playfield the crosshair's centre stays in, screen pixels (min, max).
+  std::pair<glm::vec2, glm::vec2> playfield() const;
+  glm::vec2 clampToPlayfield(const glm::vec2& p) const;
+
   void showCrosshair();
+  // Out of a fight: no crosshair, no ring.
+  void hideCrosshair();
+  // The crosshair back at the screen's centre and the stick at rest (each fight starts so).
+  void resetAim();
   void showReload(bool show);
   void setReloadFill(float f);
 
@@ -43,6 +54,7 @@ class JoyController : public engine::ComponentOf<JoyController> {
   void onEnable() override;
 
  private:
+  void placeRing();
   bool subscribed_ = false;
 };
 

@@ -8,11 +8,14 @@
 #include "engine/core/Time.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/Level.h"
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/StateLink.h"
+#include "game/battle/Wq.h"
+#include "game/battle/WqController.h"
 #include "game/services/BattleSounds.h"
 
 namespace qb::game {
@@ -110,6 +113,8 @@ void Monster::runEnd() {
   if (slot_.gone) return;
   slot_.gone = true;
   link::setJidiHp(link::jidiHp() - 1);
+  if (FightController* fc = fight(); fc && fc->feedback)
+    fc->feedback->baseHit(fc->curLevel ? fc->curLevel->gameObject().find("jidi") : nullptr);
   unlist();
   destroy(gameObject());
 }
@@ -121,15 +126,16 @@ void Monster::die() {
   FightController* fc = fight();
   if (fc) fc->KillCount.add(1);
   link::addAchvById(AchvId::kKillCount, 1);
-  int money = 10;
+  int money = killMoney;
   auto& ws = link::skillWrappers();
   for (auto it = ws.rbegin(); it != ws.rend(); ++it)
     if (it->id == SkillId::kKillMoney) {
-      money = 10 + 3 * it->Count.get();
+      money = killMoney + 3 * it->Count.get();
       break;
     }
   if (fc) fc->KillMoneyCount.add(link::killMoney(money, &fc->killMoneyCarry));
   BattleSounds::playDie();
+  if (fc && fc->feedback) fc->feedback->monsterDied(*this);
   destroy(gameObject());
 }
 
@@ -138,14 +144,21 @@ void Monster::onCollisionEnter(const Collision& c) {
   if (slot_.gone || !other || !other->compareTag("Bullet")) return;
   if (other->getComponent<Bullet>()) return;
   int damage;
+  bool skill = false;
   if (other->getComponent<ProjectileMoveScript>()) {
     damage = link::calaFinalAd();
   } else if (auto* s = other->getComponent<SkillMove>()) {
     damage = s->ad;
+    skill = true;
   } else {
     return;
   }
   Hp.set(Hp.get() - damage);
+  if (FightController* fc = fight(); fc && fc->feedback) {
+    WqController* wqc = link::wqController();
+    const Wq* w = wqc ? wqc->curZwq.get() : nullptr;
+    fc->feedback->monsterHit(*this, damage, skill, w ? w->wx : WxType::Metal);
+  }
   if (Hp.get() < 0) die();
 }
 

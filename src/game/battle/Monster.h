@@ -27,9 +27,11 @@ class Monster : public engine::ComponentOf<Monster> {
   WxType wx = WxType::Metal;
   bool isBoss = false;
   MaskedInt Hp;
+  int fullHp = 0;  // hit points at the spawn, for the health bar
   MaskedInt Ad;
   int sizeRaete = 1;
   float moveSpeed = 2;
+  int killMoney = 10;  // the kind's kill money, before the kill-money skill
   bool NextRun = false;
   bool Running = false;
   bool RunEnd = false;

@@ -15,12 +15,20 @@ using namespace qb::engine;
 
 void ProjectileMoveScript::awake() {
   trails.clear();
-  for (auto& c : gameObject().children())
+  for (auto& c : gameObject().children()) {
     if (c->name() == "trail") trails.emplace_back(c.get());
+    if (c->name() == "head") head_ = c.get();
+    if (c->name() == "streak") streaks_.push_back({c.get(), c->transform().localScale()});
+  }
 }
 
 void ProjectileMoveScript::start() {
   rb = getComponent<Rigidbody>();
+  from_ = transform().position();
+  trailsOn_ = false;
+  for (auto& t : trails)
+    if (t) t->setActive(false);
+  placeVisuals(0);
   if (accuracy != 100) {
     float a = scatterOf(accuracy);
     accuracy = a;
@@ -47,6 +55,13 @@ void ProjectileMoveScript::fixedUpdate() {
   if (speed == 0 || !body) return;
   glm::vec3 step = (transform().forward() + offset) * (speed * Time::fixedDeltaTime());
   body->movePosition(transform().position() + step);
+  const float flown = glm::length(transform().position() - from_);
+  placeVisuals(flown);
+  if (!trailsOn_ && flown >= kTrailClearance) {
+    trailsOn_ = true;
+    for (auto& t : trails)
+      if (t) t->setActive(true);
+  }
 }
 
 void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
@@ -55,8 +70,10 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
   collided = true;
   if (hitSFX)
     if (auto* src = getComponent<AudioSource>()) src->playOneShot(hitSFX);
-  for (auto& t : trails)
-    if (t) AutoDestroy::fadeTrail(*t);
+  // A trail not yet started goes with the shot.
+  if (trailsOn_)
+    for (auto& t : trails)
+      if (t) AutoDestroy::fadeTrail(*t);
   trails.clear();
   speed = 0;
   if (Rigidbody* body = rb.get()) body->isKinematic = true;
@@ -75,6 +92,20 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
     AutoDestroy::after(fx, ps ? ps->duration : 0.0f);
   }
   startRoutine(DestroyParticle(0));
+}
+
+void ProjectileMoveScript::placeVisuals(float flown) {
+  if (GameObject* h = head_.get())
+    h->transform().setLocalScale(glm::vec3(glm::clamp(flown * kHeadGrowth, kHeadMin, kHeadMax)));
+  const float unit = transform().localScale().z;  // local units to world
+  for (Streak& s : streaks_) {
+    GameObject* o = s.obj.get();
+    if (!o) continue;
+    const float full = s.scale.z * unit;
+    const float k = full > 0 ? glm::clamp(flown / full, 0.0f, 1.0f) : 1.0f;
+    o->transform().setLocalScale({s.scale.x, s.scale.y, s.scale.z * k});
+    o->transform().setLocalPosition({0, 0, -s.scale.z * k / 2});
+  }
 }
 
 Routine ProjectileMoveScript::DestroyParticle(float waitTime) {

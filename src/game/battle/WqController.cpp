@@ -54,6 +54,8 @@ void WqController::killHolderTweens() {
 void WqController::StartFire() {
   // A firing routine of an earlier fight must not keep firing into this one.
   stopFiring();
+  // Every fight starts with the aim where the first one did, whatever the last left.
+  if (JoyController* joy = link::joyController()) joy->resetAim();
   int equip = link::equippedWqId();
   for (auto& w : zwqList) {
     if (!w) continue;
@@ -80,6 +82,8 @@ void WqController::StartFire() {
 void WqController::endFire() {
   // A raise still under way would lift the weapon again and start firing after the fight.
   killHolderTweens();
+  // No crosshair outside a fight (the results, the city).
+  if (JoyController* joy = link::joyController()) joy->hideCrosshair();
   if (GameObject* holder = zWqTransform.get())
     lowerTween_ =
         Engine::current().tweens().handleOf(tween::localMove(holder->transform(), zwqPos0, 0.5f));
@@ -168,7 +172,7 @@ void WqController::update() {
     return;
   }
   glm::vec3 e = pivotEuler_;
-  if ((rToRight && e.y < 84) || (!rToRight && e.y > 96)) {
+  if ((rToRight && e.y < 90 - kSwayYaw) || (!rToRight && e.y > 90 + kSwayYaw)) {
     genNextR();
     return;
   }
@@ -183,17 +187,20 @@ void WqController::setPivotEuler(const glm::vec3& e) {
   if (GameObject* pivot = cameraR.get()) pivot->transform().setLocalEulerAngles(e);
 }
 
+// The legs are a quarter of the 84..96 degrees of yaw and 86..93 of pitch they once were:
+// a swing of about 100 px made a tap on a tower miss. The draw stays the same, so the random
+// sequence and every fight after it play as before.
 void WqController::genNextR() {
-  int pitch = Random::Range(86, 94);
+  const int pitch = Random::Range(86, 94);
   float yaw;
   if (rToRight) {
     rToRight = false;
-    yaw = 96;
+    yaw = 90 + kSwayYaw;
   } else {
     rToRight = true;
-    yaw = 84;
+    yaw = 90 - kSwayYaw;
   }
-  nextR = glm::vec3(static_cast<float>(pitch), yaw, 0);
+  nextR = glm::vec3(90 + (static_cast<float>(pitch) - 90) * kSwayShare, yaw, 0);
   stepR = (nextR - pivotEuler_) / 10.0f;
   stepR.z = 0;
 }

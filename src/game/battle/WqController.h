@@ -31,6 +31,9 @@ class WqController : public engine::ComponentOf<WqController>, public MainWeapon
   std::vector<engine::Ref<engine::GameObject>> instanceBulletList;
   std::vector<engine::Ref<ProjectileMoveScript>> instanceFxList;
   glm::vec3 cameraR0{90, 90, 0};
+  // The city camera's sway: a share of the pitch drawn, and the yaw either side of 90.
+  static constexpr float kSwayShare = 0.25f;
+  static constexpr float kSwayYaw = 6 * kSwayShare;
   engine::Ref<engine::GameObject> cameraR;
   glm::vec3 nextR{0, 0, 0};
   glm::vec3 stepR{0, 0, 0};

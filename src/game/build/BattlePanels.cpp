@@ -6,6 +6,8 @@
 #include "engine/ui/UiKeys.h"
 #include "game/battle/WqController.h"
 #include "game/build/GameWorld.h"
+#include "game/progression/ElementTag.h"
+#include "game/progression/NextGoalUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MainUILayout.h"
 #include "game/screens/OpenUI.h"
@@ -22,6 +24,22 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
+
+// The results' next goal (NextGoalUI): what to buy, its figures, a button to its panel and
+// the price or what is missing; under it the tip line a defeat shows.
+void buildGoal(GameObject& panel) {
+  GameObject& goal = node("goal", panel, {0, -114}, {720, 92});
+  goal.addComponent<Image>("panel").color = {0.05f, 0.07f, 0.11f, 0.9f};
+  label("title", goal, {-100, 30}, {480, 24}, 17, kGold, TextAlign::MiddleLeft).bold = true;
+  label("line", goal, {-100, 4}, {480, 32}, 24, kTitle, TextAlign::MiddleLeft).bold = true;
+  label("figure", goal, {-100, -28}, {480, 28}, 19, kBody, TextAlign::MiddleLeft);
+  button("goButton", goal, {255, 10}, {170, 50}, bold(kGreen, 22));
+  label("price", goal, {255, -30}, {220, 24}, 16, kGold);
+  ElementTag::make(goal, {150, 30}, {90, 24}, 14);
+  goal.addComponent<NextGoalUI>();
+  auto& tip = label("goalTip", panel, {0, -257}, {720, 34}, 20, kCyan);
+  tip.wrap = true;
+}
 
 GameObject& buildWuJin(GameObject& canvas) {
   GameObject& panel = popup(canvas, "WuJinUI");
@@ -45,6 +63,11 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
   root.setActive(false);
   auto& ui = root.addComponent<MainUI>();
   layoutMainUI(root, *canvas);
+  // What the spending screens add to the overlay: the next goal on the results, and the
+  // element of the weapon in hand on the score board.
+  if (GameObject* results = canvas->find("slPanel")) buildGoal(*results);
+  if (GameObject* score = root.find("scoreImage"))
+    ElementTag::make(*score, {120, 45}, {96, 28}, 15, true);
   GameObject& wujin = buildWuJin(*canvas);
 
   // Side views of the city, and the curve every camera flight of the overlay eases on.
@@ -78,8 +101,8 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
       if (auto* o3 = t->getComponent<OpenUIFor3d>()) o3->openUI = wujin.getComponent<OpenUI>();
   }
 
-  // Escape, P and a window losing the focus pause a fight, Escape leaves the results and the
-  // selection as their Back buttons do; the rest goes to the focus frame.
+  // Escape and P pause a fight and resume it, a window losing the focus only pauses; Escape leaves
+  // the results and the selection as their Back buttons do; the rest goes to the focus frame.
   if (auto* keys = engine.system<UiKeys>()) {
     Ref<UiNavigator> nav;
     if (GameObject* fc = engine.find("FocusCanvas")) nav = fc->getComponent<UiNavigator>();
@@ -90,6 +113,10 @@ void buildBattlePanels(Engine& engine, GameWorld& world) {
       const bool fight = gd.gameStatus == GameStatus::Fight;
       if (m && k == UiKey::Pause) {
         if (fight && !m->paused()) m->pauseFight();
+        return;
+      }
+      if (m && k == UiKey::TogglePause) {
+        if (fight) m->togglePause();
         return;
       }
       if (m && k == UiKey::Cancel && !SponsorBreakAdService::activeCard()) {

@@ -23,6 +23,7 @@
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/screens/PanelKit.h"
+#include "game/screens/TowerTags.h"
 #include "game/screens/UiNavigator.h"
 #include "game/services/MyAdController.h"
 #include "game/state/GameData.h"
@@ -32,6 +33,34 @@ using namespace qb::engine;
 
 namespace {
 using namespace kit;
+
+// The towers' name tags, under every panel: the first layer on the canvas after the overlay.
+void buildTowerTags(Engine& engine, GameWorld& world) {
+  GameObject* canvas = world.canvas.get();
+  if (!canvas) return;
+  GameObject& layer = ui::createUiObject("towerTags", canvas);
+  RectTransform& rt = ui::rectOf(layer);
+  rt.setAnchors({0, 0}, {1, 1});
+  rt.setSizeDelta({0, 0});
+  rt.setAnchoredPosition({0, 0});
+  auto& tags = layer.addComponent<TowerTags>();
+  const std::pair<const char*, const char*> towers[] = {
+      {"ta_商店", "tower_shop"}, {"ta_攻击", "tower_attack"},  {"ta_礼物", "tower_gift"},
+      {"ta_成就", "tower_achv"}, {"ta_饲养", "tower_endless"}, {"ta_种植", "tower_plant"},
+      {"keep", "tower_keep"}};
+  for (const auto& [name, key] : towers) {
+    GameObject* tower = engine.find(std::string("Island/mainCity/") + name);
+    if (!tower) continue;
+    GameObject& tag = node((std::string("tag_") + name).c_str(), layer, {0, 0}, {170, 64});
+    ui::rectOf(tag).setPivot({0.5f, 0});
+    tag.addComponent<Image>("button").color = {0.06f, 0.08f, 0.12f, 0.82f};
+    tag.addComponent<Button>();
+    Text& t = label("text", tag, {0, 0}, {160, 56}, 22, kTitle);
+    t.bold = true;
+    t.shrinkToFit = true;
+    tags.add(*tower, tag, key);
+  }
+}
 
 GameObject* cityPart(GameObject& city, const std::string& name) {
   GameObject* o = city.find(name);
@@ -102,6 +131,8 @@ void buildCityPanels(Engine& engine, GameWorld& world) {
   } else {
     Log::error("city panels: no main city in the scene");
   }
+
+  buildTowerTags(engine, world);
 
   if (auto* es = engine.system<EventSystem>())
     es->setUnhandledTap([](glm::vec2 px) { Physics::tap(px); });

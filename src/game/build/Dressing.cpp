@@ -80,21 +80,71 @@ void dressBoat(GameObject& root) { models::buildBoatModel(root); }
 
 void dressBase(GameObject& root) { models::buildJidiModel(root); }
 
-void dressShot(GameObject& root, WqType2 kind, WxType wx) {
-  // A thin bright streak trailing the shot's head (shots spawn at a fifth of their size). It
-  // starts a metre from the eye, so it stays thin there; far off its trail of sparks carries
-  // it. Heavier kinds draw a little wider.
-  const glm::vec4 c = elementColor(wx);
+namespace {
+Material glow(glm::vec4 c, float white, float emit, float alpha = 1) {
   Material m;
-  m.color = glm::mix(c, glm::vec4(1), 0.6f);
-  m.emission = glm::vec3(c) * 0.6f;
+  m.color = glm::vec4(glm::vec3(glm::mix(c, glm::vec4(1), white)), alpha);
+  m.emission = glm::vec3(c) * emit;
   m.unlit = true;
-  const float width = kind == WqType2::炮 ? 0.11f : kind == WqType2::枪 ? 0.06f : 0.08f;
-  const float length = kind == WqType2::炮 ? 2.5f : 3.5f;
-  GameObject& streak = createObject("core", &root);
-  streak.transform().setLocalPosition({0, 0, -length / 2});
-  streak.transform().setLocalScale({width, width, length});
-  streak.addComponent<MeshRenderer>(MeshShape::Box, m);
+  return m;
+}
+void shotPart(GameObject& parent, const char* name, MeshShape shape, const Material& m,
+              glm::vec3 at, glm::vec3 size, float rollDegrees = 0) {
+  GameObject& o = createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalScale(size);
+  if (rollDegrees != 0) o.transform().setLocalEulerAngles({0, 0, rollDegrees});
+  o.addComponent<MeshRenderer>(shape, m);
+}
+}  // namespace
+
+void dressShot(GameObject& root, WqType2 kind, WxType wx, bool gatling, bool twoMuzzles) {
+  // Each kind its own shape in flight, in its element's colour (shots spawn at a fifth of their
+  // size). The "head" is scaled with the distance flown (ProjectileMoveScript), so it keeps
+  // about one size on the screen: neither a blot at the muzzle nor a speck far off.
+  const glm::vec4 c = elementColor(wx);
+  GameObject& head = createObject("head", &root);
+  // Streaks trail the head; ProjectileMoveScript grows them from nothing as the shot leaves the
+  // muzzle, so one never reaches back past the muzzle towards the eye.
+  auto streak = [&](float width, float length, const Material& m) {
+    shotPart(root, "streak", MeshShape::Box, m, {0, 0, -length / 2}, {width, width, length});
+  };
+  switch (kind) {
+    case WqType2::炮:
+      // A heavy ball glowing in its element, and a short smoky wake.
+      shotPart(head, "ball", MeshShape::Sphere, glow(glm::vec4(0.23f, 0.25f, 0.29f, 1), 0, 0),
+               {0, 0, 0}, glm::vec3(0.55f));
+      shotPart(head, "glow", MeshShape::Sphere, glow(c, 0.2f, 0.8f, 0.45f), {0, 0, 0},
+               glm::vec3(0.8f));
+      streak(0.16f, 1.4f, glow(glm::vec4(0.6f, 0.6f, 0.62f, 1), 0.2f, 0, 0.45f));
+      break;
+    case WqType2::元素:
+      // A bright orb in a halo, and a thin coloured tail.
+      shotPart(head, "orb", MeshShape::Sphere, glow(c, 0.45f, 0.9f), {0, 0, 0}, glm::vec3(0.45f));
+      shotPart(head, "halo", MeshShape::Sphere, glow(c, 0.1f, 0.6f, 0.35f), {0, 0, 0},
+               glm::vec3(0.9f));
+      streak(0.07f, 2.5f, glow(c, 0.3f, 0.6f, 0.7f));
+      break;
+    case WqType2::扰乱:
+      // A star of two crossed blades round a white core, across the line of flight.
+      shotPart(head, "blade", MeshShape::Box, glow(c, 0.35f, 0.7f), {0, 0, 0}, {0.9f, 0.1f, 0.1f},
+               45);
+      shotPart(head, "blade", MeshShape::Box, glow(c, 0.35f, 0.7f), {0, 0, 0}, {0.9f, 0.1f, 0.1f},
+               -45);
+      shotPart(head, "core", MeshShape::Sphere, glow(glm::vec4(1), 0, 0.5f), {0, 0, 0},
+               glm::vec3(0.25f));
+      break;
+    case WqType2::枪:
+    default: {
+      // A tracer: the gatling's short and white-hot, a two-muzzle weapon's pair thinner.
+      const float width = gatling ? 0.045f : twoMuzzles ? 0.05f : 0.06f;
+      const float length = gatling ? 2.0f : 3.5f;
+      streak(width, length, glow(c, gatling ? 0.8f : 0.6f, 0.6f));
+      shotPart(head, "tip", MeshShape::Sphere, glow(c, 0.7f, 0.8f), {0, 0, 0},
+               glm::vec3(width * 2.2f));
+      break;
+    }
+  }
 }
 
 void dressStrike(GameObject& root) {

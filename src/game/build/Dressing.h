@@ -36,7 +36,7 @@ void dressMonster(engine::GameObject& root, const MonsterDef& def);
 WeaponParts dressWeapon(engine::GameObject& root, const WeaponDef& def);
 void dressBoat(engine::GameObject& root);
 void dressBase(engine::GameObject& root);
-void dressShot(engine::GameObject& root, WqType2 kind, WxType wx);
+void dressShot(engine::GameObject& root, WqType2 kind, WxType wx, bool gatling, bool twoMuzzles);
 void dressStrike(engine::GameObject& root);
 void dressIsland(engine::GameObject& root, float radius);
 // A level's own stretch of coast as its content entry describes it (LevelLook): ground and

@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/FightFeedback.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
@@ -43,11 +44,15 @@
 #include "game/build/CityPanels.h"
 #include "game/build/Dressing.h"
 #include "game/build/GardenPanels.h"
+#include "game/build/GuidePanels.h"
 #include "game/build/ProgressionPanels.h"
+#include "game/i18n/LangText.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/CameraLens.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/PanelKit.h"
 #include "game/services/MyAudioController.h"
+#include "game/state/GameData.h"
 #include "game/state/SkillWrapper.h"
 
 namespace qb::game {
@@ -110,7 +115,6 @@ struct Builder {
   const Content& content;
   GameWorld world;
   std::map<int, Ref<Monster>> monsterTemplates;
-  std::map<std::string, Ref<Monster>> scaledTemplates;
   std::map<std::string, Ref<GameObject>> shotTemplates;
 
   void buildScenery() {
@@ -145,23 +149,16 @@ struct Builder {
   }
 
   void buildMonsterTemplates() {
-    for (const MonsterDef& d : content.monsters) monsterTemplates[d.id] = &monsterTemplate(d, 1);
+    for (const MonsterDef& d : content.monsters) monsterTemplates[d.id] = &monsterTemplate(d);
   }
 
-  // The template of a kind at a level's hit-point scale; a scaled one is made on first use.
-  Monster& monsterTemplate(const MonsterDef& d, float hpScale) {
-    // The largest kind times the largest scale passes a 32-bit count: it stops at the top.
-    const int hp =
-        static_cast<int>(std::clamp<long long>(std::llround(d.hp * double{hpScale}), 1, INT32_MAX));
-    const std::string name =
-        hpScale == 1 ? fmt::format("monster_{}", d.id) : fmt::format("monster_{}_hp{}", d.id, hp);
-    if (auto it = scaledTemplates.find(name); it != scaledTemplates.end()) return *it->second;
-    GameObject& t = engine.createTemplate(name);
+  // The template of a kind; a level's and a wave's weights are applied as each monster comes.
+  Monster& monsterTemplate(const MonsterDef& d) {
+    GameObject& t = engine.createTemplate(fmt::format("monster_{}", d.id));
     t.setTag("Monster");
     dressMonster(t, d);
     auto& m = t.addComponent<Monster>();
     copyInto(d, m);
-    m.Hp = MaskedInt(hp, 0);
     // A collider without a rigid body: the game moves it, and it never pairs with other
     // monsters or the ground (two static bodies do not touch), so a crowd costs the
     // physics nothing beyond its own shapes. Shots, which are kinematic, still hit it.
@@ -172,12 +169,13 @@ struct Builder {
     col.radius = 0.5f * s;
     col.height = 1.9f * s;
     col.center = glm::vec3(0, 0.95f * s, 0);
-    scaledTemplates[name] = &m;
     return m;
   }
 
   Ref<GameObject> shotTemplate(const WeaponDef& w) {
-    std::string key = fmt::format("shot_{}_{}", w.projectile, static_cast<int>(w.wx));
+    // The gatling's and the two-muzzle weapons' shots read apart from their kind's.
+    const char* variant = w.gatling ? "_gatling" : w.twoMuzzles ? "_twin" : "";
+    std::string key = fmt::format("shot_{}_{}{}", w.projectile, static_cast<int>(w.wx), variant);
     if (auto it = shotTemplates.find(key); it != shotTemplates.end()) return it->second;
     const ProjectileDef* d = content.projectile(w.projectile);
     if (!d) {
@@ -187,7 +185,7 @@ struct Builder {
     glm::vec4 c = elementColor(w.wx);
     GameObject& t = engine.createTemplate(key);
     t.setTag("Bullet");
-    dressShot(t, w.kind, w.wx);
+    dressShot(t, w.kind, w.wx, w.gatling, w.twoMuzzles);
     GameObject& trail = createObject("trail", &t);
     addEffect(trail, d->trail, c, true);
     auto& p = t.addComponent<ProjectileMoveScript>();
@@ -254,10 +252,10 @@ struct Builder {
           continue;
         }
         mw.monster = it->second;
-        if (d.hpScale != 1)
-          for (const MonsterDef& m : content.monsters)
-            if (m.id == w.monster) mw.monster = &monsterTemplate(m, d.hpScale);
         copyInto(w, mw);
+        // The level's weights go with the wave, so every level shares the kinds' templates.
+        mw.hpScale *= d.hpScale;
+        mw.moneyScale = d.moneyScale;
         level.monsterWapperList.push_back(mw);
       }
       // A level nobody could finish stays off the level list.
@@ -354,7 +352,9 @@ struct Builder {
     ui::rectOf(joyObj).setAnchors({0, 0}, {1, 1});  // the whole screen
     ui::rectOf(joyObj).setSizeDelta({0, 0});
     joyObj.setActive(false);
-    GameObject& stick = kit::nodeAtPixel("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
+    // In reference units from the corner, so it grows with the canvas and stays on screen: at
+    // pixels it left half its scaled size past the edge of a wide phone (2532 x 1170).
+    GameObject& stick = kit::node("joystick", joyObj, {170, 170}, {220, 220}, {0, 0});
     stick.addComponent<Image>("joystick_base");
     kit::node("Handle", stick, {0, 0}, {90, 90})
         .addComponent<Image>("joystick_knob")
@@ -431,6 +431,16 @@ struct Builder {
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
       world.skills[d.id] = &s;
+      // Its name under it: the garden's harvests name skills the same way.
+      GameObject& nameObj = kit::node("name", b, {0, -52}, {88, 22});
+      auto& nameBack = nameObj.addComponent<Image>("button");
+      nameBack.color = glm::vec4(0.06f, 0.08f, 0.12f, 0.8f);
+      nameBack.raycastTarget = false;
+      Text& nameText = kit::label("text", nameObj, {0, 0}, {84, 20}, 14, kit::kTitle);
+      nameText.bold = true;
+      nameText.wrap = false;
+      nameText.shrinkToFit = true;
+      nameText.gameObject().addComponent<LangText>().key = fmt::format("skill_name{}", d.id);
     }
   }
 
@@ -555,6 +565,14 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
   buildProgressionPanels(engine, b.world);
   buildGardenPanels(engine, b.world, content);
   buildBattlePanels(engine, b.world);
+  buildGuidePanels(engine);
+  if (FightController* f = b.world.fight.get()) {
+    auto& fb = f->gameObject().addComponent<FightFeedback>();
+    // Kill money flies to the header's wallet.
+    if (MainUI* ui = GameData::Instance().MainUi.get(); ui && ui->moneyText)
+      fb.wallet = &ui->moneyText->gameObject();
+    f->feedback = &fb;
+  }
   return b.world;
 }
 

@@ -115,7 +115,7 @@ struct MonsterDef {
   int id = 0;
   std::string name, memo, png, body = "biped";
   WxType wx = WxType::Metal;
-  int hp = 10, ad = 1;
+  int hp = 10, ad = 1, money = 10;
   float speed = 2, size = 1;
   bool boss = false;
 
@@ -129,6 +129,8 @@ struct MonsterDef {
     v("wx", s.wx, [](auto& m, WxType x) { m.wx = x; });
     v("hp", s.hp, kAttack, [](auto& m, int x) { m.Hp = MaskedInt(x, 0); });
     v("ad", s.ad, range(0, 1e8), [](auto& m, int x) { m.Ad = MaskedInt(x, 0); });
+    // What one kill adds to the fight's kill money (the results pay a tenth of the sum).
+    v("money", s.money, range(0, 1e6), [](auto& m, int x) { m.killMoney = x; });
     v("speed", s.speed, above(0, 1000), [](auto& m, float x) { m.moveSpeed = x; });
     v("size", s.size, kSize, [](auto& m, float x) { m.sizeRaete = static_cast<int>(x * 100); });
     v("boss", s.boss, [](auto& m, bool x) { m.isBoss = x; });
@@ -156,12 +158,14 @@ struct WaveDef {
   int monster = 1;
   int count = 0;
   float interval = 1;
+  float hpScale = 1;  // this wave's weight on its kind's hit points, times the level's
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {
     v("monster", s.monster, kId);
     v("count", s.count, kCount.need(), [](auto& w, int x) { w.count = x; });
     v("interval", s.interval, kSeconds, [](auto& w, float x) { w.interval = x; });
+    v("hpScale", s.hpScale, range(0.01, 1e8), [](auto& w, float x) { w.hpScale = x; });
   }
 };
 
@@ -230,6 +234,8 @@ struct LevelDef {
   // Every monster of the level has its kind's hit points times this: the kinds stay shared
   // while each level sets its own weight.
   float hpScale = 1;
+  // And its kill money times this, so a level's pay can follow its weight.
+  float moneyScale = 1;
   LevelLook look;
 
   template <class Self, class V>
@@ -242,7 +248,8 @@ struct LevelDef {
     v("path", s.path, range(-1e4, 1e4).need().items(2, 1000));
     v("radii", s.radii, range(0, 10).need().items(2, 1000));
     v("waves", s.waves, kRequired.items(1, 1000));
-    v("hpScale", s.hpScale, range(0.01, 1000));
+    v("hpScale", s.hpScale, range(0.01, 1e6));
+    v("moneyScale", s.moneyScale, range(0, 1e6));
     v("look", s.look);
   }
 };

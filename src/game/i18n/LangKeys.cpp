@@ -120,6 +120,31 @@ const std::vector<LangKey>& langKeys() {
     // The fight's overlay: start, pause and the endless record mark.
     for (const char* key : {"start", "pause_title", "resume", "backToCity", "newBest"})
       k.push_back({key});
+    // The results' next goal, what a purchase still lacks, and the first-time guide.
+    for (const LangKey& g : std::vector<LangKey>{
+             {"goal_title", 0},         {"goal_level", 2},
+             {"goal_wall", 2},          {"goal_weapon", 1},
+             {"goal_dps", 2},           {"goal_go", 0},
+             {"missingMoney", 1},       {"missingDiamond", 1},
+             {"goal_tipBuy", 0},        {"goal_tipFarm", 0},
+             {"goal_tipAim", 0},        {"guide_aim", 0},
+             {"guide_start", 0},        {"guide_tower", 0},
+             {"guide_buy", 0},          {"guide_skip", 0},
+             {"guide_built_gift", 0},   {"guide_built_achv", 0},
+             {"guide_built_attack", 0}, {"guide_built_endless", 0},
+             {"guide_built_plant", 0},  {"shop_magazine", 1},
+             {"city_baseHp", 2},        {"wall_helps", 1},
+             {"wall_helpsNone", 0},     {"tower_desc_gift", 0},
+             {"tower_desc_achv", 0},    {"tower_desc_attack", 0},
+             {"tower_desc_endless", 0}, {"tower_desc_plant", 0},
+             {"select_lockedLevel", 1}, {"select_nextOpens", 1},
+             {"select_allCleared", 0},  {"cancel", 0},
+             {"plant_tipFirstPlot", 0}, {"skill_name0", 0},
+             {"skill_name1", 0},        {"skill_name2", 0},
+             {"skill_name3", 0},        {"tower_shop", 0},
+             {"tower_keep", 0},
+         })
+      k.push_back(g);
     return k;
   }();
   return keys;

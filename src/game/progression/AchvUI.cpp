@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/GiftUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Wallet.h"
@@ -169,6 +170,9 @@ bool AchvUI::claim(int id, int stage, bool doubled) {
   info.Count.add(-static_cast<int64_t>(GameData::truncate(T)));
   wallet::payout(0, static_cast<int>(pay));
   if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp2();
+  // Plain or doubled, the reward window shows what was paid.
+  if (GiftUI* gift = GameData::Instance().giftUi.get())
+    gift->presentGrant("tip_title", -1, 0, static_cast<int>(pay));
   render_one(id);
   return true;
 }

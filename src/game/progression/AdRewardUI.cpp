@@ -84,8 +84,9 @@ void AdRewardUI::showButton(Button& button, Image& image) {
       });
   drain_[static_cast<size_t>(i)] = Engine::current().tweens().handleOf(d);
   Transform& t = button.transform();
-  tween::punchScale(t, scale1Vec - glm::vec3(1), 0.5f, 5, 0.2f).delay(1.0f);
-  tween::punchScale(t, scale1Vec - glm::vec3(1), 0.5f, 5, 0.2f).delay(20.0f);
+  // The punch is added to the scale the button has: scale1Vec is the swing itself.
+  tween::punchScale(t, scale1Vec, 0.5f, 5, 0.2f).delay(1.0f);
+  tween::punchScale(t, scale1Vec, 0.5f, 5, 0.2f).delay(20.0f);
 }
 
 void AdRewardUI::hideButton(Button& button) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,7 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/Wq.h"
+#include "game/i18n/LangKeys.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/BestBuy.h"
 #include "game/progression/Common.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Wallet.h"
@@ -185,15 +190,56 @@ void GiftUI::onOk() {
 }
 
 GiftUI::Cell GiftUI::moneyCell(int amount) const {
-  return {cellList.size() > 6 ? cellList[6] : nullptr, fmt::format("{}", amount)};
+  return {cellList.size() > 6 ? cellList[6] : nullptr, fmt::format("{}", amount), "gainMoney"};
 }
 GiftUI::Cell GiftUI::diamondCell(int amount) const {
-  return {cellList.size() > 7 ? cellList[7] : nullptr, fmt::format("{}", amount)};
+  return {cellList.size() > 7 ? cellList[7] : nullptr, fmt::format("{}", amount), "gainDiamond"};
 }
 GiftUI::Cell GiftUI::skillCell(int index, int count) const {
   return {
       static_cast<size_t>(index) < cellList.size() ? cellList[static_cast<size_t>(index)] : nullptr,
-      fmt::format("{}", count)};
+      fmt::format("{}", count), fmt::format("skill_name{}", index)};
+}
+
+// The names of the box's cells by index: the four skills, then coins, diamonds, coins, diamonds.
+std::string GiftUI::boxCellName(int i) {
+  if (i < SkillId::kCount) return fmt::format("skill_name{}", i);
+  return (i - SkillId::kCount) % 2 == 0 ? "gainMoney" : "gainDiamond";
+}
+
+void GiftUI::presentGrant(const std::string& titleKey, int skill, int money, int diamond) {
+  Showing show{titleKey, {}};
+  if (skill >= 0 && skill < SkillId::kCount) show.cells.push_back(skillCell(skill, 1));
+  if (money > 0) show.cells.push_back(moneyCell(money));
+  if (diamond > 0) show.cells.push_back(diamondCell(diamond));
+  if (!show.cells.empty()) present(std::move(show));
+}
+
+// One tile a kind: a box that drew coins twice shows one coin tile with the sum.
+std::vector<GiftUI::Cell> GiftUI::merged(const std::vector<Cell>& cells) {
+  auto amountOf = [](const Cell& c) -> std::optional<int64_t> {
+    std::string t = c.text;
+    if (t.empty() && c.templ)
+      if (GameObject* l = c.templ->child(0))
+        if (Text* tx = l->getComponent<Text>()) t = tx->text;
+    if (t.empty() || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    return std::stoll(t);
+  };
+  std::vector<Cell> out;
+  for (const Cell& c : cells) {
+    const auto a = amountOf(c);
+    Cell* same = nullptr;
+    for (Cell& o : out)
+      if (a && !c.nameKey.empty() && o.nameKey == c.nameKey && amountOf(o)) same = &o;
+    if (!same) {
+      out.push_back(c);
+      if (a) out.back().text = std::to_string(*a);
+      continue;
+    }
+    same->text = std::to_string(std::min<int64_t>(*amountOf(*same) + *a, INT32_MAX));
+  }
+  return out;
 }
 
 void GiftUI::openGift(int type) {
@@ -213,7 +259,7 @@ void GiftUI::openGift(int type) {
   int money = 0, diamond = 0;
   for (int k = 0; k < n && drawable > 0; ++k) {
     const int i = Random::Range(0, drawable);
-    show.cells.push_back({cellList[static_cast<size_t>(i)], {}});
+    show.cells.push_back({cellList[static_cast<size_t>(i)], {}, boxCellName(i)});
     switch (i) {
       case 0:
       case 1:
@@ -305,11 +351,12 @@ void GiftUI::openSpecialGift(const std::string& type) {
     const bool two = type == "2";
     unlockPlant(*s, 5);
     unlockPlant(*s, 7);
-    big(two ? 100000 : 1000000, two ? 10000 : 100000, two ? 100 : 500);
+    big(two ? 100000 : 300000, two ? 10000 : 5000, two ? 100 : 500);
     giveWeapon(*s, two ? kBundleWeapon2 : kBundleWeapon3);
-    show.cells.push_back({two ? wqCell14 : wqCell22, {}});
-    show.cells.push_back({plantCell5, {}});
-    show.cells.push_back({plantCell7, {}});
+    const Wq* w = bestbuy::weapon(two ? kBundleWeapon2 : kBundleWeapon3);
+    show.cells.push_back({two ? wqCell14 : wqCell22, {}, w ? w->name_ : std::string()});
+    show.cells.push_back({plantCell5, {}, plantShopNameKey(6)});
+    show.cells.push_back({plantCell7, {}, plantShopNameKey(8)});
   } else if (type == "6") {
     money = Random::Range(100, 500);
     show.cells.push_back(moneyCell(money));
@@ -383,13 +430,16 @@ void GiftUI::showNow(const Showing& s) {
   prog::put(open_up_title, MyI18N::Instance().getLang(s.title));
   if (GameObject* grid = open_grid.get()) {
     while (grid->childCount() > 0) Engine::current().destroyImmediate(*grid->child(0));
-    for (const Cell& c : s.cells) {
+    for (const Cell& c : merged(s.cells)) {
       if (!c.templ) continue;
       GameObject& cell = Engine::current().instantiate(*c.templ, grid);
       cell.setActive(true);
       if (!c.text.empty())
         if (GameObject* t = cell.child(0))
           if (Text* tx = t->getComponent<Text>()) tx->text = c.text;
+      if (GameObject* n = cell.find("name"))
+        if (Text* tx = n->getComponent<Text>())
+          tx->text = c.nameKey.empty() ? "" : MyI18N::Instance().getLang(c.nameKey);
     }
   }
   renderOpenWin();

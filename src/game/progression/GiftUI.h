@@ -14,6 +14,7 @@
 // (a sibling on the canvas, "GiftOpenUI") among them.
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
  public:
   static constexpr float kRefreshSeconds = 0.5f;
   static constexpr int kGrantingCells = 8;
-  static constexpr int kEndlessBundleWave = 30;
+  static constexpr int kEndlessBundleWave = 60;
   static constexpr int kBundleWeapon2 = 14, kBundleWeapon3 = 22;
   // The window's cell templates: the ones a box draws from, in cellList order (skills 1..4,
   // then money and diamonds twice), and the bundles' weapons and plants.
@@ -91,6 +92,19 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
 
   // What the window will show next, and how many are waiting.
   size_t pendingCount() const { return pending_.size(); }
+  // Shows what was granted elsewhere and paid already (a harvest, an achievement): a skill
+  // (-1: none), coins and diamonds. Its tiles, like every window's, carry their names, one a
+  // kind with the amounts added up.
+  void presentGrant(const std::string& titleKey, int skill, int money, int diamond);
+
+  // A tile of the window: its template, its amount and its name.
+  struct Cell {
+    engine::Ref<engine::GameObject> templ;
+    std::string text;     // empty: the template's own
+    std::string nameKey;  // the tile's name, shown over it
+  };
+  // One tile a kind (by name) where both amounts are numbers, the amounts added up.
+  static std::vector<Cell> merged(const std::vector<Cell>& cells);
   // The cells in the window now (their template names and texts).
   std::vector<std::pair<std::string, std::string>> shownCells() const;
 
@@ -98,10 +112,7 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
   void update() override;
 
  private:
-  struct Cell {
-    engine::Ref<engine::GameObject> templ;
-    std::string text;  // empty: the template's own
-  };
+  static std::string boxCellName(int i);
   struct Showing {
     std::string title;
     std::vector<Cell> cells;

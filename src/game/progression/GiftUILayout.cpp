@@ -23,8 +23,11 @@ void giftCell(GameObject& parent, const char* name, const CellLook& look) {
   GameObject& c = ui::createUiObject(name, &parent);
   ui::rectOf(c).setSizeDelta({120, 120});
   c.addComponent<Image>("white").color = kCell;
-  label("text", c, {0, -40}, {116, 30}, 22, kGold).text = look.text;
-  picture("icon", c, {0, 14}, look.picSize, look.pic);
+  label("text", c, {0, -42}, {116, 28}, 22, kGold).text = look.text;
+  picture("icon", c, {0, 4}, look.picSize * 0.8f, look.pic);
+  Text& title = label("name", c, {0, 44}, {114, 26}, 15, kTitle);
+  title.bold = true;
+  title.shrinkToFit = true;
 }
 
 }  // namespace

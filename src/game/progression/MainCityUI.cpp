@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/Offer.h"
 #include "game/progression/SaveRepair.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Wallet.h"
@@ -55,8 +56,9 @@ bool MainCityUI::bindParts() {
     const std::string at = fmt::format("buildPanel/scrollRect/Content/{}", kCellNames[i]);
     b(c.panel, at)(c.rawImage, at + "/rawImage")(c.lockImage, at + "/lockImage");
     b(c.button, at + "/button")(c.button_text, at + "/button/text");
-    b(c.button_moneyText, at + "/button/moneyText")(c.name, at + "/name");
+    b(c.button_moneyText, at + "/button/moneyText")(c.name, at + "/name")(c.memo, at + "/memo");
   }
+  b(upPanel_effect, "upPanel/effect");
   return b.complete();
 }
 
@@ -124,14 +126,16 @@ void MainCityUI::render() {
   prog::put(upPanel_row_levelLabel, lang.getLang("level"));
   prog::put(upPanel_row_levelText, fmt::format("{}", L));
   prog::put(upPanel_row_memoText, lang.getLang("mainCity_tip"));
+  prog::put(upPanel_effect, lang.getLang("city_baseHp", baseHpAt(L), baseHpAt(L + 1)));
   prog::put(upPanel_upButton_upText, lang.getLang("upLevel"));
   const int C = GameData::calaMainCityCost(L);
   prog::put(upPanel_upButton_costText, fmt::format("${}", C));
-  if (upPanel_upButton) upPanel_upButton->interactable = wallet::canPay(wallet::money(C));
+  prog::offerLook(upPanel_upButton.get(), wallet::money(C));
   prog::put(buildPanel_tab_text, lang.getLang("build"));
   for (int i = 0; i < kTowerCount; ++i) {
     const size_t k = static_cast<size_t>(i);
     prog::put(cells[k].name, lang.getLang(kTowerNames[k]));
+    prog::put(cells[k].memo, lang.getLang(kTowerDescs[k]));
     renderTaCell(*unLockOf(*s, i), cells[k], kTowerPrices[k]);
   }
 }
@@ -148,7 +152,7 @@ void MainCityUI::renderTaCell(int unLock, const TaCell& c, int money) {
   prog::put(c.button_text, MyI18N::Instance().getLang("build"));
   prog::put(c.button_moneyText, fmt::format("${}", money));
   prog::showOf(c.button, true);
-  if (c.button) c.button->interactable = wallet::canPay(wallet::money(money));
+  prog::offerLook(c.button.get(), wallet::money(money));
 }
 
 void MainCityUI::onUpgrade() {
@@ -156,9 +160,14 @@ void MainCityUI::onUpgrade() {
   if (!s) return;
   // Priced from the level at paying, so a click on a stale button pays today's price.
   const int L = s->mainTa.Level.get();
-  wallet::trySpend(wallet::money(GameData::calaMainCityCost(L)),
-                   [&] { s->mainTa.Level.set(L + 1); });
+  const CostInfo price = wallet::money(GameData::calaMainCityCost(L));
+  const bool paid = wallet::trySpend(price, [&] { s->mainTa.Level.set(L + 1); });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  prog::bought(upPanel_row_levelText ? &upPanel_row_levelText->gameObject() : nullptr);
 }
 
 void MainCityUI::onBuild(int tower) {
@@ -166,10 +175,16 @@ void MainCityUI::onBuild(int tower) {
   if (!s || tower < 0 || tower >= kTowerCount) return;
   int* flag = unLockOf(*s, tower);
   // A tower that stands already is never paid for twice.
-  if (*flag != 1)
-    wallet::trySpend(wallet::money(kTowerPrices[static_cast<size_t>(tower)]),
-                     [flag] { *flag = 1; });
+  if (*flag == 1) return render();
+  const CostInfo price = wallet::money(kTowerPrices[static_cast<size_t>(tower)]);
+  const bool paid = wallet::trySpend(price, [flag] { *flag = 1; });
   render();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
+  const TaCell& c = cells[static_cast<size_t>(tower)];
+  prog::bought(c.rawImage ? &c.rawImage->gameObject() : nullptr);
 }
 
 void MainCityUI::update() {

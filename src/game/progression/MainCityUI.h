@@ -33,12 +33,16 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> button_text, button_moneyText;
     engine::Ref<engine::Text> name;  // the tower's name
+    engine::Ref<engine::Text> memo;  // what the tower opens
   };
   // The build sheet's cells, in tower order: the layout makes them, bindParts() finds them.
   static constexpr std::array<const char*, kTowerCount> kCellNames = {
       "giftPanel", "achiPanel", "adPanel", "monsterPanel", "plantPanel"};
   static constexpr std::array<const char*, kTowerCount> kTowerNames = {
       "tower_gift", "tower_achv", "tower_attack", "tower_endless", "tower_plant"};
+  static constexpr std::array<const char*, kTowerCount> kTowerDescs = {
+      "tower_desc_gift", "tower_desc_achv", "tower_desc_attack", "tower_desc_endless",
+      "tower_desc_plant"};
 
   engine::Ref<engine::Text> up_title;
   engine::Ref<engine::Button> up_closeButton;
@@ -48,6 +52,7 @@ class MainCityUI : public engine::ComponentOf<MainCityUI> {
   engine::Ref<engine::Text> upPanel_row_levelLabel, upPanel_row_levelText, upPanel_row_memoText;
   engine::Ref<engine::Button> upPanel_upButton;
   engine::Ref<engine::Text> upPanel_upButton_upText, upPanel_upButton_costText;
+  engine::Ref<engine::Text> upPanel_effect;  // "effect": base hit points now and after
   engine::Ref<engine::GameObject> buildPanel;
   engine::Ref<engine::Button> buildPanel_tab;
   engine::Ref<engine::Text> buildPanel_tab_text;

@@ -42,6 +42,8 @@ void upgradeSheet(GameObject& panel) {
   label("memoText", row, {0, -20}, {480, 150}, 20, kBody, TextAlign::UpperLeft);
   priceButton(up, "upButton", {170, -150}, {320, 92}, 26, {300, 18}, "costText", -20, {300, 34},
               24);
+  // What the next level gives: the base's hit points now and after.
+  label("effect", up, {170, -76}, {480, 40}, 24, kGold).bold = true;
 }
 
 void buildSheet(GameObject& panel) {
@@ -52,13 +54,15 @@ void buildSheet(GameObject& panel) {
   for (int i = 0; i < MainCityUI::kTowerCount; ++i) {
     GameObject& c = ui::createUiObject(MainCityUI::kCellNames[i], &content);
     c.addComponent<Image>("white").color = kCell;
-    picture("rawImage", c, {0, 80}, {140, 140}, pics[i]);
-    picture("lockImage", c, {0, 80}, {56, 56}, "lock");
+    picture("rawImage", c, {0, 115}, {110, 110}, pics[i]);
+    picture("lockImage", c, {0, 115}, {50, 50}, "lock");
     priceButton(c, "button", {0, -120}, {148, 96}, 22, {140, 20}, "moneyText", -20, {140, 34}, 22);
     // Long names (German compounds) shrink inside the card rather than touch its edges.
-    Text& name = label("name", c, {0, -20}, {140, 70}, 20, kTitle);
+    Text& name = label("name", c, {0, 28}, {150, 54}, 20, kTitle);
     name.bold = true;
     name.shrinkToFit = true;
+    // What the tower opens, under its name.
+    label("memo", c, {0, -34}, {150, 64}, 14, kBody).wrap = true;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/Offer.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
 #include "game/screens/MyTipUI.h"
@@ -87,12 +88,17 @@ void PlantShopPanel::start() {
 }
 
 void PlantShopPanel::update() {
-  if (realTimeDue(refreshLastTime, kRefreshSeconds)) render();
+  // A purse that changed redraws at once: a seed stays dimmed not a moment after its diamonds.
+  const auto& s = GameData::Instance().saveInfo;
+  const bool purseMoved = s && (s->Money.get() != drawnMoney_ || s->Diamond.get() != drawnDiamond_);
+  if (realTimeDue(refreshLastTime, kRefreshSeconds) || purseMoved) render();
 }
 
 void PlantShopPanel::render() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
+  drawnMoney_ = s->Money.get();
+  drawnDiamond_ = s->Diamond.get();
   MyI18N& lang = MyI18N::Instance();
   if (image) image->picture = png;
   const std::string n = fmt::format("{}", id + 1);
@@ -120,11 +126,13 @@ void PlantShopPanel::render() {
         showOf(upButton_diamondText, true);
         showOf(upButton_rawImage, true);
         showOf(upButton_moneyText, false);
-        // A tap that could do nothing is shown as one: dimmed, until diamonds or a full
-        // garden (the slot offer) make it do something.
+        // Dimmed until diamonds or a full garden (the slot offer) make it do something; a
+        // press meanwhile says what is missing.
         const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
-        if (upButton)
-          upButton->interactable = full || wallet::canPay(wallet::diamond(Diamond.get()));
+        if (upButton) {
+          upButton->interactable = true;
+          upButton->looksDisabled = !full && !wallet::canPay(wallet::diamond(Diamond.get()));
+        }
       }
       break;
     case 0:
@@ -186,7 +194,8 @@ void PlantShopPanel::onClick() {
       put(upButton_diamondText, fmt::format("{}", Diamond.get()));
       if (n < m) {
         const CostInfo price = wallet::diamond(Diamond.get());
-        if (!wallet::canPay(price)) return;  // the button is dimmed for this
+        // Dimmed for this; the press says how many diamonds are missing.
+        if (prog::sayMissing(price)) return;
         if (wallet::trySpend(price, [self] {
               if (self) self->plant();
             }))
@@ -231,8 +240,9 @@ void PlantShopPanel::offerSlot() {
     if (self && self->plantUi) self->plantUi->renderLeft();
     if (self) self->render();
   };
+  // With no plot at all, "all plots are in use" would be untrue: the first one is offered.
   GameData::Instance().Tip(
-      "tip", "plant_tip2", &price,
+      "tip", s->plantTa.MaxCount.get() <= 0 ? "plant_tipFirstPlot" : "plant_tip2", &price,
       // The dialog checked the price when it opened; the wallet checks it again now.
       [price, addSlot] { wallet::trySpend(price, addSlot); },
       [addSlot] {

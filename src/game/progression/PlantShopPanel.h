@@ -70,6 +70,7 @@ class PlantShopPanel : public engine::ComponentOf<PlantShopPanel> {
   void plant();
   glm::vec4 background_{1, 1, 1, 1};
   bool started_ = false;
+  int drawnMoney_ = -1, drawnDiamond_ = -1;  // the purse at the last draw
 };
 
 }  // namespace qb::game

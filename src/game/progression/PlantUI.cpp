@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/GiftUI.h"
 #include "game/progression/PlantShopPanel.h"
 #include "game/progression/garden.h"
 #include "game/screens/OpenUI.h"
@@ -267,7 +268,11 @@ bool PlantUI::harvest(const Plant& p, PlantPanel* entry) {
   }
   auto& list = *s->plantTa.list;
   list.erase(list.begin() + (found - list.data()));
-  garden::grant(*s, garden::drawReward(p.id));
+  const garden::Reward reward = garden::drawReward(p.id);
+  garden::grant(*s, reward);
+  // Paid; the reward window says what came.
+  if (GiftUI* gift = GameData::Instance().giftUi.get())
+    gift->presentGrant("tip_title", reward.skill, reward.money, reward.diamond);
   const int plot = garden::clearPlot(*s, p.id);
   if (plot >= 0 && plot < static_cast<int>(plant3dInstances.size())) {
     const auto k = static_cast<size_t>(plot);

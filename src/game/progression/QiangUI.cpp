@@ -13,7 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/StateLink.h"
+#include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/BestBuy.h"
+#include "game/progression/Offer.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAudioController.h"
@@ -88,6 +91,8 @@ int64_t QiangUI::adPercent(int level) { return int64_t{std::max(level, 0)} * 2; 
 int64_t QiangUI::asPercent(int level) { return int64_t{std::max(level, 0)}; }
 int64_t QiangUI::moneyPercent(int level) { return int64_t{std::max(level, 0)} * 100 / 33; }
 
+const char* QiangUI::elementKey(WxType wx) { return keyPart(wx); }
+
 int QiangUI::level() const { return std::max(GameData::wallLevel(curWxType), 0); }
 
 bool QiangUI::bindParts() {
@@ -104,7 +109,7 @@ bool QiangUI::bindParts() {
   b(right_upButton, "right/upButton")(right_upButton_text, "right/upButton/text");
   b(right_upButton_rawImage, "right/upButton/rawImage");
   b(right_upButton_moneyText, "right/upButton/moneyText");
-  b(right_upButton_diamondText, "right/upButton/diamondText");
+  b(right_upButton_diamondText, "right/upButton/diamondText")(right_helps, "right/helps");
   return b.complete();
 }
 
@@ -115,8 +120,11 @@ void QiangUI::awake() {
   openUi = g.getComponent<OpenUI>();
   if (openUi) {
     Ref<QiangUI> self = this;
+    // It opens on the element of the weapon in hand: the one its levels strengthen.
     openUi->onStartShow = [self] {
-      if (self) self->render();
+      if (!self) return;
+      if (const Wq* w = bestbuy::weapon(equippedId())) self->curWxType = w->wx;
+      self->render();
     };
   }
   Ref<QiangUI> self = this;
@@ -163,8 +171,12 @@ void QiangUI::render() {
                                                    {&bgImage_woodButton, WxType::Wood}};
   for (auto& [b, wx] : tabs)
     if (Button* button = b->get()) {
-      if (Text* caption = button->gameObject().getComponentInChildren<Text>(true))
+      if (Text* caption = button->gameObject().getComponentInChildren<Text>(true)) {
+        // An element that strengthens weapons the player owns says how many.
+        const size_t n = ownedOf(wx).size();
         caption->text = lang.getLang(fmt::format("qiang_{}", keyPart(wx)));
+        if (n > 0) caption->text += fmt::format(" ·{}", n);
+      }
       // The selected element stands out from the other four.
       button->transform().setLocalScale(glm::vec3(wx == curWxType ? 1.18f : 1.0f));
     }
@@ -172,9 +184,16 @@ void QiangUI::render() {
   put(right_desc, lang.getLang(fmt::format("qiang_{}_desc", e)));
   const int L = level();
   put(right_levelText, fmt::format("{}", L));
-  put(right_adText, fmt::format("+{}%", adPercent(L)));
-  put(right_asText, fmt::format("+{}%", asPercent(L)));
-  put(right_luckyText, fmt::format("+{}%", moneyPercent(L)));
+  // Now and after the next level.
+  const int N = L == std::numeric_limits<int32_t>::max() ? L : L + 1;
+  put(right_adText, fmt::format("+{}% → +{}%", adPercent(L), adPercent(N)));
+  put(right_asText, fmt::format("+{}% → +{}%", asPercent(L), asPercent(N)));
+  put(right_luckyText, fmt::format("+{}% → +{}%", moneyPercent(L), moneyPercent(N)));
+  std::string names;
+  for (const Wq* w : ownedOf(curWxType))
+    names += (names.empty() ? "" : ", ") + lang.getLang(w->name_);
+  put(right_helps,
+      names.empty() ? lang.getLang("wall_helpsNone") : lang.getLang("wall_helps", names));
   put(right_upButton_text, lang.getLang("upLevel"));
   const bool diamonds = L > 100;
   const std::string price = fmt::format("{}", calaUp_money(L));
@@ -190,8 +209,20 @@ void QiangUI::render_button() {
   if (!right_upButton || !GameData::Instance().saveInfo) return;
   const int L = level();
   const int P = calaUp_money(L);
-  right_upButton->interactable = L < std::numeric_limits<int32_t>::max() &&
-                                 wallet::canPay(L > 100 ? wallet::diamond(P) : wallet::money(P));
+  prog::offerLook(right_upButton.get(), L > 100 ? wallet::diamond(P) : wallet::money(P));
+  right_upButton->interactable = L < std::numeric_limits<int32_t>::max();
+}
+
+int QiangUI::equippedId() {
+  const WqInfo* eq = GameData::getEquipWqInfo();
+  return eq ? eq->id : 0;
+}
+
+std::vector<const Wq*> QiangUI::ownedOf(WxType wx) {
+  std::vector<const Wq*> list;
+  for (const Wq* w : bestbuy::weapons())
+    if (w->wx == wx && bestbuy::levelOf(w->id) > 0) list.push_back(w);
+  return list;
 }
 
 void QiangUI::upgrade() {
@@ -201,7 +232,6 @@ void QiangUI::upgrade() {
   if (L == std::numeric_limits<int32_t>::max()) return;  // no level above it to buy
   const int P = calaUp_money(L);
   const CostInfo price = L > 100 ? wallet::diamond(P) : wallet::money(P);
-  if (L <= 100 && right_upButton) right_upButton->interactable = wallet::canPay(price);
   MaskedInt* lv = nullptr;
   switch (curWxType) {
     case WxType::Metal:
@@ -225,9 +255,12 @@ void QiangUI::upgrade() {
     lv->set(L + 1);  // from the level priced: a negative stored level becomes 1
     GameData::addAchvById(AchvId::kQiangCount, 1);
   });
-  if (!paid) return;
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();
+  if (!paid) {
+    prog::sayMissing(price);
+    return;
+  }
   render();
+  prog::bought(right_adText ? &right_adText->gameObject() : nullptr);
 }
 
 void QiangUI::update() {

@@ -9,7 +9,10 @@
 // priced and shown as 0.
 //
 // Its layout is QiangUILayout beside it; bindParts() names every part it binds.
+// The values show now and after the next level, "helps" names the owned weapons of the
+// element, and the panel opens on the element of the weapon in hand.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/state/BattleTypes.h"
@@ -25,6 +28,7 @@ class Text;
 namespace qb::game {
 
 class OpenUI;
+class Wq;
 
 class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
  public:
@@ -39,6 +43,8 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   float calaWx_money(int level) const { return static_cast<float>(level) / 33.0f; }
   // The price of raising an element from level to level + 1 (money up to 100, diamonds above).
   static int calaUp_money(int level);
+  // "metal", "wood", ...: the element's part of its language keys ("qiang_metal").
+  static const char* elementKey(WxType wx);
   // The bonuses in whole percent, as the panel shows them.
   static int64_t adPercent(int level);
   static int64_t asPercent(int level);
@@ -57,10 +63,14 @@ class QiangUI : public engine::ComponentOf<QiangUI>, public WallBonus {
   engine::Ref<engine::Text> right_upButton_text;
   engine::Ref<engine::Image> right_upButton_rawImage;
   engine::Ref<engine::Text> right_upButton_moneyText, right_upButton_diamondText;
+  engine::Ref<engine::Text> right_helps;  // "right/helps": the owned weapons it strengthens
   engine::Ref<OpenUI> openUi;
   WxType curWxType = WxType::Metal;
   double refreshLastTime = 0;
 
+  // The owned weapons of an element, in the shop's order; the equipped weapon's id (0: none).
+  static std::vector<const Wq*> ownedOf(WxType wx);
+  static int equippedId();
   // The selected element's level (0 for a negative stored one).
   int level() const;
   void render();

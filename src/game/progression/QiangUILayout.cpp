@@ -5,6 +5,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/screens/PanelKit.h"
+#include "game/state/WxType.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -22,18 +23,18 @@ void layoutQiangUI(GameObject& panel) {
   // Fire, earth, metal, water, wood around the emblem.
   struct Tab {
     const char* name;
-    uint32_t color;
+    WxType wx;
     float angle;
   };
-  const Tab tabs[5] = {{"fireButton", 0xFF6A3D, 90},
-                       {"earthButton", 0xC49A6C, 18},
-                       {"metalButton", 0xC9CED6, -54},
-                       {"waterButton", 0x3FA7F5, -126},
-                       {"woodButton", 0x5DBB63, 162}};
+  const Tab tabs[5] = {{"fireButton", WxType::Fire, 90},
+                       {"earthButton", WxType::Earth, 18},
+                       {"metalButton", WxType::Metal, -54},
+                       {"waterButton", WxType::Water, -126},
+                       {"woodButton", WxType::Wood, 162}};
   for (const Tab& t : tabs) {
     const float a = glm::radians(t.angle);
-    Button& b =
-        button(t.name, bg, {std::cos(a) * 160, std::sin(a) * 160}, {128, 58}, {hexColor(t.color)});
+    Button& b = button(t.name, bg, {std::cos(a) * 160, std::sin(a) * 160}, {128, 58},
+                       {hexColor(wxColor(t.wx))});
     caption(b)->color = {0.1f, 0.1f, 0.12f, 1};
   }
   GameObject& right = node("right", panel, {220, -30}, {440, 450});
@@ -46,8 +47,9 @@ void layoutQiangUI(GameObject& panel) {
                             {"luckyLabel", "luckyText"}};
   for (int i = 0; i < 4; ++i) {
     const float y = 70 - 48.0f * static_cast<float>(i);
-    label(rows[i][0], right, {-100, y}, {220, 44}, 24, kBody, TextAlign::MiddleLeft);
-    label(rows[i][1], right, {110, y}, {180, 44}, 28, i == 3 ? kGold : kTitle,
+    label(rows[i][0], right, {-110, y}, {200, 44}, 24, kBody, TextAlign::MiddleLeft);
+    // Now and after the next level: "+2% → +4%".
+    label(rows[i][1], right, {100, y}, {240, 44}, 24, i == 3 ? kGold : kTitle,
           TextAlign::MiddleRight);
   }
   Button& up = button("upButton", right, {0, -175}, {300, 80}, {kGreen, 26});
@@ -58,6 +60,8 @@ void layoutQiangUI(GameObject& panel) {
   picture("coin", money.gameObject(), {-70, 0}, {26, 26}, "coin");
   label("diamondText", ub, {14, -18}, {200, 30}, 24, kCyan);
   label("tip", panel, {0, -250}, {860, 40}, 20, kBody).gameObject().setActive(false);
+  // The owned weapons the element strengthens.
+  label("helps", right, {0, -115}, {430, 40}, 18, kCyan).wrap = true;
 }
 
 }  // namespace qb::game

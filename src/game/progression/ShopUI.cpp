@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parts.h"
 #include "engine/core/Throttle.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureRegistry.h"
@@ -16,7 +17,11 @@
 #include "game/battle/WqController.h"
 #include "game/i18n/MyI18N.h"
 #include "game/progression/Common.h"
+#include "game/progression/ElementTag.h"
+#include "game/progression/GuideUI.h"
+#include "game/progression/Offer.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/UiNavigator.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -45,30 +50,33 @@ int wqPanel::basePrice(const Wq& w) {
 
 bool wqPanel::isEventGift(const Wq& w) { return w.Money.get() == 0 && w.Diamond.get() == 0; }
 
+// The figures the fight uses, the wall of the weapon's element included: now and after the
+// next level, or at level 1 for a weapon not owned yet. Attack is a whole number in the fight.
 std::string wqPanel::adLine(const Wq& w, const WqInfo* info) {
-  if (info && info->Level.get() >= 2)
-    // Seven significant digits at most, so a float's last bits never show ("+4.2", not
-    // "+4.2000003").
-    return fmt::format("AD {} +{:.7g}", w.Ad.get(), GameData::calaUpAd(w, info));
-  return fmt::format("AD {}", w.Ad.get());
+  const int wall = GameData::wallLevel(w.wx);
+  if (!info) return fmt::format("AD {}", GameData::calaFinalAd(w, 1, wall));
+  const int L = info->Level.get();
+  return fmt::format("AD {} → {}", GameData::calaFinalAd(w, L, wall),
+                     GameData::calaFinalAd(w, L + 1, wall));
 }
 
 std::string wqPanel::asLine(const Wq& w, const WqInfo* info) {
-  // The interval between shots shrinks with levels: the line says by how much it is shorter,
-  // with the divisor the fight uses (walls and skills aside).
-  if (info && info->Level.get() >= 2) {
-    const float c = w.asRate * static_cast<float>(info->Level.get());
-    const float shorter = w.As - w.As * (1.0f / (c + 1.0f));
-    return fmt::format("AS {:.3g}s -{:.2g}s", w.As, shorter);
-  }
-  return fmt::format("AS {:.3g}s", w.As);
+  const int wall = GameData::wallLevel(w.wx);
+  if (!info) return fmt::format("AS {:.3g}s", GameData::calaFinalAs(w, 1, wall));
+  const int L = info->Level.get();
+  return fmt::format("AS {:.3g}s → {:.3g}s", GameData::calaFinalAs(w, L, wall),
+                     GameData::calaFinalAs(w, L + 1, wall));
+}
+
+std::string wqPanel::magazineLine(const Wq& w) {
+  return MyI18N::Instance().getLang("shop_magazine", std::max(w.DanJia.get(), 1));
 }
 
 bool wqPanel::bindParts() {
   bind::Parts b(gameObject(), "wqPanel");
   background = gameObject().getComponent<Image>();
   b(rawImage, "rawImage")(nameText, "nameText")(levelText, "levelText")(memoText, "memoText");
-  b(adText, "stats/adText")(asText, "stats/asText");
+  b(adText, "stats/adText")(asText, "stats/asText")(magText, "stats/magText");
   b(upButton, "upButton")(upButton_text, "upButton/text")(upButton_rawImage, "upButton/rawImage");
   b(upButton_moneyText, "upButton/moneyText")(upButton_diamondText, "upButton/diamondText");
   b(equipButton, "equipButton")(equipButton_text, "equipButton/text");
@@ -140,6 +148,9 @@ void wqPanel::render() {
   prog::put(memoText, lang.getLang(w->memo));
   prog::put(adText, adLine(*w, i));
   prog::put(asText, asLine(*w, i));
+  prog::put(magText, magazineLine(*w));
+  if (GameObject* tag = gameObject().find("element"))
+    if (ElementTag* t = tag->getComponent<ElementTag>()) t->show(w->wx);
   if (background) background->color = normalColor;
   const auto texts = inkedTexts();
   for (size_t k = 0; k < texts.size(); ++k)
@@ -159,7 +170,11 @@ void wqPanel::render() {
     } else {
       showButton活动赠送();
     }
-    if (upButton) upButton->interactable = can;
+    // An event gift is not for sale: its button is shut, not an offer short of money.
+    if (upButton) {
+      upButton->interactable = can || !isEventGift(*w);
+      upButton->looksDisabled = !can;
+    }
     prog::put(levelText, lang.getLang("level") + " 1");
     return;
   }
@@ -171,11 +186,11 @@ void wqPanel::render() {
   if (L > w->maxLevel) {
     const int P = GameData::calaDiamondByLevel(B, L);
     showButtonDiamond(P);
-    if (upButton) upButton->interactable = wallet::canPay(wallet::diamond(P));
+    prog::offerLook(upButton.get(), wallet::diamond(P));
   } else {
     const int P = GameData::calaMoneyByLevel(B, L);
     showButtonMoney(P);
-    if (upButton) upButton->interactable = wallet::canPay(wallet::money(P));
+    prog::offerLook(upButton.get(), wallet::money(P));
   }
   const bool equipped = i->equip != 0;
   prog::put(equipButton_text, lang.getLang(equipped ? "equipped" : "equip"));
@@ -202,11 +217,11 @@ void wqPanel::onUpButtonClick() {
     if (!paid) {
       Log::infof("{},need {};but {}", diamonds ? "钻石不足" : "余额不足", P,
                  diamonds ? s->Diamond.get() : s->Money.get());
+      prog::sayMissing(price);
       return;
     }
-    if (diamonds)
-      if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();
     refreshShop();
+    prog::bought(adText ? adText->gameObject().parent() : nullptr);
     return;
   }
   // An event gift is not sold here; it comes only with a special bundle.
@@ -226,10 +241,18 @@ void wqPanel::onUpButtonClick() {
   if (!paid) {
     Log::infof("余额不足,need {};but {}", diamonds ? w->Diamond.get() : w->Money.get(),
                diamonds ? s->Diamond.get() : s->Money.get());
+    prog::sayMissing(price);
     return;
   }
-  if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp();
   refreshShop();
+  // Bought, not yet in hand: the next press is Equip, and the focus and the hand go there.
+  prog::bought(&gameObject());
+  if (equipButton) {
+    if (GameObject* fc = Engine::current().find("FocusCanvas"))
+      if (UiNavigator* nav = fc->getComponent<UiNavigator>()) nav->focus = equipButton;
+    if (GuideUI* guide = GameData::Instance().guideUi.get())
+      guide->pointAt(*equipButton, MyI18N::Instance().getLang("equip"));
+  }
 }
 
 void wqPanel::onEquipButtonClick() {
@@ -318,6 +341,17 @@ wqPanel* ShopUI::cellOf(int wqId) const {
   for (auto& p : wqPanelList)
     if (p && p->wq && p->wq->id == wqId) return p.get();
   return nullptr;
+}
+
+void ShopUI::showCell(int wqId) {
+  if (!openUi) return;
+  openUi->Show();
+  wqPanel* cell = cellOf(wqId);
+  if (!cell || !scrollRect_主武器) return;
+  scrollRect_主武器->centreOn(cell->gameObject());
+  Transform& t = cell->transform();
+  tween::kill(cell->gameObject(), true);
+  tween::punchScale(t, glm::vec3(0.06f), 0.6f, 4, 0.5f).delay(OpenUI::kSlideSeconds).unscaled();
 }
 
 }  // namespace qb::game

@@ -31,6 +31,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
 
   engine::Ref<engine::Image> background, rawImage;
   engine::Ref<engine::Text> nameText, levelText, memoText, adText, asText;
+  engine::Ref<engine::Text> magText;  // "stats/magText", by name
   engine::Ref<engine::Button> upButton, equipButton;
   engine::Ref<engine::Text> upButton_text;
   engine::Ref<engine::Image> upButton_rawImage;
@@ -58,6 +59,7 @@ class wqPanel : public engine::ComponentOf<wqPanel> {
   // The line texts the cell shows (also for tests).
   static std::string adLine(const Wq& w, const WqInfo* info);
   static std::string asLine(const Wq& w, const WqInfo* info);
+  static std::string magazineLine(const Wq& w);
   // The base price both currencies start from.
   static int basePrice(const Wq& w);
   static bool isEventGift(const Wq& w);
@@ -83,6 +85,8 @@ class ShopUI : public engine::ComponentOf<ShopUI> {
   void render_主武器();
   void refreshAll();
   wqPanel* cellOf(int wqId) const;
+  // Opens the shop with the weapon's cell scrolled into the middle and a short pulse on it.
+  void showCell(int wqId);
 
   void awake() override;
 

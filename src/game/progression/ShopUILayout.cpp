@@ -1,6 +1,7 @@
 #include "game/progression/ShopUILayout.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/progression/ElementTag.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/PanelKit.h"
 
@@ -21,9 +22,10 @@ GameObject& weaponCell(GameObject& parent) {
   name.shrinkToFit = true;
   label("levelText", c, {-105, 16}, {280, 28}, 20, kGold, TextAlign::MiddleLeft);
   label("memoText", c, {-105, -36}, {280, 72}, 15, kBody, TextAlign::UpperLeft);
-  GameObject& stats = node("stats", c, {145, 0}, {200, 100});
-  label("adText", stats, {0, 22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
-  label("asText", stats, {0, -22}, {200, 34}, 20, kBody, TextAlign::MiddleLeft);
+  GameObject& stats = node("stats", c, {135, 0}, {180, 100});
+  label("adText", stats, {0, 32}, {180, 30}, 18, kBody, TextAlign::MiddleLeft).shrinkToFit = true;
+  label("asText", stats, {0, 0}, {180, 30}, 18, kBody, TextAlign::MiddleLeft).shrinkToFit = true;
+  label("magText", stats, {0, -32}, {180, 30}, 18, kBody, TextAlign::MiddleLeft);
   Button& up = button("upButton", c, {340, 28}, {220, 76}, padded(kGreen, 22));
   GameObject& ub = up.gameObject();
   ui::rectOf(caption(up)->gameObject()).setAnchoredPosition({0, 16});
@@ -32,6 +34,7 @@ GameObject& weaponCell(GameObject& parent) {
   label("moneyText", ub, {0, -17}, {210, 30}, 22, kGold).shrinkToFit = true;
   label("diamondText", ub, {12, -17}, {150, 30}, 22, kCyan);
   button("equipButton", c, {340, -46}, {220, 52}, padded(kBlue, 22));
+  ElementTag::make(c, {-345, -56}, {110, 28}, 16);
   c.addComponent<wqPanel>();
   return c;
 }

@@ -62,6 +62,7 @@ bool MainUI::bindParts() {
   b(nav_leftButton, "MainUI/nav_leftButton")(nav_rightButton, "MainUI/nav_rightButton");
   b(select_titleText, "MainUI/selectLevel/titleText");
   b(select_memoText, "MainUI/selectLevel/memoText");
+  b(select_lockText, "MainUI/selectLevel/lockText");
   b(preButton, "MainUI/selectLevel/preButton")(nextButton, "MainUI/selectLevel/nextButton");
   b(preButton_rawImage, "MainUI/selectLevel/preButton/rawImage");
   b(nextButton_rawImage, "MainUI/selectLevel/nextButton/rawImage");
@@ -221,8 +222,7 @@ void MainUI::refresh() {
     default:
       break;
   }
-  // A game without a store (a demo fight, a test) has nowhere to save to; it says so once
-  // when something is paid, not every ten seconds.
+  // A game without a store (a demo fight, a test) has nowhere to save to.
   if (realTimeDue(refreshLastTime2, kSaveSeconds) && gd.saveStore()) gd.saveData();
 }
 

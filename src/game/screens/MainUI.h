@@ -64,6 +64,8 @@ class MainUI : public engine::ComponentOf<MainUI> {
   engine::Ref<engine::Text> startButton_text, backButton_text;
   engine::Ref<engine::Image> startButton_maskImage;
   engine::Ref<engine::Text> select_titleText, select_memoText;
+  // What the shown level's next stage takes, or that it is all cleared.
+  engine::Ref<engine::Text> select_lockText;
   engine::Ref<engine::Button> preButton, nextButton, backButton;
   engine::Ref<engine::Image> preButton_rawImage, nextButton_rawImage;
   std::array<engine::Ref<engine::Button>, 5> levelButton;
@@ -107,6 +109,8 @@ class MainUI : public engine::ComponentOf<MainUI> {
   MainUI();
   MainUI(const MainUI& o);
 
+  // Raises the endless records to this run's kills and wave (1-based); true when one rose.
+  bool keepEndlessRecords(int kills, int wave);
   // Rewards of a fight from its kill money divided by 10.
   static int calaMoney(int killCount) { return killCount <= 50 ? killCount : killCount + 100; }
   static int calaDiamond(int killCount) { return killCount >= 200 ? 1 : 0; }
@@ -175,6 +179,8 @@ class MainUI : public engine::ComponentOf<MainUI> {
   FightController* fight() const;
   int levelCount() const;
   Level* levelById(int id) const;
+  // The selection's line under the description: what opens the level or its next stage.
+  std::string lockLine(const Level& lv, const LevelInfo& info) const;
 
   int curLevelId_ = 1;
   int paidMoney_ = 0, paidDiamond_ = 0;

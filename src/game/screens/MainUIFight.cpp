@@ -96,11 +96,16 @@ void MainUI::refreshScore() {
   FightController* f = fight();
   if (!f || !f->curLevel) return;
   GameData& gd = GameData::Instance();
-  const int w = f->CurWave.get() + 1;
+  const int w = f->shownWave();
+  const bool endless = f->curLevel->id == kEndlessLevelId;
   bool danger = false;
   std::string third;
-  if (f->curLevel->id != kEndlessLevelId) {
-    put(scoreImage_waveText, fmt::format("{}/{}", w, f->curLevel->monsterWapperList.size()));
+  // The stage and the wave, labelled: "1-3  Wave 2/5"; endless "Wave 17".
+  put(scoreImage_waveText,
+      endless ? fmt::format("{} {}", lang("waveCount"), w)
+              : fmt::format("{}-{}  {} {}/{}", f->curLevel->id, f->curFlag, lang("waveCount"), w,
+                            f->curLevel->monsterWapperList.size()));
+  if (!endless) {
     const int hp = std::max(0, gd.JidiHp.get());
     danger = hp <= 4;
     third = fmt::format("{} {}", lang("jidiHp"), hp);
@@ -116,10 +121,11 @@ void MainUI::refreshScore() {
     t->text = danger ? "! " + third : third;
   }
   if (Image* icon = scoreImage_leftIcon.get()) {
-    icon->picture = danger ? "close" : "heart";
+    // The base's heart on a level; the endless line counts monsters and shows one.
+    icon->picture = danger ? "close" : (endless ? "ta_monster" : "heart");
     icon->color = danger ? kDanger : kSafe;
   }
-  put(scoreImage_killCountText, fmt::format("{} {}", lang("killCount"), f->KillCount.get()));
+  put(scoreImage_killCountText, fmt::format("{} {}", lang("killCount"), f->shownKills()));
 }
 
 // ---- Pause and fast-forward ---------------------------------------------------------------
@@ -158,7 +164,12 @@ void MainUI::togglePause() {
 void MainUI::onPauseToCity() {
   if (!paused_) return;
   resumeFight();
-  // Leaving pays nothing: the fight is given up, not lost.
+  // Leaving pays nothing: the fight is given up, not lost. An endless run's records stand:
+  // the waves were reached all the same.
+  FightController* f = fight();
+  if (f && f->curLevel && f->curLevel->id == kEndlessLevelId &&
+      keepEndlessRecords(f->KillCount.get(), f->CurWave.get() + 1))
+    GameData::Instance().saveData();
   leaveFight();
   if (WqController* wq = GameData::Instance().wqController.get()) wq->endFire();
   GameData::Instance().gameStatus = GameStatus::MianCity;

@@ -43,6 +43,7 @@ void selection(GameObject& root) {
   sel.addComponent<Image>("panel").color = kSlate;
   label("titleText", sel, {0, 124}, {560, 46}, 34, kTitle).bold = true;
   label("memoText", sel, {0, 56}, {540, 64}, 20, kBody).wrap = true;
+  label("lockText", sel, {0, 11}, {540, 26}, 18, kGold);
   // The arrows' glows breathe over them while the selection is open.
   for (auto [name, x, text] :
        {std::tuple{"preButton", -330.0f, "<"}, {"nextButton", 330.0f, ">"}}) {
@@ -89,7 +90,8 @@ void results(GameObject& canvas) {
   picture("gem", panel, {160, -42}, {34, 34}, "diamond");
   button("adMoneyButton", panel, {270, 12}, {110, 48}, bold(kOrange, 24));
   button("adDiamondButton", panel, {270, -42}, {110, 48}, bold(kOrange, 24));
-  label("newBest", panel, {0, -100}, {500, 40}, 28, kGold).bold = true;
+  // Beside the level line: below the rows stands the next goal the spending screens add.
+  label("newBest", panel, {250, 180}, {240, 40}, 24, kGold).bold = true;
   button("backButton", panel, {-200, -200}, {220, 72}, bold(kGrey, 28));
   button("retryButton", panel, {40, -200}, {220, 72}, bold(kBlue, 28));
   button("nextButton", panel, {40, -200}, {220, 72}, bold(kGreen, 28));

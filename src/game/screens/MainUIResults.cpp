@@ -59,17 +59,7 @@ void MainUI::render_胜利(bool isWin) {
   paidDiamond_ = D;
 
   SaveInfo* s = save();
-  newBest_ = false;
-  if (s && L.id == kEndlessLevelId) {
-    if (kills > s->monsterTa.MaxKillCount.get()) {
-      s->monsterTa.MaxKillCount.set(kills);
-      newBest_ = true;
-    }
-    if (wave > s->monsterTa.MaxWaveCount.get()) {
-      s->monsterTa.MaxWaveCount.set(wave);
-      newBest_ = true;
-    }
-  }
+  newBest_ = L.id == kEndlessLevelId && keepEndlessRecords(kills, wave);
   if (Text* t = sl_newBestText.get()) {
     t->text = lang("newBest");
     t->gameObject().setActive(newBest_);
@@ -208,6 +198,21 @@ Routine MainUI::Cro_数字动画(Ref<Text> text, int start, int end) {
     co_await wait(0.04);
   }
   if (text) text->text = fmt::format("{}", end);
+}
+
+bool MainUI::keepEndlessRecords(int kills, int wave) {
+  SaveInfo* s = save();
+  if (!s) return false;
+  bool best = false;
+  if (kills > s->monsterTa.MaxKillCount.get()) {
+    s->monsterTa.MaxKillCount.set(kills);
+    best = true;
+  }
+  if (wave > s->monsterTa.MaxWaveCount.get()) {
+    s->monsterTa.MaxWaveCount.set(wave);
+    best = true;
+  }
+  return best;
 }
 
 }  // namespace qb::game

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/battle/Level.h"
+#include "game/i18n/MyI18N.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MainUIShared.h"
 #include "game/screens/ScreenKit.h"
@@ -65,13 +66,33 @@ void MainUI::renderSelect() {
   if (!lv || !info) return;
   put(select_titleText, lang(lv->name_));
   put(select_memoText, lang(lv->memo));
+  // A stage won is marked: the level's count went past it.
   for (int k = 0; k < 5; ++k) {
-    put(levelButton_text[k], fmt::format("{}-{}", lv->id, k + 1));
+    const bool won = info->unLock > k + 1;
+    put(levelButton_text[k], fmt::format("{}-{}{}", lv->id, k + 1, won ? " ★" : ""));
     if (levelButton[k]) levelButton[k]->interactable = info->unLock > k;
   }
+  put(select_lockText, lockLine(*lv, *info));
   put(backButton_text, lang("back"));
-  if (preButton) preButton->interactable = curLevelId_ > 1;
+  // On level 1 the previous arrow only clicks: it looks spent but still takes the press.
+  if (preButton) preButton->looksDisabled = curLevelId_ <= 1;
   if (nextButton) nextButton->interactable = curLevelId_ < levelCount();
+}
+
+std::string MainUI::lockLine(const Level& lv, const LevelInfo& info) const {
+  MyI18N& i18n = MyI18N::Instance();
+  if (info.unLock <= 0) {
+    const Level* before = levelById(lv.id - 1);
+    return i18n.getLang("select_lockedLevel", before ? lang(before->name_) : "");
+  }
+  if (info.unLock < 5)
+    return i18n.getLang("select_nextOpens", fmt::format("{}-{}", lv.id, info.unLock + 1));
+  // The fifth win opens the next level, if there is one.
+  if (info.unLock == 5) {
+    const Level* after = levelById(lv.id + 1);
+    return after ? i18n.getLang("select_nextOpens", lang(after->name_)) : std::string();
+  }
+  return lang("select_allCleared");
 }
 
 void MainUI::onPre() {
@@ -107,8 +128,9 @@ void MainUI::onSelectBack() {
   slide(selectLevel, false);
   breatheStart();
   cameraHome(true);
-  showViewButtons();
+  // The index first: the buttons show by the centre view's rule at once, not a refresh later.
   nav_index = 0;
+  showViewButtons();
 }
 
 void MainUI::showViewButtons() {

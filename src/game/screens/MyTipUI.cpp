@@ -33,7 +33,8 @@ bool MyTipUI::bindParts() {
 void MyTipUI::awake() {
   GameObject& g = gameObject();
   bindParts();
-  if (button1) pairX_ = ui::rectOf(button1->gameObject()).anchoredPosition().x;
+  if (button1) confirmAt_ = ui::rectOf(button1->gameObject()).anchoredPosition();
+  if (adButton) secondAt_ = ui::rectOf(adButton->gameObject()).anchoredPosition();
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)
@@ -57,13 +58,11 @@ void MyTipUI::begin(const std::string& title) {
 }
 
 void MyTipUI::show() {
-  // A lone confirm button sits in the middle; beside the advertisement's it keeps its place.
-  if (button1 && adButton) {
-    RectTransform& r = ui::rectOf(button1->gameObject());
-    glm::vec2 p = r.anchoredPosition();
-    p.x = adButton->gameObject().activeSelf() ? pairX_ : 0.0f;
-    r.setAnchoredPosition(p);
-  }
+  // One button stands in the middle; two share the width.
+  const bool two = adButton && adButton->gameObject().activeSelf();
+  if (button1)
+    ui::rectOf(button1->gameObject())
+        .setAnchoredPosition(two ? confirmAt_ : (confirmAt_ + secondAt_) * 0.5f);
   if (openUi)
     openUi->Show();
   else
@@ -136,6 +135,15 @@ MyTipUI* MyTipUI::TipReward(const std::string& title, const std::string& content
   return this;
 }
 
+MyTipUI* MyTipUI::Ask(const std::string& title, const std::string& content, Action a) {
+  Tip(title, content, nullptr, std::move(a));
+  askForm_ = form_;
+  showOf(adButton, true);
+  if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("cancel");
+  show();
+  return this;
+}
+
 void MyTipUI::showPrice() {
   MyI18N& lang = MyI18N::Instance();
   const bool can = wallet::canPay(*cost_);
@@ -174,6 +182,10 @@ void MyTipUI::onConfirm() {
 void MyTipUI::onAd() {
   click();
   const int form = form_;
+  if (askForm_ == form) {
+    if (openUi) openUi->Hide();
+    return;
+  }
   Action reward = adAction;
   Ref<MyTipUI> self = this;
   adForm_ = form;

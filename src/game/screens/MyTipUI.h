@@ -8,7 +8,9 @@
 // The dialog never pays: the confirm action does, through wallet::trySpend.
 //
 // The layout is MyTipUILayout beside it; bindParts() names the parts it binds.
+// The second button is Cancel on a question; a form with one button shows it in the middle.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 
@@ -49,6 +51,8 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
                Action action);
   MyTipUI* TipReward(const std::string& title, const std::string& content, Action action,
                      Action adAction);
+  // A question: confirm runs the action, the second button is Cancel and only closes.
+  MyTipUI* Ask(const std::string& title, const std::string& content, Action action);
 
   // The number of the form shown last (0 before any).
   int form() const { return form_; }
@@ -70,9 +74,10 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   void showPrice();
 
   int form_ = 0;
-  int adForm_ = 0;  // the form whose video was asked for last
+  int adForm_ = 0;                        // the form whose video was asked for last
+  int askForm_ = 0;                       // a question's form: its second button cancels
+  glm::vec2 confirmAt_{0}, secondAt_{0};  // the two buttons' places as built
   std::optional<CostInfo> cost_;
-  float pairX_ = 0;  // the confirm button's place beside the advertisement's, from the layout
   std::string content_;
 };
 

@@ -108,7 +108,7 @@ void UiNavigator::cancel() {
   }
   if (isCity(gd.gameStatus) && quit) {
     auto q = quit;
-    gd.Tip("tip", "quit_ask", [q] { q(); });
+    if (MyTipUI* tip = gd.myTipUi.get()) tip->Ask("tip", "quit_ask", [q] { q(); });
   }
 }
 
@@ -146,13 +146,15 @@ void UiNavigator::handle(UiKey k) {
     case UiKey::Cancel:
       cancel();
       break;
-    case UiKey::Pause:  // the fight's own key (BattlePanels)
+    case UiKey::Pause:  // the fight's own keys (BattlePanels)
+    case UiKey::TogglePause:
       break;
     case UiKey::Debug:
       if (GameObject* d = debugPanel.get()) d->setActive(!d->activeSelf());
       break;
   }
-  if (k != UiKey::Debug && k != UiKey::Cancel && k != UiKey::Pause) shown_ = true;
+  if (k != UiKey::Debug && k != UiKey::Cancel && k != UiKey::Pause && k != UiKey::TogglePause)
+    shown_ = true;
 }
 
 void UiNavigator::update() {

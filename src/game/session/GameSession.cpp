@@ -49,6 +49,7 @@ GameSession::GameSession(Content content, const GameSessionOptions& options,
     gd.curSelectObj = nullptr;
   } else {
     GameData::resetInstance();
+    GameData::Instance().playUnsaved();
     if (options_.config) GameData::Instance().useConfig(*options_.config);
     link::newGame(options_.player);
   }

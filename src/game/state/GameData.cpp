@@ -37,6 +37,7 @@ bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
   config_ = config;
   qqQun = config.qqQun;
   store_ = std::make_unique<SaveStore>(prefs, *cipher, config.saveEntryKey);
+  unsaved_ = false;
   return true;
 }
 
@@ -68,7 +69,7 @@ void GameData::saveData() {
   if (!saveInfo) return;
   saveInfo->save_lastTime = getNowSecond();
   if (!store_) {
-    Log::error("The game could not be saved: no preferences store is bound");
+    if (!unsaved_) Log::error("The game could not be saved: no preferences store is bound");
     return;
   }
   store_->store(*saveInfo);

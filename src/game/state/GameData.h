@@ -39,6 +39,7 @@ class ShopUI;
 class MyTipUI;
 class MainUI;
 class GiftUI;
+class GuideUI;
 class OpenUI;
 class MainCityUI;
 class QiangUI;
@@ -65,6 +66,7 @@ class GameData {
   engine::Ref<MyTipUI> myTipUi;
   engine::Ref<MainUI> MainUi;
   engine::Ref<GiftUI> giftUi;
+  engine::Ref<GuideUI> guideUi;
   std::string qqQun;                           // from the configuration
   std::vector<SkillWrapper> SkillWrappers;     // active skill effects; later entries win
   std::vector<engine::Ref<OpenUI>> openStack;  // open panels, top at back(); may repeat
@@ -94,6 +96,9 @@ class GameData {
   void useConfig(const GameConfig& config);
   // Forgets the store (before it closes); later saves log that nothing is bound.
   void unbindStorage();
+  // A game that is not saved on purpose (a demo from the command line, a benchmark): its
+  // periodic saves and payouts store nothing and say nothing, until a store is bound.
+  void playUnsaved() { unsaved_ = true; }
   // Loads the save record, recovering from the previous good save when the entry is
   // unreadable, or starts a new game.
   void loadData();
@@ -153,8 +158,11 @@ class GameData {
   // MainWeaponSource), or of the weapon given. The weapon must have a record.
   static int calaFinalAd();
   static int calaFinalAd(const WqDef& w);
+  // The same at a given weapon level and wall level: what a purchase would make of it.
+  static int calaFinalAd(const WqDef& w, int level, int wall);
   static float calaFinalAs();
   static float calaFinalAs(const WqDef& w);
+  static float calaFinalAs(const WqDef& w, int level, int wall);
   // What the levels add, as the shop shows it; 0 without a record.
   static float calaUpAd(const WqDef& wq, const WqInfo* wqInfo);
   static float calaUpAs(const WqDef& wq, const WqInfo* wqInfo);
@@ -215,6 +223,7 @@ class GameData {
 
   GameConfig config_;
   std::unique_ptr<SaveStore> store_;
+  bool unsaved_ = false;
   Plug<MainWeaponSource> mainWeapon_;
   Plug<WallBonus> wallBonus_;
 };

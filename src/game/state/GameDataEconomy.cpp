@@ -122,8 +122,11 @@ int GameData::wallLevel(WxType wx) {
 }
 
 int GameData::calaFinalAd(const WqDef& w) {
-  const int L = weaponLevel(w);
-  const float B = wall().calaWx_ad(wallLevel(w.wx));
+  return calaFinalAd(w, weaponLevel(w), wallLevel(w.wx));
+}
+
+int GameData::calaFinalAd(const WqDef& w, int L, int wallLv) {
+  const float B = wall().calaWx_ad(wallLv);
   float r = w.adRate * static_cast<float>(L);
   r = r + 1;
   r = r * static_cast<float>(w.Ad.get());
@@ -134,8 +137,11 @@ int GameData::calaFinalAd(const WqDef& w) {
 }
 
 float GameData::calaFinalAs(const WqDef& w) {
-  const int L = weaponLevel(w);
-  const float B = wall().calaWx_as(wallLevel(w.wx));
+  return calaFinalAs(w, weaponLevel(w), wallLevel(w.wx));
+}
+
+float GameData::calaFinalAs(const WqDef& w, int L, int wallLv) {
+  const float B = wall().calaWx_as(wallLv);
   float c = w.asRate * static_cast<float>(L);
   c = c + B;
   if (const SkillWrapper* e = lastEffect(SkillId::kFireRate))

@@ -17,4 +17,7 @@ struct MainTa {
   bool operator==(const MainTa&) const = default;
 };
 
+// The base's hit points at the start of a fight, for a city level: what a city upgrade buys.
+constexpr int baseHpAt(int cityLevel) { return cityLevel + 10; }
+
 }  // namespace qb::game

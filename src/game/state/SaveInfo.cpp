@@ -22,6 +22,7 @@ SaveInfo SaveInfo::newGame() {
   s.plantTa = PlantTa{};
   s.levelInfoList.emplace();
   s.shopLock.emplace(8, 0);
+  s.guide = 0;
   return s;
 }
 

@@ -51,6 +51,10 @@ struct SaveInfo {
   MaskedInt SkillCount4;
   std::optional<std::vector<int32_t>> shopLock;       // plant kinds 0..7: 1 unlocked
   std::optional<std::vector<int32_t>> plantPosRelId;  // plant kind per position, -1 none
+  // The first-time guide's steps done (GuideUI::Step bits). A new game starts at 0; a save
+  // from before the guide has no such field and reads as all done, so its player is not
+  // guided through what they know.
+  int32_t guide = -1;
 
   // The values of a new game (GameData::resetSaveInfo).
   static SaveInfo newGame();
@@ -85,6 +89,7 @@ struct SaveInfo {
     v("skillCount4", "skillCount4Key", s.SkillCount4);
     v("shopLock", s.shopLock);
     v("plantPosRelId", s.plantPosRelId);
+    v("guide", s.guide);
   }
   bool operator==(const SaveInfo&) const = default;
 };

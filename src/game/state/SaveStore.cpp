@@ -104,12 +104,13 @@ SaveStore::Loaded SaveStore::choose(bool keep) {
     lastGood_.clear();
     protect_.clear();
   }
+  // What was found is for debugging (--verbose); what is wrong the player sees.
   auto say = [&](bool error, const std::string& line) {
     if (!keep) return;
     if (error)
       Log::error(line);
     else
-      Log::info(line);
+      Log::detail(line);
   };
   Verdict entry = judge(key_);
   if (entry.entry.type != Entry::Type::Absent || entry.storeFailed) say(false, "有存档");

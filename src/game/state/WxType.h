@@ -12,4 +12,21 @@ enum class WxType : int32_t {
   Earth = 4,
 };
 
+// The element's colour, 0xRRGGBB: the wall's tab and every element mark of a weapon share it.
+constexpr uint32_t wxColor(WxType wx) {
+  switch (wx) {
+    case WxType::Metal:
+      return 0xC9CED6;
+    case WxType::Wood:
+      return 0x5DBB63;
+    case WxType::Water:
+      return 0x3FA7F5;
+    case WxType::Fire:
+      return 0xFF6A3D;
+    case WxType::Earth:
+      return 0xC49A6C;
+  }
+  return 0xFFFFFF;
+}
+
 }  // namespace qb::game

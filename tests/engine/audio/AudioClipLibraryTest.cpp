@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,48 @@ void writeWav(const fs::path& p, int rate, int channels, uint32_t frames) {
   put32(o, data);
   for (uint32_t i = 0; i < data; ++i) o.put(0);
 }
+// The pages of an Ogg Vorbis stream as far as the library reads them: the identification
+// packet on the first page, a last page whose granule position counts the samples.
+void writeOgg(const fs::path& p, int rate, int channels, uint64_t samples) {
+  std::ofstream o(p, std::ios::binary);
+  auto page = [&](uint64_t granule, const std::string& body) {
+    o.write("OggS", 4);
+    o.put(0);
+    o.put(granule ? 4 : 2);
+    for (int i = 0; i < 8; ++i) o.put(static_cast<char>((granule >> (8 * i)) & 0xFF));
+    put32(o, 7);  // serial
+    put32(o, granule ? 1 : 0);
+    put32(o, 0);  // checksum, not read
+    o.put(1);
+    o.put(static_cast<char>(body.size()));
+    o << body;
+  };
+  std::string id("\x01vorbis", 7);
+  id += std::string(4, '\0');  // version
+  id += static_cast<char>(channels);
+  for (int i = 0; i < 4; ++i) id += static_cast<char>((rate >> (8 * i)) & 0xFF);
+  id += std::string(13, '\0');
+  page(0, id);
+  page(samples, std::string(20, 'x'));
+}
 }  // namespace
+
+TEST(AudioClipLibrary, OggVorbisIsPreferredAndItsLengthComesFromTheLastPage) {
+  TempDir dir("audio");
+  writeWav(dir.path / "music.wav", 44100, 1, 44100);
+  writeOgg(dir.path / "music.ogg", 44100, 1, 44100 * 3 / 2);
+  { std::ofstream(dir.path / "noise.ogg") << "OggS but nothing after it"; }
+  AudioClipLibrary lib(dir.path);
+  auto music = lib.get("music");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(fs::path(music->path).extension(), ".ogg");
+  EXPECT_FLOAT_EQ(music->duration, 1.5f);
+  EXPECT_EQ(music->sampleRate, 44100);
+  EXPECT_EQ(music->channels, 1);
+  LogCapture log;
+  EXPECT_EQ(lib.get("noise"), nullptr);
+  EXPECT_TRUE(log.containsError("not a readable Ogg Vorbis file: noise"));
+}
 
 TEST(AudioClipLibrary, ReadsClipsByNameAndKeepsThem) {
   TempDir dir("audio");

@@ -174,6 +174,15 @@ TEST_F(EventSystemTest, NonInteractableButtonDimsAndTakesNoClick) {
   EXPECT_EQ(btn.tint(), btn.colors.disabled);
 }
 
+TEST_F(EventSystemTest, AButtonThatOnlyLooksDisabledDimsAndStillClicks) {
+  int n = 0;
+  Button& btn = button("b", nullptr, {0, 0}, {100, 100}, &n);
+  btn.looksDisabled = true;
+  EXPECT_EQ(btn.tint(), btn.colors.disabled);
+  click({640, 360});
+  EXPECT_EQ(n, 1);
+}
+
 TEST_F(EventSystemTest, HandlersComeAndGoSafely) {
   int n = 0;
   Button& btn = button("b", nullptr, {0, 0}, {100, 100}, &n);

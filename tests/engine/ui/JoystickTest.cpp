@@ -120,3 +120,22 @@ TEST_F(JoystickTest, KeysSteerOnlyAStickInView) {
   frame();
   expectVec(reports.back(), {0, 1});
 }
+
+// Keys let go hand the stick back once; after that what else feeds it (the aiming bot in a
+// window) keeps steering, and is not zeroed every frame by keys nobody presses.
+TEST_F(JoystickTest, KeysLetGoLeaveTheStickToItsOtherInput) {
+  events->setJoystickInput({1, 0});
+  frame();
+  events->setJoystickInput({0, 0});
+  frame();
+  expectVec(reports.back(), {0, 0});
+  stick->setExternalInput({0, -1});  // the bot, between frames
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    expectVec(reports.back(), {0, -1});
+  }
+  // A key pressed again takes it over.
+  events->setJoystickInput({-1, 0});
+  frame();
+  expectVec(reports.back(), {-1, 0});
+}

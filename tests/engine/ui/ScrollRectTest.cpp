@@ -69,6 +69,16 @@ TEST_F(ScrollRectTest, DragScrollsClampedAndTakesThePress) {
   EXPECT_NEAR(offset(), 0, 1e-3);
 }
 
+TEST_F(ScrollRectTest, CentreOnBringsARowToTheMiddleWithinTheClamp) {
+  GameObject& list = content->gameObject();
+  scroll->centreOn(*list.child(7));
+  EXPECT_NEAR(offset(), 650, 1e-3);  // row 7's centre, 750 down, at the view's 100
+  scroll->centreOn(*list.child(0));
+  EXPECT_NEAR(offset(), 0, 1e-3);  // clamped at the top
+  scroll->centreOn(*list.child(9));
+  EXPECT_NEAR(offset(), 800, 1e-3);  // and at the bottom
+}
+
 TEST_F(ScrollRectTest, ContentIsDrawnClippedToTheView) {
   std::vector<UiDrawItem> items;
   ui::collectDrawList(*canvas, items);

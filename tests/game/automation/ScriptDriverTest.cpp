@@ -1,15 +1,20 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <sstream>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/automation/ScriptDriver.h"
 #include "game/battle/AimBot.h"
+#include "game/battle/FightController.h"
 #include "game/battle/Wq.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAdController.h"
 #include "game/services/ScriptedAdService.h"
@@ -93,8 +98,16 @@ TEST_F(ScriptDriverTest, APressReachesOnlyAButtonAFingerCouldPress) {
   ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MyTipUI/up/CloseButton"})")["ok"]);
   h->run(1.0);
   EXPECT_TRUE(act(R"({"do":"press","path":"Canvas/QiangUI/bgImage/fireButton"})")["ok"]);
+  // A press the purse does not cover reaches the button, which says what is missing.
   h->save().Money.set(0);
   h->run(0.6);
+  EXPECT_TRUE(act(R"({"do":"press","path":"Canvas/QiangUI/right/upButton"})")["ok"]);
+  h->run(1.0);
+  EXPECT_EQ(h->text("Canvas/MyTipUI/text1"), "100 more coins needed");
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MyTipUI/up/CloseButton"})")["ok"]);
+  h->run(1.0);
+  // One shut takes no press.
+  GameData::Instance().QiangUi->right_upButton->interactable = false;
   EXPECT_EQ(act(R"({"do":"press","path":"Canvas/QiangUI/right/upButton"})")["reason"],
             "not interactable");
 
@@ -245,4 +258,49 @@ TEST(ScriptDriver, TheBotAimsInAFightAndCanBeSwitchedOff) {
 }
 
 }  // namespace
+// The HUD's stage and wave lines as the driver reads them, at once after Next and Retry (not
+// the last fight's for the boat's two seconds) and in an endless run.
+TEST_F(ScriptDriverTest, TheHudShowsTheStageAndWaveAtOnceAfterNextRetryAndInEndless) {
+  auto line = [&](const char* name) {
+    return act(fmt::format(R"({{"do":"text","path":"Canvas/MainUI/scoreImage/{}"}})", name))["text"]
+        .get<std::string>();
+  };
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MainUI/start/startButton"})")["ok"]);
+  act(R"({"do":"wait","seconds":1.5})");
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/MainUI/selectLevel/levelButton1"})")["ok"]);
+  EXPECT_EQ(line("waveText"), "1-1  Wave 1/5");
+  act(R"({"do":"bot","on":true})");
+  act(R"({"do":"wait","seconds":240})");
+  ASSERT_EQ(GameData::Instance().gameStatus, GameStatus::GameOver_胜利);
+  ASSERT_NE(line("killCountText"), "Kills 0");
+
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/slPanel/nextButton"})")["ok"]);
+  EXPECT_EQ(line("waveText"), "1-2  Wave 1/5");
+  EXPECT_EQ(line("killCountText"), "Kills 0");
+  act(R"({"do":"wait","seconds":1})");  // the boat is still coming in
+  EXPECT_EQ(line("killCountText"), "Kills 0");
+
+  // A lost fight's Retry starts again from the first wave.
+  act(R"({"do":"wait","seconds":60})");
+  GameData::Instance().JidiHp.set(0);
+  act(R"({"do":"wait","seconds":2})");
+  ASSERT_EQ(GameData::Instance().gameStatus, GameStatus::GameOver_失败);
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/slPanel/retryButton"})")["ok"]);
+  EXPECT_EQ(line("waveText"), "1-2  Wave 1/5");
+  EXPECT_EQ(line("killCountText"), "Kills 0");
+
+  // The endless run writes its own wave line, with no total and no stage.
+  act(R"({"do":"bot","on":false})");
+  GameData::Instance().JidiHp.set(0);
+  act(R"({"do":"wait","seconds":2})");
+  ASSERT_TRUE(act(R"({"do":"press","path":"Canvas/slPanel/backButton"})")["ok"]);
+  act(R"({"do":"wait","seconds":1.5})");
+  ASSERT_TRUE(GameData::Instance().MainUi->StartWuJin(0));
+  EXPECT_EQ(line("waveText"), "Wave 1");
+  act(R"({"do":"wait","seconds":60})");
+  EXPECT_EQ(line("waveText"),
+            fmt::format("Wave {}", GameData::Instance().fightController->CurWave.get() + 1));
+  EXPECT_NE(line("waveText"), "Wave 1");
+}
+
 }  // namespace qb::game

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "game/battle/JoyController.h"
 #include "game/battle/Wq.h"
@@ -41,13 +42,61 @@ TEST_F(JoyControllerTest, FullDeflectionMovesThreeHundredPixelsASecond) {
   EXPECT_NEAR(joy.crosshairScreen().y, center().y, 1e-3);
 }
 
-TEST_F(JoyControllerTest, AMoveThatWouldLeaveTheScreenDoesNotHappenAtAll) {
-  glm::vec2 nearEdge(Screen::width() - 2.0f, center().y);
-  joy.setCrosshairScreen(nearEdge);
-  glm::vec3 before = gunForward();
-  h.joystick({1, 0.2f}, 0.2);                  // 5 px to the right per frame
-  EXPECT_EQ(joy.crosshairScreen(), nearEdge);  // not clamped, not moved up either
-  EXPECT_EQ(gunForward(), before);
+// Pushed against any edge the crosshair stops with all of it in view and slides along the
+// edge; a move inside the playfield still happens in full.
+TEST_F(JoyControllerTest, TheAimStaysInsideThePlayfieldAndSlidesAlongItsEdges) {
+  const auto [lo, hi] = joy.playfield();
+  ASSERT_GT(lo.x, 0);
+  ASSERT_LT(hi.y, static_cast<float>(Screen::height()));
+  struct Case {
+    glm::vec2 start, push;
+  };
+  const Case cases[] = {
+      {{hi.x - 2, center().y}, {1, 0.2f}},    // right edge, a little up
+      {{lo.x + 2, center().y}, {-1, -0.2f}},  // left edge, a little down
+      {{center().x, hi.y - 2}, {0.3f, 1}},    // top edge: the reported fault
+      {{center().x, lo.y + 2}, {-0.3f, -1}},  // bottom edge
+      {{hi.x - 2, hi.y - 2}, {1, 1}},         // a corner holds it in both
+  };
+  for (const Case& c : cases) {
+    joy.setCrosshairScreen(c.start);
+    h.joystick(c.push, 0.5);
+    const glm::vec2 p = joy.crosshairScreen();
+    EXPECT_GE(p.x, lo.x);
+    EXPECT_LE(p.x, hi.x);
+    EXPECT_GE(p.y, lo.y);
+    EXPECT_LE(p.y, hi.y);
+    // Along the edge it moved on (a corner has nowhere to go).
+    if (c.start != glm::vec2(hi.x - 2, hi.y - 2)) {
+      EXPECT_GT(glm::length(p - c.start), 20);
+    }
+  }
+}
+
+// A reload keeps the crosshair drawn and puts the ring round it, wherever the aim is; the next
+// fight starts with the aim at the centre; out of a fight there is no crosshair.
+TEST_F(JoyControllerTest, TheCrosshairStaysThroughAReloadAndGoesWithTheFight) {
+  const glm::vec2 aim = center() + glm::vec2(150, -80);
+  joy.setCrosshairScreen(aim);
+  joy.showReload(true);
+  EXPECT_TRUE(joy.zhunxing->activeInHierarchy());
+  EXPECT_TRUE(joy.zhunxingImage->enabled());
+  ASSERT_TRUE(joy.huanDanImage->gameObject().activeInHierarchy());
+  const glm::vec3 ring = joy.huanDanImage->transform().position();
+  EXPECT_NEAR(ring.x, aim.x, 1e-3);
+  EXPECT_NEAR(ring.y, aim.y, 1e-3);
+  // The ring follows a move made during the reload.
+  h.joystick({1, 0}, 0.1);
+  EXPECT_NEAR(joy.huanDanImage->transform().position().x, joy.crosshairScreen().x, 1e-3);
+  joy.showReload(false);
+
+  h.wq().endFire();
+  EXPECT_FALSE(joy.zhunxing->activeInHierarchy());
+  EXPECT_FALSE(joy.huanDanImage->gameObject().activeInHierarchy());
+  h.wq().StartFire();
+  EXPECT_EQ(joy.crosshairScreen(), center());
+  h.run(1.5);  // the weapon comes up and the crosshair with it
+  EXPECT_TRUE(joy.zhunxing->activeInHierarchy());
 }
 
 TEST_F(JoyControllerTest, NoDeflectionOrAHiddenCrosshairChangesNothing) {

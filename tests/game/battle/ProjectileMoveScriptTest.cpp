@@ -57,6 +57,42 @@ TEST(ProjectileMoveScript, ScatterStaysWithinItsBoundsAndIsNoneAtFullAccuracy) {
   EXPECT_GT(d.x, 20);  // 60 units per second along +X
 }
 
+// Near the eye nothing of a shot reaches back past its muzzle: its streak grows from nothing as
+// it leaves (at full length from the first frame it ran from the gun to the screen's corner as
+// a thick white band) and its trail of sparks starts some metres out.
+TEST(ProjectileMoveScript, NothingOfAShotReachesBackPastItsMuzzle) {
+  GameHarness h(GameHarness::smallContent());
+  ProjectileMoveScript& shot = shoot(h, {0, 30, 0}, {0, 90, 0});
+  const glm::vec3 start = shot.transform().position();
+  std::vector<GameObject*> streaks, trails;
+  for (auto& c : shot.gameObject().children()) {
+    if (c->name() == "streak") streaks.push_back(c.get());
+    if (c->name() == "trail") trails.push_back(c.get());
+  }
+  ASSERT_FALSE(streaks.empty());
+  ASSERT_FALSE(trails.empty());
+  bool grown = false;
+  for (int f = 0; f < 30; ++f) {
+    h.frames(1);
+    const glm::vec3 dir = shot.transform().forward();
+    const float flown = glm::dot(shot.transform().position() - start, dir);
+    for (GameObject* s : streaks) {
+      const glm::vec3 back = s->transform().transformPoint({0, 0, -0.5f});
+      EXPECT_GE(glm::dot(back - start, dir), -1e-3f) << "frame " << f;
+      grown |= s->transform().localScale().z > 0.99f * 3.5f;
+    }
+    // (within a physics step of the clearance either may show)
+    for (GameObject* t : trails) {
+      if (flown < ProjectileMoveScript::kTrailClearance - 2) {
+        EXPECT_FALSE(t->activeSelf()) << flown;
+      } else if (flown > ProjectileMoveScript::kTrailClearance + 2) {
+        EXPECT_TRUE(t->activeSelf()) << flown;
+      }
+    }
+  }
+  EXPECT_TRUE(grown);  // far enough out the streak has its whole length
+}
+
 TEST(ProjectileMoveScript, AnAirWallStopsItWithoutAHitEffect) {
   GameHarness h(GameHarness::smallContent());
   GameObject& wall = createObject("testWall");

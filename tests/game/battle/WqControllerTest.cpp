@@ -146,14 +146,21 @@ TEST(WqController, TheCameraSwaysOnlyInTheMainCity) {
   EXPECT_EQ(wq.pivotEuler(), glm::vec3(90, 90, 0));
   gd().gameStatus = GameStatus::MianCity;
   wq.rToRight = true;
-  wq.genNextR();  // from yaw 90 toward 96
+  wq.genNextR();  // from yaw 90 toward 91.5, in 10 s
   EXPECT_FALSE(wq.rToRight);
-  EXPECT_NEAR(wq.stepR.y, 0.6f, 1e-5);
+  EXPECT_NEAR(wq.stepR.y, 0.15f, 1e-5);
   h.run(5);
-  EXPECT_NEAR(wq.pivotEuler().y, 93.0f, 0.1f);
-  h.run(6);  // past 96: the next leg turns back toward 84
+  EXPECT_NEAR(wq.pivotEuler().y, 90.75f, 0.05f);
+  h.run(6);  // past 91.5: the next leg turns back toward 88.5
   EXPECT_TRUE(wq.rToRight);
   EXPECT_LT(wq.stepR.y, 0);
+  // Small enough that a tower stays under the finger: within 1.5 degrees of yaw and 1 of pitch
+  // (at 960 x 540 about 15 px), over many legs.
+  for (int i = 0; i < 60; ++i) {
+    h.run(1.0);
+    EXPECT_LE(std::abs(wq.pivotEuler().y - 90), 1.6f);
+    EXPECT_LE(std::abs(wq.pivotEuler().x - 90), 1.0f);
+  }
 }
 
 TEST(WqController, RaisingAndLoweringTheWeaponNeverOverlap) {

@@ -17,14 +17,15 @@ const std::vector<glm::vec3> kPath = {{0, 1, 0}, {4, 1, 8}, {-3, 1, 17}, {-6, 1,
 glm::vec4 colourOf(const GameObject& level, const char* name) {
   for (auto& c : level.children())
     if (c->name() == name)
-      if (auto* mr = c->getComponent<MeshRenderer>()) return mr->material.color;
+      if (auto* mr = c->getComponent<MeshRenderer>()) return mr->material().color;
   return glm::vec4(-1);
 }
 
 glm::vec4 pathColour(const GameObject& level) {
   for (auto& c : level.children())
     if (c->name() == "path" && !c->children().empty())
-      if (auto* mr = c->children().front()->getComponent<MeshRenderer>()) return mr->material.color;
+      if (auto* mr = c->children().front()->getComponent<MeshRenderer>())
+        return mr->material().color;
   return glm::vec4(-1);
 }
 
@@ -88,7 +89,7 @@ float topOf(const GameObject& o, const glm::mat4& parent = glm::mat4(1)) {
   const glm::mat4 m = parent * o.transform().localMatrix();
   float top = 0;
   if (auto* mr = o.getComponent<MeshRenderer>()) {
-    const bool tall = mr->shape == MeshShape::Capsule || mr->shape == MeshShape::Cylinder;
+    const bool tall = mr->shape() == MeshShape::Capsule || mr->shape() == MeshShape::Cylinder;
     for (float y : {tall ? 1.0f : 0.5f, tall ? -1.0f : -0.5f})
       top = std::max(top, glm::vec3(m * glm::vec4(0, y, 0, 1)).y);
   }

@@ -112,9 +112,12 @@ TEST(GameWorld, ALevelsHitPointScaleWeighsItsMonstersAndNoOtherLevels) {
   c.levels.back().hpScale = 1000;
   c.levels.back().waves = {{2, 1, 1.0f}};
   test::GameHarness h(c);
+  // What a monster of the wave comes with, before the difficulty and the endless passes.
   auto hp = [&](int level, size_t wave) {
     Level* l = h.world().level(level);
-    return l ? l->monsterWapperList.at(wave).monster->Hp.get() : -1;
+    if (!l) return -1;
+    const MonsterWapper& w = l->monsterWapperList.at(wave);
+    return MonsterWapper::scaled(w.monster->Hp.get(), w.hpScale, 1, INT32_MAX);
   };
   EXPECT_EQ(hp(1, 0), 10);
   EXPECT_EQ(hp(0, 0), 10);
@@ -123,8 +126,22 @@ TEST(GameWorld, ALevelsHitPointScaleWeighsItsMonstersAndNoOtherLevels) {
   EXPECT_EQ(hp(2, 1), 26);
   EXPECT_EQ(hp(3, 0), 1);
   EXPECT_EQ(hp(4, 0), INT32_MAX);
-  // The kind's own template is left as it was for the levels that do not scale it.
-  EXPECT_EQ(h.world().level(1)->monsterWapperList[1].monster->Hp.get(), 10);
+  // The kinds' templates are shared and left as they are.
+  EXPECT_EQ(h.world().level(2)->monsterWapperList[0].monster->Hp.get(), 10);
+}
+
+TEST(GameWorld, AWavesWeightAndALevelsKillMoneyScaleComeWithEachMonster) {
+  Content c = test::GameHarness::smallContent({{1, 3, 0.2f}});
+  c.levels[0].hpScale = 2;
+  c.levels[0].moneyScale = 2.6f;
+  c.levels[0].waves[0].hpScale = 1.5f;
+  test::GameHarness h(c);
+  h.startFight(1, 1);
+  for (int i = 0; i < 600 && test::liveMonsters().empty(); ++i) h.frames(1);
+  ASSERT_FALSE(test::liveMonsters().empty());
+  const Monster& m = *test::liveMonsters().front();
+  EXPECT_EQ(m.Hp.get(), 33);   // 10 x 2 x 1.5, then x 1.1 at difficulty 1
+  EXPECT_EQ(m.killMoney, 26);  // 10 x 2.6
 }
 
 TEST(GameWorld, CornerControlsStayInTheirCornersWhenTheScreenChanges) {
@@ -164,7 +181,7 @@ TEST(GameWorld, AMonsterHalfwayAlongThePathIsBigEnoughToRead) {
     std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
       if (auto* mr = g.getComponent<MeshRenderer>()) {
         const glm::mat4 m = g.transform().localToWorldMatrix();
-        const bool tall = mr->shape == MeshShape::Capsule || mr->shape == MeshShape::Cylinder;
+        const bool tall = mr->shape() == MeshShape::Capsule || mr->shape() == MeshShape::Cylinder;
         for (int i = 0; i < 8; ++i) {
           const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, ((i & 2) ? 0.5f : -0.5f) * (tall ? 2 : 1),
                                  (i & 4) ? 0.5f : -0.5f);

@@ -74,6 +74,25 @@ TEST_F(AdRewardUITest, AnOfferSlidesToTheCitySpotOrTheFightSpot) {
   gd().gameStatus = GameStatus::MianCity;
 }
 
+// The pulse a second after an offer comes in swings the scale by scale1Vec on top of its own,
+// as the tween adds its punch to the start: a visible pop, not one percent.
+TEST_F(AdRewardUITest, AnOfferPulsesByItsFullAmount) {
+  int i = -1;
+  for (int f = 0; f < 60 * 60 && i < 0; ++f) {
+    h.frames(1);
+    i = shownOffer();
+  }
+  ASSERT_GE(i, 0);
+  engine::GameObject& b = *h.world().canvas->find("AdRewardUI")->child(static_cast<size_t>(i));
+  float peak = 0;
+  for (int f = 0; f < 120; ++f) {
+    h.frames(1);
+    peak = std::max(peak, b.transform().localScale().x);
+  }
+  EXPECT_GT(peak, 1 + 0.5f * offers().scale1Vec.x);
+  EXPECT_NEAR(b.transform().localScale().x, 1, 1e-3);
+}
+
 TEST_F(AdRewardUITest, AnOfferLeavesByItselfAfterItsCountdown) {
   h.run(56);
   const int i = shownOffer();

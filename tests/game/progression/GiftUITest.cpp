@@ -3,7 +3,9 @@
 #include <set>
 
 #include "ProgressionFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/progression/GiftUI.h"
 #include "game/screens/MainController.h"
 
@@ -73,6 +75,18 @@ TEST_F(GiftUITest, PaidBoxesAtTheirPriceEdges) {
 }
 
 // Cells beyond the eight that grant something are never drawn.
+// The names shown over the tiles of the window now.
+std::vector<std::string> tileNames() {
+  std::vector<std::string> out;
+  engine::GameObject* grid = engine::Engine::current().find("Canvas/GiftOpenUI/grid");
+  for (size_t i = 0; grid && i < grid->childCount(); ++i) {
+    engine::GameObject* n = grid->child(i)->find("name");
+    engine::Text* t = n ? n->getComponent<engine::Text>() : nullptr;
+    out.push_back(t ? t->text : "");
+  }
+  return out;
+}
+
 TEST_F(GiftUITest, ARandomBoxDrawsOnlyCellsThatGrant) {
   GameObject& extra = h.engine().createObject("nothingCell");
   extra.setActive(false);
@@ -84,15 +98,35 @@ TEST_F(GiftUITest, ARandomBoxDrawsOnlyCellsThatGrant) {
     const auto cells = gift().shownCells();
     counts.insert(static_cast<int>(cells.size()));
     for (const auto& [name, text] : cells) EXPECT_NE(name, "nothingCell");
+    // One tile a kind, named: the draws of one kind add up on it.
+    std::set<std::string> kinds;
+    for (const std::string& title : tileNames()) {
+      EXPECT_FALSE(title.empty());
+      EXPECT_TRUE(kinds.insert(title).second) << title;
+    }
     gift().onOk();
     h.run(0.7);
   }
-  EXPECT_EQ(*counts.begin(), 4);
-  EXPECT_EQ(*counts.rbegin(), 7);
+  // Four to seven draws over eight kinds of cell: one tile at the least, seven at the most.
+  EXPECT_GE(*counts.begin(), 1);
+  EXPECT_LE(*counts.rbegin(), 7);
 }
 
-// On a new game's first start the offline window opens before the gift panel was ever
-// shown; its OK must close it.
+// Two draws of coins in one box make one coin tile with both amounts; other kinds stay apart.
+TEST_F(GiftUITest, TheSameKindTwiceIsOneTileWithTheSum) {
+  const auto& c = gift().cellList;
+  ASSERT_GE(c.size(), 8u);
+  const std::vector<GiftUI::Cell> drawn = {{c[4], {}, "gainMoney"},   {c[0], {}, "skill_name0"},
+                                           {c[6], {}, "gainMoney"},   {c[1], {}, "skill_name1"},
+                                           {c[0], {}, "skill_name0"}, {c[5], "20", "gainDiamond"}};
+  const auto tiles = GiftUI::merged(drawn);
+  ASSERT_EQ(tiles.size(), 4u);
+  EXPECT_EQ(tiles[0].text, "1188");  // 300 + 888
+  EXPECT_EQ(tiles[1].text, "2");     // the first skill twice
+  EXPECT_EQ(tiles[2].text, "1");
+  EXPECT_EQ(tiles[3].text, "20");
+}
+
 TEST_F(GiftUITest, TheOfflineWindowClosesWithOkBeforeTheGiftPanelWasEverShown) {
   save().save_lastTime = GameData::getNowSecond() - 3600;
   GameObject* root = h.engine().find("MainController");

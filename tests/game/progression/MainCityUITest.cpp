@@ -27,7 +27,7 @@ TEST_F(MainCityUITest, TowersAreBuiltForExactlyTheirPriceAndNotOneCoinLess) {
       save().Money.set(price + delta);
       city().render();
       Button* b = at(cellPath(i) + "/button")->getComponent<Button>();
-      EXPECT_EQ(b->interactable, delta >= 0) << i << " " << delta;
+      EXPECT_EQ(b->looksDisabled, delta < 0) << i << " " << delta;
       // Even a press on a dimmed button (a stale frame) must not build.
       b->invokeClick();
       const bool built = delta >= 0;
@@ -42,7 +42,7 @@ TEST_F(MainCityUITest, UpgradeCostsTheLevelsPriceAndShowsTheNext) {
     save().mainTa.Level.set(2);
     save().Money.set(1600 + delta);
     city().render();
-    EXPECT_EQ(city().upPanel_upButton->interactable, delta >= 0);
+    EXPECT_EQ(city().upPanel_upButton->looksDisabled, delta < 0);
     EXPECT_EQ(city().upPanel_upButton_costText->text, "$1600");
     city().upPanel_upButton->invokeClick();
     EXPECT_EQ(save().mainTa.Level.get(), delta >= 0 ? 3 : 2) << delta;
@@ -87,10 +87,10 @@ TEST_F(MainCityUITest, TabsBringTheirSheetToTheFront) {
 TEST_F(MainCityUITest, TheSecondlyRefreshFollowsTheMoney) {
   save().Money.set(0);
   open("MainCityUI");
-  EXPECT_FALSE(city().upPanel_upButton->interactable);
+  EXPECT_TRUE(city().upPanel_upButton->looksDisabled);
   save().Money.set(100);
   h.run(1.1);
-  EXPECT_TRUE(city().upPanel_upButton->interactable);
+  EXPECT_FALSE(city().upPanel_upButton->looksDisabled);
 }
 
 TEST_F(MainCityUITest, TheCastleKeepOpensThePanel) {

@@ -32,6 +32,8 @@ TEST_F(PlantShopPanelTest, ANewGamesFirstPlantingOffersSlotZeroAndItsBuyPaysAtTh
   ASSERT_TRUE(dialogShown());
   ASSERT_TRUE(tip().cost());
   EXPECT_EQ(tip().cost()->Cost.get(), 500);
+  // With no plot at all the offer is for the first one, not "all plots are in use".
+  EXPECT_EQ(tip().text1->text.substr(0, 41), "You have no plot yet. Buy your first one?");
   EXPECT_TRUE(plants().empty());
   // The money is spent elsewhere while the offer stands: the buy checks again and refuses.
   save().Money.set(499);
@@ -137,17 +139,23 @@ TEST_F(PlantShopPanelTest, ADiamondKindThePlayerCannotAffordIsDimmed) {
   PlantShopPanel& lotus = shop(7);
   EXPECT_TRUE(lotus.upButton_rawImage->gameObject().activeSelf());
   EXPECT_EQ(lotus.upButton_diamondText->text, "40");
-  EXPECT_FALSE(lotus.upButton->interactable);
-  // Diamonds arriving light it within the five-second refresh.
+  EXPECT_TRUE(lotus.upButton->looksDisabled);
+  // Pressed short of diamonds, it says how many are missing.
+  tapKind(7);
+  ASSERT_TRUE(dialogShown());
+  EXPECT_EQ(tip().text1->text, "1 more diamonds needed");
+  tipPanel().Hide();
+  h.run(1.0);
+  // Diamonds arriving light it at the next frame, not at the next five-second refresh.
   save().Diamond.set(40);
-  h.run(5.2);
-  ASSERT_TRUE(lotus.upButton->interactable);
+  h.run(0.1);
+  ASSERT_FALSE(lotus.upButton->looksDisabled);
   tapKind(7);
   EXPECT_EQ(plants().size(), 1u);
   EXPECT_EQ(save().Diamond.get(), 0);
   // With every slot in use the button offers the next slot, whatever the diamonds.
   lotus.render();
-  EXPECT_TRUE(lotus.upButton->interactable);
+  EXPECT_FALSE(lotus.upButton->looksDisabled);
   tapKind(7);
   EXPECT_TRUE(dialogShown());
   EXPECT_EQ(tip().cost()->Cost.get(), 2000);

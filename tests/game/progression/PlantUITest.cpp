@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/progression/GiftUI.h"
 #include "game/progression/PlantUI.h"
 #include "game/progression/garden.h"
 #include "game/state/SaveText.h"
@@ -134,6 +135,12 @@ TEST_F(PlantUITest, EachKindsHarvestPaysWithinItsRange) {
         EXPECT_EQ(c.kind <= 5 ? gotDiamonds : gotMoney, 0);
         EXPECT_EQ(test::achievement(c.kind <= 5 ? 7 : 8) - (c.kind <= 5 ? m7 : a8), got);
       }
+      // The reward window says what came; it is closed as a player closes it.
+      h.run(1.0);
+      GiftUI& gift = *gd().giftUi;
+      EXPECT_TRUE(gift.openOpenUI->isShow);
+      gift.onOk();
+      h.run(0.8);
       save().Money.set(100000);
       save().Diamond.set(1000);
     }

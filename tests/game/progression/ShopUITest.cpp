@@ -10,6 +10,13 @@ namespace {
 
 using ShopUITest = Progression;
 
+void setWall(WxType wx, int level) {
+  SaveInfo& s = *GameData::Instance().saveInfo;
+  MaskedInt* levels[] = {&s.WxMetalLevel, &s.WxWoodLevel, &s.WxWaterLevel, &s.WxFireLevel,
+                         &s.WxEarthLevel};
+  levels[static_cast<int>(wx)]->set(level);
+}
+
 WqInfo* record(int id) {
   for (WqInfo& w : *GameData::Instance().saveInfo->wqTa.wqList)
     if (w.id == id) return &w;
@@ -21,9 +28,10 @@ TEST_F(ShopUITest, EveryWeaponHasACellAndTheStarterShowsItsLevelUpPrice) {
   wqPanel& starter = *shop().cellOf(1);
   starter.render();
   EXPECT_EQ(starter.levelText->text, MyI18N::Instance().getLang("level ") + "1");
-  EXPECT_EQ(starter.adText->text, "AD 10");
+  // The fight's figures at level 1 (10 × 1.1) and after the next level.
+  EXPECT_EQ(starter.adText->text, "AD 11 → 12");
   EXPECT_EQ(starter.upButton_moneyText->text,
-            fmt::format("$ {}", GameData::calaMoneyByLevel(300, 1)));
+            fmt::format("$ {}", GameData::calaMoneyByLevel(starter.wq->Money.get(), 1)));
   EXPECT_EQ(starter.equipButton_text->text, MyI18N::Instance().getLang("equipped"));
 }
 
@@ -36,7 +44,7 @@ TEST_F(ShopUITest, BuyAndLevelUpPricesAtTheirEdges) {
     save().wqTa.wqList->resize(1);
     save().Money.set(price + delta);
     cell.render();
-    EXPECT_EQ(cell.upButton->interactable, delta >= 0);
+    EXPECT_EQ(cell.upButton->looksDisabled, delta < 0);
     cell.onUpButtonClick();
     EXPECT_EQ(record(2) != nullptr, delta >= 0) << delta;
     EXPECT_EQ(save().Money.get(), delta >= 0 ? delta : price + delta);
@@ -55,7 +63,7 @@ TEST_F(ShopUITest, BuyAndLevelUpPricesAtTheirEdges) {
       save().Diamond.set(c.diamonds ? c.price + delta : 1000000);
       cell.render();
       EXPECT_EQ(cell.upButton_rawImage->gameObject().activeSelf(), c.diamonds);
-      EXPECT_EQ(cell.upButton->interactable, delta >= 0) << c.level << " " << delta;
+      EXPECT_EQ(cell.upButton->looksDisabled, delta < 0) << c.level << " " << delta;
       const int achv = save().achvTa.getAchvInfoById(3).Count.get();
       cell.onUpButtonClick();
       const bool paid = delta >= 0;
@@ -103,33 +111,35 @@ TEST_F(ShopUITest, DiamondWeaponsAreBoughtWithDiamondsOnly) {
   EXPECT_EQ(save().Diamond.get(), 0);
 }
 
-// The interval between shots shrinks with the levels; the line says so with a minus.
-TEST_F(ShopUITest, TheIntervalLineShowsHowMuchShorterTheShotsCome) {
+// The lines show the fight's own figures, the wall of the weapon's element included, now and
+// after the next level: the interval as the fight divides it, even at level 1.
+TEST_F(ShopUITest, TheLinesShowTheFightsFiguresNowAndAfterTheNextLevel) {
   const Wq& w = *shop().cellOf(1)->wq;
   WqInfo info;
   info.Level.set(1);
-  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.25s");
-  info.Level.set(5);  // 0.25 / (1 + 0.02 × 5) = 0.2273: 0.023 s shorter
-  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.25s -0.023s");
-  EXPECT_EQ(wqPanel::adLine(w, &info), "AD 10 +5");
+  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.245s → 0.24s");  // 0.25 / 1.02, / 1.04
+  info.Level.set(5);
+  EXPECT_EQ(wqPanel::asLine(w, &info), "AS 0.227s → 0.223s");
+  EXPECT_EQ(wqPanel::adLine(w, &info), "AD 15 → 16");
+  EXPECT_EQ(wqPanel::adLine(w, nullptr), "AD 11");
+  EXPECT_EQ(wqPanel::magazineLine(w), "Magazine " + std::to_string(w.DanJia.get()));
+  // A wall level of its element raises both attack figures by 2 % a level.
+  setWall(w.wx, 25);
+  EXPECT_EQ(wqPanel::adLine(w, &info), "AD 22 → 24");  // 15 × 1.5, 16.5 × 1.5
+  setWall(w.wx, 0);
 }
 
-// Every weapon at every level shows its attack bonus in at most seven significant digits,
-// never a float's last bits ("+4.2000003").
-TEST_F(ShopUITest, AttackBonusesShowNoFloatNoise) {
+// Every weapon at every level shows whole attack figures, never a float's last bits.
+TEST_F(ShopUITest, AttackFiguresShowNoFloatNoise) {
   for (int id = 1;; ++id) {
     wqPanel* cell = shop().cellOf(id);
     if (!cell) break;
-    for (int level = 2; level <= 60; ++level) {
+    for (int level = 1; level <= 60; ++level) {
       WqInfo info;
       info.Level.set(level);
       const std::string line = wqPanel::adLine(*cell->wq, &info);
-      const std::string bonus = line.substr(line.find('+') + 1);
-      int digits = 0;
-      for (char c : bonus) digits += (c >= '0' && c <= '9') ? 1 : 0;
-      EXPECT_LE(digits, 7) << line;
-      const float value = GameData::calaUpAd(*cell->wq, &info);
-      EXPECT_NEAR(std::stof(bonus), value, 1e-6f * std::max(1.0f, value)) << line;
+      EXPECT_EQ(line, fmt::format("AD {} → {}", GameData::calaFinalAd(*cell->wq, level, 0),
+                                  GameData::calaFinalAd(*cell->wq, level + 1, 0)));
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
+#include "game/i18n/MyI18N.h"
 #include "game/screens/CityFixture.h"
 #include "game/screens/MainUI.h"
 #include "game/state/LevelInfo.h"
@@ -226,6 +227,18 @@ TEST_F(MainUITest, KeysPauseAFightAndThePanelsStillSlide) {
   h.frames(1);
   EXPECT_FALSE(ui().paused());
   EXPECT_EQ(h.engine().time().timeScale, 1);
+  // P toggles; the window losing the focus (Pause) only ever pauses.
+  for (bool want : {true, false}) {
+    keys->press(UiKey::TogglePause);
+    h.frames(1);
+    EXPECT_EQ(ui().paused(), want);
+    h.run(1);
+  }
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  keys->press(UiKey::Pause);
+  h.frames(1);
+  EXPECT_TRUE(ui().paused());
 }
 
 TEST_F(MainUITest, AVideoEndingDuringThePlayersPauseKeepsTheGameFrozen) {
@@ -260,6 +273,25 @@ TEST_F(MainUITest, BackToTheCityFromThePauseEndsTheFightWithoutPay) {
   EXPECT_FALSE(ui().pause_openUI->isShow);
   EXPECT_EQ(at(ui().scoreImage), ui().scoreImage.pos0);
   EXPECT_EQ(at(ui().startButtonSlide), ui().startButtonSlide.pos0);
+}
+
+TEST_F(MainUITest, AnEndlessRunLeftFromThePauseKeepsItsRecordsAndPaysNothing) {
+  ASSERT_TRUE(ui().StartWuJin(0));
+  h.run(20);
+  fight().KillCount.set(37);
+  fight().CurWave.set(4);
+  save().monsterTa.MaxKillCount.set(40);  // a better kill count stands; the wave is new
+  const int money0 = save().Money.get(), diamonds0 = save().Diamond.get();
+  ASSERT_TRUE(h.click("MainUI/scoreImage/pauseButton"));
+  h.run(1);
+  ASSERT_TRUE(h.click("PausePanel/cityButton"));
+  h.run(1.5);
+  EXPECT_EQ(gd().gameStatus, GameStatus::MianCity);
+  EXPECT_EQ(save().monsterTa.MaxKillCount.get(), 40);
+  EXPECT_EQ(save().monsterTa.MaxWaveCount.get(), 5);
+  EXPECT_EQ(save().monsterTa.Challenge.get(), 1);
+  EXPECT_EQ(save().Money.get(), money0);
+  EXPECT_EQ(save().Diamond.get(), diamonds0);
 }
 
 TEST_F(MainUITest, FastForwardRunsOnlyFightsAndIsRememberedForTheNext) {
@@ -300,7 +332,9 @@ TEST_F(MainUITest, TheEndlessBoardWarnsTwentyMonstersBeforeTheCap) {
     ui().refreshLastTime = -1;  // the next frame refreshes, before that frame's spawn
     h.frames(1, 0.005);
     EXPECT_EQ(line.text, fmt::format("{}Monsters {}/83", n == 64 ? "! " : "", n));
-    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "heart");
+    EXPECT_EQ(ui().scoreImage_leftIcon->picture, n == 64 ? "close" : "ta_monster");
+    // The endless run's wave line is written, with its label and no total.
+    EXPECT_EQ(ui().scoreImage_waveText->text, fmt::format("Wave {}", fight().CurWave.get() + 1));
   }
 }
 
@@ -321,6 +355,61 @@ TEST_F(MainUITest, TheSideViewsTurnTheCameraAndComeBackToTheCentre) {
   EXPECT_LT(glm::length(rig.transform().localPosition()), 1e-3f);
   EXPECT_TRUE(shown(ui().nav_leftButton));
   EXPECT_TRUE(shown(ui().nav_rightButton));
+}
+
+// From a side view through Start and the selection's Back: the view buttons are there at
+// once, as the centre view's rule says, not half a second later.
+TEST_F(MainUITest, BackFromASelectionOpenedInASideViewShowsTheViewButtonsAtOnce) {
+  save().plantTa.unLock = 1;
+  save().monsterTa.unLock = 1;
+  h.run(0.6);
+  ASSERT_TRUE(h.click("MainUI/nav_rightButton"));
+  h.run(1.2);
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  h.run(1.0);
+  ASSERT_TRUE(h.click("MainUI/selectLevel/backButton"));
+  EXPECT_EQ(ui().nav_index, 0);
+  EXPECT_TRUE(shown(ui().nav_rightButton));
+  EXPECT_TRUE(shown(ui().nav_leftButton));
+}
+
+// Won stages carry a star, and the line under the description says what opens the next one.
+TEST_F(MainUITest, TheSelectionMarksWonStagesAndSaysWhatOpensTheNext) {
+  records().push_back(record(0, 3));
+  records().push_back(record(1, 6));
+  records().push_back(record(2, 0));
+  records().push_back(record(3, 5));
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  const struct {
+    int level;
+    std::vector<std::string> captions;
+    std::string line;
+  } cases[] = {
+      {1, {"1-1 ★", "1-2 ★", "1-3", "1-4", "1-5"}, "A win here opens 1-4"},
+      {2, {"2-1 ★", "2-2 ★", "2-3 ★", "2-4 ★", "2-5 ★"}, "All five stages cleared"},
+      {3,
+       {"3-1", "3-2", "3-3", "3-4", "3-5"},
+       "Clear all five stages of " + MyI18N::Instance().getLang(h.level(2).name_) + " to open"},
+      {4,
+       {"4-1 ★", "4-2 ★", "4-3 ★", "4-4 ★", "4-5"},
+       "A win here opens " + MyI18N::Instance().getLang(h.level(5).name_)},
+  };
+  while (ui().curLevelId() > 1) ASSERT_TRUE(h.click("MainUI/selectLevel/preButton"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    while (ui().curLevelId() < c.level) ASSERT_TRUE(h.click("MainUI/selectLevel/nextButton"));
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(ui().levelButton_text[k]->text, c.captions[k]);
+    EXPECT_EQ(ui().select_lockText->text, c.line);
+  }
+}
+
+// On level 1 the previous arrow still takes the press and only clicks.
+TEST_F(MainUITest, ThePreviousArrowOnLevelOneOnlyClicks) {
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  ASSERT_EQ(ui().curLevelId(), 1);
+  EXPECT_TRUE(ui().preButton->isInteractable());
+  ASSERT_TRUE(h.click("MainUI/selectLevel/preButton"));
+  EXPECT_EQ(ui().curLevelId(), 1);
 }
 
 TEST_F(MainUITest, AFightEndedFromElsewhereTakesItsHudAway) {

@@ -2,6 +2,7 @@
 
 #include "CityFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MyTipUI.h"
@@ -14,8 +15,6 @@ using namespace qb::engine;
 class MyTipUITest : public citytest::City {
  protected:
   bool shown(const Ref<Button>& b) { return b->gameObject().activeSelf(); }
-  // The confirm button's offset from the dialog's middle.
-  float confirmX() { return ui::rectOf(tip().button1->gameObject()).anchoredPosition().x; }
   void settle() { h.run(1.0); }
 };
 
@@ -46,11 +45,6 @@ TEST_F(MyTipUITest, EachFormSetsItsButtons) {
     EXPECT_TRUE(shown(tip().button1));
     EXPECT_EQ(tip().button1->interactable, c.confirmClickable);
     EXPECT_EQ(shown(tip().adButton), c.adShown);
-    // Beside the advertisement's button it keeps to the left; alone it sits in the middle.
-    if (c.adShown)
-      EXPECT_LT(confirmX(), 0);
-    else
-      EXPECT_EQ(confirmX(), 0);
     EXPECT_NE(tip().text1->text.find(c.cost.getTipStr(MyI18N::Instance())), std::string::npos);
     const std::string shortLine = MyI18N::Instance().getLang(
         c.cost.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond");
@@ -58,6 +52,22 @@ TEST_F(MyTipUITest, EachFormSetsItsButtons) {
     tipPanel().Hide();
     settle();
   }
+}
+
+// A form with one button has it in the middle, and the dialog hides what lies beneath it.
+TEST_F(MyTipUITest, OneButtonStandsInTheMiddleOfAnOpaqueDialog) {
+  gd().Tip("tip", "qiang_tip");
+  ASSERT_FALSE(shown(tip().adButton));
+  EXPECT_EQ(ui::rectOf(tip().button1->gameObject()).anchoredPosition().x, 0);
+  EXPECT_EQ(tip().gameObject().getComponent<Image>()->color.a, 1);
+  tipPanel().Hide();
+  settle();
+  // With two, they share the width again.
+  const CostInfo price = wallet::money(100);
+  gd().Tip(
+      "tip", "qiang_tip", &price, [] {}, [] {});
+  ASSERT_TRUE(shown(tip().adButton));
+  EXPECT_LT(ui::rectOf(tip().button1->gameObject()).anchoredPosition().x, -50);
 }
 
 TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
@@ -69,7 +79,6 @@ TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
   settle();
   EXPECT_TRUE(tip().button1->interactable);
   EXPECT_FALSE(shown(tip().adButton));
-  EXPECT_EQ(confirmX(), 0);
   EXPECT_EQ(tip().button1_text->text, MyI18N::Instance().getLang("ok"));
   press(tip().button1);
   EXPECT_EQ(ran, 0);

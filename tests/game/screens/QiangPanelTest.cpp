@@ -20,16 +20,17 @@ class QiangPanelTest : public citytest::City {
 TEST_F(QiangPanelTest, AnUpgradeWithExactlyThePricePaysSavesAndRaisesTheLevel) {
   save().Money.set(100);
   open();
-  EXPECT_EQ(q().right_adText->text, "+0%");
-  ASSERT_TRUE(q().right_upButton->interactable);
+  EXPECT_EQ(q().right_adText->text, "+0% → +2%");  // now and after the level bought
+  ASSERT_FALSE(q().right_upButton->looksDisabled);
   press(q().right_upButton);
   EXPECT_EQ(save().WxMetalLevel.get(), 1);
   EXPECT_EQ(save().Money.get(), 0);
-  EXPECT_EQ(q().right_adText->text, "+2%");
+  EXPECT_EQ(q().right_adText->text, "+2% → +4%");
   EXPECT_EQ(q().right_upButton_moneyText->text, "200");
-  EXPECT_FALSE(q().right_upButton->interactable);
-  press(q().right_upButton);  // not clickable: nothing happens
+  EXPECT_TRUE(q().right_upButton->looksDisabled);
+  press(q().right_upButton);  // short of 200: nothing is paid, the dialog says why
   EXPECT_EQ(save().WxMetalLevel.get(), 1);
+  EXPECT_EQ(GameData::Instance().myTipUi->text1->text, "200 more coins needed");
 }
 
 TEST_F(QiangPanelTest, AboveLevelHundredThePriceIsInDiamonds) {
@@ -45,11 +46,11 @@ TEST_F(QiangPanelTest, AboveLevelHundredThePriceIsInDiamonds) {
   EXPECT_TRUE(q().right_upButton_diamondText->gameObject().activeSelf());
   EXPECT_FALSE(q().right_upButton_moneyText->gameObject().activeSelf());
   EXPECT_EQ(q().right_upButton_diamondText->text, "10200");
-  EXPECT_FALSE(q().right_upButton->interactable);
-  // Diamonds arriving while the panel is open enable the button within half a second.
+  EXPECT_TRUE(q().right_upButton->looksDisabled);
+  // Diamonds arriving while the panel is open light the button within half a second.
   save().Diamond.set(10200);
   h.run(0.6);
-  EXPECT_TRUE(q().right_upButton->interactable);
+  EXPECT_FALSE(q().right_upButton->looksDisabled);
 }
 
 TEST_F(QiangPanelTest, ANegativeStoredLevelIsShownAndPricedAsZero) {

@@ -3,6 +3,7 @@
 #include "CityFixture.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Service.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiKeys.h"
 #include "game/progression/QiangUI.h"
 #include "game/screens/UiNavigator.h"
@@ -55,6 +56,21 @@ TEST_F(UiNavigatorTest, EscapeClosesTheTopPanelThenAsksBeforeQuitting) {
   nav().focus = tip().button1;
   key(UiKey::Submit);
   EXPECT_TRUE(h.engine().system<UiKeys>()->quitRequested());
+}
+
+// The question before quitting has a Cancel beside OK, which only closes it.
+TEST_F(UiNavigatorTest, TheQuitQuestionCanBeCancelled) {
+  h.run(1.0);
+  key(UiKey::Cancel);
+  h.run(1.0);
+  ASSERT_TRUE(tipPanel().isShow);
+  ASSERT_TRUE(tip().adButton->gameObject().activeSelf());
+  EXPECT_EQ(tip().adButton_text->text, "Cancel");
+  nav().focus = tip().adButton;
+  key(UiKey::Submit);
+  h.run(1.0);
+  EXPECT_FALSE(tipPanel().isShow);
+  EXPECT_FALSE(h.engine().system<UiKeys>()->quitRequested());
 }
 
 TEST_F(UiNavigatorTest, InAFightTheArrowsAimAndLeaveTheFocusAlone) {

@@ -22,7 +22,8 @@ constexpr const char* kConstructedText =
     R"("wxMetalLevelKey":0,"wxWoodLevel":0,"wxWoodLevelKey":0,"wxWaterLevel":0,)"
     R"("wxWaterLevelKey":0,"wxEarthLevel":0,"wxEarthLevelKey":0,"skillCount1":0,)"
     R"("skillCount1Key":0,"skillCount2":0,"skillCount2Key":0,"skillCount3":0,)"
-    R"("skillCount3Key":0,"skillCount4":0,"skillCount4Key":0,"shopLock":[],"plantPosRelId":[]})";
+    R"("skillCount3Key":0,"skillCount4":0,"skillCount4Key":0,"shopLock":[],"plantPosRelId":[],)"
+    R"("guide":-1})";
 
 SaveInfo richRecord() {
   SaveInfo s = SaveInfo::newGame();

@@ -81,12 +81,64 @@ WeaponParts buildWeaponModel(GameObject& parent, int kind, int element, bool two
       (i == 0 ? w.muzzle : w.muzzle2) = &kou;
     }
   }
-  if (kind == 2)  // element weapons carry a glowing orb
-    part(root, "orb", MeshShape::Sphere, col, vec3(0, 0.1f, bodyLen * 0.5f), vec3(0.07f), vec3(0),
+  // Each kind its own outline, seen as the player sees it (from behind and above): the
+  // colour says the element, the shape the kind.
+  const vec3 glowOf = vec3(col) * 0.7f;
+  const float mid = bodyLen * 0.35f;
+  if (kind == 1) {
+    // A cannon: a powder drum on top, a muzzle brake and a shoulder stock.
+    part(root, "drum", MeshShape::Cylinder, shade(col, 0.8f), vec3(0, 0.115f, mid),
+         vec3(0.13f, 0.1f, 0.13f), vec3(90, 0, 0));
+    part(root, "drumBand", MeshShape::Cylinder, kDarkMetal, vec3(0, 0.115f, mid),
+         vec3(0.135f, 0.02f, 0.135f), vec3(90, 0, 0));
+    part(root, "brake", MeshShape::Cylinder, kDarkMetal,
+         vec3(0, 0.03f, barrelZ + barrelLen / 2 - 0.02f), vec3(0.15f, 0.035f, 0.15f),
+         vec3(90, 0, 0));
+    part(root, "stock", MeshShape::Box, shade(col, 0.6f), vec3(0, 0.01f, back - 0.04f),
+         vec3(0.08f, 0.06f, 0.08f), vec3(8, 0, 0));
+  } else if (kind == 2) {
+    // An element caster: a large orb held up on a fork, coils round the barrel, rear fins.
+    for (float x : {-0.03f, 0.03f})
+      part(root, "fork", MeshShape::Box, kDarkMetal, vec3(x, 0.11f, bodyLen * 0.5f),
+           vec3(0.012f, 0.07f, 0.012f));
+    part(root, "orb", MeshShape::Sphere, col, vec3(0, 0.15f, bodyLen * 0.5f), vec3(0.1f), vec3(0),
          vec3(vec3(col) * 0.6f));
-  if (kind == 3)  // disrupt weapons end in an emitter dish
+    for (float dz : {-0.25f, 0.05f, 0.3f})
+      part(root, "coil", MeshShape::Cylinder, col, vec3(0, 0.03f, barrelZ + barrelLen * dz),
+           vec3(0.065f, 0.012f, 0.065f), vec3(90, 0, 0), glowOf);
+    for (float x : {-0.075f, 0.075f})
+      part(root, "fin", MeshShape::Box, shade(col, 0.7f), vec3(x, 0.05f, back + 0.04f),
+           vec3(0.06f, 0.012f, 0.07f), vec3(0, 0, x < 0 ? 20.0f : -20.0f));
+  } else if (kind == 3) {
+    // A disrupter: its dish, two antenna prongs with glowing tips and a pulsing core.
     part(root, "dish", MeshShape::Cone, col, vec3(0, 0.03f, barrelZ + barrelLen / 2),
-         vec3(0.12f, 0.06f, 0.12f), vec3(-90, 0, 0), vec3(vec3(col) * 0.3f));
+         vec3(0.14f, 0.07f, 0.14f), vec3(-90, 0, 0), vec3(vec3(col) * 0.3f));
+    for (float x : {-1.0f, 1.0f}) {
+      part(root, "prong", MeshShape::Box, kDarkMetal, vec3(x * 0.035f, 0.13f, mid + 0.05f),
+           vec3(0.012f, 0.11f, 0.012f), vec3(25, 0, x * -18));
+      part(root, "tip", MeshShape::Sphere, col, vec3(x * 0.055f, 0.18f, mid + 0.08f), vec3(0.03f),
+           vec3(0), glowOf);
+    }
+    part(root, "core", MeshShape::Cylinder, col, vec3(0, 0.1f, back + 0.06f),
+         vec3(0.06f, 0.025f, 0.06f), vec3(0), glowOf);
+  } else if (gatling) {
+    // A gatling: a carry handle over the body and a drum magazine under it.
+    part(root, "handle", MeshShape::Box, kDarkMetal, vec3(0, 0.14f, mid),
+         vec3(0.02f, 0.02f, bodyLen * 0.6f));
+    for (float dz : {-0.25f, 0.25f})
+      part(root, "post", MeshShape::Box, kDarkMetal, vec3(0, 0.11f, mid + bodyLen * dz),
+           vec3(0.018f, 0.05f, 0.018f));
+    part(root, "magazine", MeshShape::Cylinder, shade(col, 0.8f), vec3(0, -0.075f, mid + 0.06f),
+         vec3(0.13f, 0.045f, 0.13f), vec3(0, 0, 90));
+  } else if (twoMuzzles) {
+    // A twin-barrelled rifle: a scope on top and a stock behind.
+    part(root, "scope", MeshShape::Cylinder, kDarkMetal, vec3(0, 0.125f, mid),
+         vec3(0.045f, 0.11f, 0.045f), vec3(90, 0, 0));
+    part(root, "lens", MeshShape::Sphere, col, vec3(0, 0.125f, mid - 0.11f), vec3(0.035f), vec3(0),
+         glowOf);
+    part(root, "stock", MeshShape::Box, shade(col, 0.6f), vec3(0, 0.0f, back - 0.04f),
+         vec3(0.05f, 0.05f, 0.08f), vec3(10, 0, 0));
+  }
   return w;
 }
 

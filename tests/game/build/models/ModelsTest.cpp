@@ -18,7 +18,7 @@ std::multiset<std::string> outline(const GameObject& o) {
   std::multiset<std::string> out;
   for (auto& c : o.children()) {
     if (auto* mr = c->getComponent<MeshRenderer>())
-      out.insert(c->name() + ":" + std::to_string(static_cast<int>(mr->shape)));
+      out.insert(c->name() + ":" + std::to_string(static_cast<int>(mr->shape())));
     for (auto& s : outline(*c)) out.insert(s);
   }
   return out;
