@@ -1,10 +1,13 @@
-// The save path (JSON text, DES, hex, SQLite upsert of the entry and the previous save) and the
+// The save path (JSON text, DES, hex, SQLite upsert of the entry, the backup file) and the
 // load path (read, hex, DES, JSON, record) of a late-game record: 30 weapons, 10 achievements,
 // 20 levels, 8 plants.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,6 +91,32 @@ void BM_LoadLateGame(benchmark::State& state) {
   qb::engine::Log::setEcho(true);
 }
 BENCHMARK(BM_LoadLateGame)->Unit(benchmark::kMicrosecond);
+
+// A load as every start after the first makes it: an earlier save stands as the backup. The
+// backup is read only when the entry fails, so this costs what a load without one costs.
+// Reports the p50 and p99 of the loads.
+void BM_LoadWithBackup(benchmark::State& state) {
+  Store st;
+  st.store->store(lateGame());
+  SaveInfo later = lateGame();
+  later.Money.set(42);
+  st.store->store(later);
+  qb::engine::Log::setEcho(false);
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(st.store->load());
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  qb::engine::Log::setEcho(true);
+  std::sort(us.begin(), us.end());
+  if (!us.empty()) {
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  }
+}
+BENCHMARK(BM_LoadWithBackup)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextOnly(benchmark::State& state) {
   const SaveInfo s = lateGame();

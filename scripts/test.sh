@@ -114,6 +114,16 @@ run_fuzz() {
   done
 }
 
+# The steps' times and the slowest tests, also when a step failed and set -e stops the run.
+report() {
+  local status=$?
+  echo "== steps ($SECONDS s in all)"
+  printf '%s\n' "${timings[@]}"
+  slowest_tests
+  return "$status"
+}
+trap report EXIT
+
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 step "packages" bash scripts/setup.sh --deps
 step "format (clang-format --dry-run)" check_format
@@ -128,5 +138,3 @@ step "tests: one process, shuffled" run_one_process
 step "fuzz" run_fuzz
 step "web: build, unit tests under Node, play in Chromium" bash scripts/web/ci.sh
 echo "== done in $SECONDS s"
-printf '%s\n' "${timings[@]}"
-slowest_tests

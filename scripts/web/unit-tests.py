@@ -17,7 +17,11 @@ LEFT_OUT = {
     "HeadlessMode*:ScriptMode*:ProgressionScript*:SaveMode*:OptionCheck*": "run the native game as a process",
     "Transform.AChainHandedToAnotherThread*": "threads",
     "Preferences.ReasonsNameTheRealCause:Preferences.DamagedFileKeepsItsJournalAndTheLatestSaveFromIt:"
-    "AutoplayFlow.TheCommandLinePrintsOneJsonLine:SaveSoak*": "a second process",
+    "AutoplayFlow.TheCommandLinePrintsOneJsonLine:SaveSoak*:"
+    "Preferences.AJournalOfAnotherStoreIsKeptAsideNotReplayed:"
+    "Preferences.AKillAtARandomMomentOfASalvageLosesNothing": "a second process",
+    "SavedGameTest.ASecondGameOnTheFolderIsRefusedUntilTheFirstCloses": "the desktop's file lock (the browser has its own)",
+    "Files.*:Preferences.AStorePathThatIsNoRegularFileIsRefused": "the system's FIFOs and devices (/dev/full, /dev/zero)",
     "Resources.SearchesExplicitThenEnvironmentThenBesideTheBinary": "a binary's own folder (/proc/self/exe)",
 }
 

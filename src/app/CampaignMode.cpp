@@ -7,8 +7,11 @@
 #include "app/Commands.h"
 #include "app/OptionCheck.h"
 #include "engine/core/Log.h"
+#include "engine/core/Service.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Preferences.h"
 #include "game/automation/Campaign.h"
+#include "game/session/SavedGame.h"
 
 namespace qb::app {
 
@@ -43,6 +46,12 @@ ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
       return true;
     }
     o->dataDir = dir;
+    // Each day opens the folder's saved game; a folder another game holds is refused at once.
+    if (auto look = engine::Service<engine::FolderLocker>::get().lock(dir); look.inUse) {
+      std::fprintf(stderr, "Quillbar: %s\n", look.why.c_str());
+      code = game::SavedGame::kInUseExit;
+      return true;
+    }
     game::Campaign campaign(*o);
     if (!campaign.run(std::cout)) {
       std::fprintf(stderr, "Quillbar: campaign: %s\n", campaign.error().c_str());

@@ -22,9 +22,11 @@ enum ExitCode : int {
   // cannot be opened, a file that cannot be read or written.
   kExitCannotRun = 1,
   // What was asked cannot be played: an option out of range, content that does not check
-  // out, a fight that cannot be fought, a panel that is not there.
+  // out, a fight that cannot be fought, a panel that is not there, a data folder another
+  // game holds (game::SavedGame::kInUseExit).
   kExitBadRequest = 2,
-  // The run went and one of its own checks failed (the campaign's balances, its fights).
+  // The run went and one of its own checks failed (the campaign's balances, its fights, the
+  // progress it could not save).
   kExitCheckFailed = 3,
 };
 

@@ -60,18 +60,17 @@ game::GameSessionOptions sessionOptions(const FightChoice& choice) {
 }
 
 std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
-                                         game::GameSessionOptions& options, bool& failed) {
-  failed = false;
+                                         game::GameSessionOptions& options, int& failed) {
+  failed = 0;
   if (choice.level > 0) return nullptr;
   if (choice.playerGiven) {
     engine::Log::info("player options given: a new game that is not saved");
     return nullptr;
   }
   std::string error;
-  auto start = GameStart::open(common, error);
+  auto start = GameStart::open(common, error, &failed);
   if (!start) {
     std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-    failed = true;
     return nullptr;
   }
   options.savedGame = true;

@@ -28,11 +28,12 @@ std::function<FightChoice()> addFightChoice(CLI::App& app);
 // The session options for the chosen player.
 game::GameSessionOptions sessionOptions(const FightChoice& choice);
 // The saved game of the data folder opened for a session (GameStart: configuration, store,
-// the save loaded with recovery, the language), or null with the reason on stderr. A chosen
+// the save loaded with recovery, the language), or null with the reason on stderr and failed
+// set to the exit code (2: another game holds the folder). A chosen
 // fight (--level) or a chosen player (--weapon, --city-level, ...) plays that player instead
 // and opens nothing, so a demo run never overwrites the player's save.
 std::unique_ptr<GameStart> openSavedGame(const CommonOptions& common, const FightChoice& choice,
-                                         game::GameSessionOptions& options, bool& failed);
+                                         game::GameSessionOptions& options, int& failed);
 // Opens what was chosen in the session: the city view, or the fight as the difficulty button
 // starts it, played by the aiming bot with autoplay. False (logged) when it cannot be fought.
 bool openChoice(game::GameSession& session, const FightChoice& choice, bool autoplay);

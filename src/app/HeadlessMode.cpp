@@ -64,10 +64,10 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
     std::unique_ptr<GameStart> saved;
     if (!common.dataDir.empty()) {
       std::string error;
-      saved = GameStart::open(common, error);
+      code = kExitCannotRun;
+      saved = GameStart::open(common, error, &code);
       if (!saved) {
         std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
-        code = kExitCannotRun;
         return true;
       }
       o->savedGame = true;
@@ -75,10 +75,10 @@ ModeRunner addHeadlessMode(CLI::App& app, const CommonOptions& common) {
       GameStart::applyLanguage(common);
     }
     qb::game::AutoplayResult r = qb::game::runAutoplay(*o);
-    if (saved) qb::game::GameData::Instance().saveData();
+    const bool kept = !saved || qb::game::GameData::Instance().saveData();
     std::printf("%s\n", r.toJson().c_str());
     std::fflush(stdout);
-    code = r.ok ? kExitOk : kExitBadRequest;
+    code = !kept ? reportUnsaved() : r.ok ? kExitOk : kExitBadRequest;
     return true;
   };
 }

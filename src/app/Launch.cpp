@@ -5,6 +5,9 @@
 #include "app/PictureLooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Service.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/Preferences.h"
 #include "game/build/GameWorld.h"
 
 namespace qb::app {
@@ -18,10 +21,30 @@ void seed(const CommonOptions& common, const LaunchPlan& plan) {
     Random::seed(*plan.defaultSeed);
 }
 
-// The data folder's game as the plan asks for it; `failed` when it cannot be opened.
+// Whether the plan plays the data folder's game (a demo does not).
+bool playsSave(const LaunchPlan& plan) {
+  return plan.save == LaunchPlan::Save::Always ||
+         (plan.save == LaunchPlan::Save::UnlessDemo && plan.choice.level <= 0 &&
+          !plan.choice.playerGiven);
+}
+
+// A folder another game holds, told before a window opens for nothing: the saved game's own
+// lock is what counts, this only looks first. Its one line said, false.
+bool folderFree(const CommonOptions& common) {
+  std::string why;
+  const auto dir = resolveDataDir(common.dataDir, why);
+  if (dir.empty()) return true;  // the saved game's start says why
+  auto look = Service<FolderLocker>::get().lock(dir);
+  if (look.lock || !look.inUse) return true;
+  std::fprintf(stderr, "Quillbar: %s\n", look.why.c_str());
+  return false;
+}
+
+// The data folder's game as the plan asks for it; `failed` is the exit code when it cannot be
+// opened (kExitOk otherwise).
 std::unique_ptr<GameStart> openSave(const CommonOptions& common, const LaunchPlan& plan,
-                                    game::GameSessionOptions& options, bool& failed) {
-  failed = false;
+                                    game::GameSessionOptions& options, int& failed) {
+  failed = kExitOk;
   switch (plan.save) {
     case LaunchPlan::Save::Never:
       return nullptr;
@@ -31,8 +54,7 @@ std::unique_ptr<GameStart> openSave(const CommonOptions& common, const LaunchPla
       break;
   }
   std::string error;
-  auto start = GameStart::open(common, error);
-  failed = !start;
+  auto start = GameStart::open(common, error, &failed);
   if (!start) std::fprintf(stderr, "Quillbar: %s\n", error.c_str());
   options.savedGame = start != nullptr;
   return start;
@@ -51,15 +73,19 @@ std::unique_ptr<Launch> Launch::start(const CommonOptions& common, LaunchPlan pl
     code = kExitBadRequest;
     return nullptr;
   }
+  if (plan.display && playsSave(plan) && !folderFree(common)) {
+    code = game::SavedGame::kInUseExit;
+    return nullptr;
+  }
   std::unique_ptr<Launch> launch(new Launch());
   if (plan.display && !launch->openDisplay(plan, *content)) {
     code = kExitCannotRun;
     return nullptr;
   }
-  bool failed = false;
+  int failed = kExitOk;
   launch->saved_ = openSave(common, plan, so, failed);
-  if (failed) {
-    code = kExitCannotRun;
+  if (failed != kExitOk) {
+    code = failed;
     return nullptr;
   }
   if (!launch->openSession(common, plan, std::move(*content), so)) {
@@ -97,8 +123,6 @@ bool Launch::openSession(const CommonOptions& common, const LaunchPlan& plan, ga
   return true;
 }
 
-void Launch::save(const char* why) {
-  if (saved_) session_->save(why);
-}
+bool Launch::save(const char* why) { return !saved_ || session_->save(why); }
 
 }  // namespace qb::app

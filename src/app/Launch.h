@@ -3,16 +3,17 @@
 // screenshot, the script), in this order:
 //   1. the seed (--seed; the plan's own default otherwise)
 //   2. the content, checked (a refused file: its one line, kExitBadRequest)
-//   3. the display, with the shop's pictures painted from that content (none: kExitCannotRun)
+//   3. the display, with the shop's pictures painted from that content (none: kExitCannotRun);
+//      a data folder another game holds is refused before it (SavedGame::kInUseExit)
 //      and, for a real window, the platform's services (sound, clipboard, screen sleep)
-//   4. the saved game of the data folder, as the plan asks (a store that cannot be opened:
-//      kExitCannotRun); a demo (a chosen fight or player) opens nothing and saves nothing
+//   4. the saved game of the data folder, as the plan asks, with the folder's lock (held by
+//      another game: SavedGame::kInUseExit; a store that cannot be opened: kExitCannotRun);
+//      a demo (a chosen fight or player) opens nothing and saves nothing
 //   5. the session, on simulated time or the steady clock, and the plan's preparations
 //   6. what the session opens with: the city, a fight, an endless run (cannot: kExitBadRequest)
 //   7. --lang for a game that is not saved (a saved one took it in step 4), the display
 //      attached, --debug's panel shown
-// A new start-up step (a lock on the data folder, a browser's entry) goes here, once for
-// every mode.
+// A new start-up step (a browser's entry) goes here, once for every mode.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +60,8 @@ class Launch {
   platform::Display* display() { return display_.get(); }
   // Whether this run plays the data folder's saved game.
   bool saved() const { return saved_ != nullptr; }
-  // Saves the saved game (a demo writes nothing).
-  void save(const char* why);
+  // Saves the saved game (a demo writes nothing); false when it could not be saved.
+  bool save(const char* why);
   // The saved game's preferences store, for what the device remembers beside the save (the
   // window's place); null for a demo.
   engine::Preferences* preferences() { return saved_ ? &saved_->preferences() : nullptr; }

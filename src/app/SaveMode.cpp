@@ -2,7 +2,9 @@
 // record for) the save in a data folder, loaded exactly as the game loads it.
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -21,8 +23,18 @@ namespace qb::app {
 namespace {
 using namespace qb::game;
 
-std::string readStdin() {
-  std::string s{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+// Past this, standard input is no save: a record is a few kilobytes, its text twice that.
+constexpr size_t kMaxInput = size_t{1} << 20;
+constexpr int kTooLargeExit = 2;
+
+// Standard input, trimmed; none when it runs past kMaxInput.
+std::optional<std::string> readStdin() {
+  std::string s;
+  char buf[16384];
+  while (std::cin.read(buf, sizeof buf) || std::cin.gcount() > 0) {
+    s.append(buf, static_cast<size_t>(std::cin.gcount()));
+    if (s.size() > kMaxInput) return std::nullopt;
+  }
   auto notSpace = [](char c) { return c != ' ' && c != '\n' && c != '\r' && c != '\t'; };
   size_t b = 0, e = s.size();
   while (b < e && !notSpace(s[b])) ++b;
@@ -30,9 +42,23 @@ std::string readStdin() {
   return s.substr(b, e - b);
 }
 
-int fail(const char* what, const std::string& why) {
+int fail(const char* what, const std::string& why, int code = 1) {
   std::fprintf(stderr, "save %s: %s\n", what, why.c_str());
-  return 1;
+  return code;
+}
+
+int tooLarge(const char* what) {
+  return fail(what, fmt::format("standard input is larger than {} bytes", kMaxInput),
+              kTooLargeExit);
+}
+
+// Prints a line on stdout and checks that it reached its file: a full disk is a failure,
+// not an empty file and success.
+int emit(const char* what, const std::string& text) {
+  const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF &&
+                  std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!ok) return fail(what, fmt::format("cannot write the output: {}", std::strerror(errno)));
+  return 0;  // the close, which may report what the flush could not, is main's
 }
 
 struct SaveOptions {
@@ -52,24 +78,26 @@ int decode(const SaveOptions& o, const CommonOptions& common) {
   std::string why;
   auto cipher = cipherFor(o, common, why);
   if (!cipher) return fail("decode", why);
-  const std::string hex = readStdin();
+  const auto input = readStdin();
+  if (!input) return tooLarge("decode");
+  const std::string& hex = *input;
   if (hex.empty()) return fail("decode", "no text on standard input");
   auto text = cipher->decrypt(hex, why);
   if (!text) return fail("decode", why);
   auto info = readSaveText(*text, why);
   if (!info) return fail("decode", "not a save record: " + why);
-  std::printf("%s\n", writeSaveText(*info).c_str());
-  return 0;
+  return emit("decode", writeSaveText(*info));
 }
 
 int encode(const SaveOptions& o, const CommonOptions& common) {
   std::string why;
   auto cipher = cipherFor(o, common, why);
   if (!cipher) return fail("encode", why);
-  auto info = readSaveText(readStdin(), why);
+  const auto input = readStdin();
+  if (!input) return tooLarge("encode");
+  auto info = readSaveText(*input, why);
   if (!info) return fail("encode", "not a save record: " + why);
-  std::printf("%s\n", cipher->encrypt(writeSaveText(*info)).c_str());
-  return 0;
+  return emit("encode", cipher->encrypt(writeSaveText(*info)));
 }
 
 // Only looks: the record the game would load, with what is wrong said on stderr. Setting an
@@ -86,8 +114,7 @@ int dump(const CommonOptions& common) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     std::fprintf(stderr, "save dump: no store in %s: a new game\n", dir.string().c_str());
-    std::printf("%s\n", writeSaveText(SaveInfo::newGame()).c_str());
-    return 0;
+    return emit("dump", writeSaveText(SaveInfo::newGame()));
   }
   auto prefs = engine::Preferences::openReadOnly(file, why);
   if (!prefs) return fail("dump", why);
@@ -103,16 +130,19 @@ int dump(const CommonOptions& common) {
     std::fprintf(stderr, "save dump: showing the previous good save, which the game recovers\n");
   else if (!loaded.info)
     std::fprintf(stderr, "save dump: no readable save: the game starts a new one\n");
-  std::printf("%s\n", writeSaveText(loaded.info ? *loaded.info : SaveInfo::newGame()).c_str());
-  return 0;
+  return emit("dump", writeSaveText(loaded.info ? *loaded.info : SaveInfo::newGame()));
 }
 
 int import(const CommonOptions& common) {
   std::string why;
-  auto info = readSaveText(readStdin(), why);
+  const auto input = readStdin();
+  if (!input) return tooLarge("import");
+  auto info = readSaveText(*input, why);
   if (!info) return fail("import", "not a save record: " + why);
-  auto start = GameStart::open(common, why);  // the current save becomes the previous
-  if (!start) return fail("import", why);
+  // Refused while a game holds the folder: its next save would undo the import.
+  int code = 1;
+  auto start = GameStart::open(common, why, &code);  // the current save becomes the previous
+  if (!start) return fail("import", why, code);
   GameData& gd = GameData::Instance();
   *gd.saveInfo = std::move(*info);
   if (!gd.saveStore()->store(*gd.saveInfo)) return fail("import", start->preferences().lastError());

@@ -80,8 +80,10 @@ ModeRunner addScreenshotMode(CLI::App& app, const CommonOptions& common) {
       }
     }
     const auto px = display->capture(engine);
-    if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px)) {
-      std::fprintf(stderr, "Quillbar: cannot write %s\n", o->file.c_str());
+    std::string why;
+    if (!render::writePng(o->file, display->renderer().width(), display->renderer().height(), px,
+                          &why)) {
+      std::fprintf(stderr, "Quillbar: %s\n", why.c_str());
       code = kExitCannotRun;
       return true;
     }

@@ -59,7 +59,8 @@ int playScript(game::GameSession& session, const std::string& file) {
   }
   sigaction(SIGTERM, &oldTerm, nullptr);
   sigaction(SIGINT, &oldInt, nullptr);
-  return 0;
+  const game::GameData& gd = game::GameData::Instance();
+  return gd.saveStore() && !gd.saveFailure().empty() ? reportUnsaved() : kExitOk;
 }
 
 ModeRunner addScriptMode(CLI::App& app, const CommonOptions& common) {

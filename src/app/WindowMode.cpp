@@ -12,8 +12,10 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -74,7 +76,7 @@ class StopOnSignal {
 class TraceSystem final : public EngineSystem {
  public:
   TraceSystem(Engine& engine, game::GameWorld& world, const std::string& path)
-      : engine_(engine), world_(world), out_(path) {
+      : engine_(engine), world_(world), path_(path), out_(path) {
     if (!out_) Log::error("trace: cannot write " + path);
     std::vector<Button*> buttons;
     for (auto& root : engine.roots()) root->getComponentsInChildren(buttons, true);
@@ -146,10 +148,17 @@ class TraceSystem final : public EngineSystem {
   void line(const std::string& s) {
     out_ << s << '\n';
     out_.flush();
+    // Said once: a trace that stops reaching its file is no trace.
+    if (!out_ && !failed_) {
+      failed_ = true;
+      Log::errorf("trace: cannot write {}: {}", path_, std::strerror(errno));
+    }
   }
   Engine& engine_;
   game::GameWorld& world_;
+  std::string path_;
   std::ofstream out_;
+  bool failed_ = false;
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<GameObject>> towers_;
   double last_ = -1;
@@ -206,16 +215,20 @@ ModeRunner addWindowMode(CLI::App& app, const CommonOptions& common) {
     Run* r = run.get();
     display->onFocusLost = [r] { r->launch->save("focus lost"); };
     display->stopRequested = [r] { return r->stop.requested(); };
-    code = kExitOk;
-    display->runLoop(engine, *quitAfter, [run] {
+    // A window that closes with progress it could not save says so and ends non-zero. The
+    // loop has ended when runLoop returns on the desktop; in the browser the end comes later
+    // and there is no exit code to give.
+    auto ended = std::make_shared<int>(kExitOk);
+    display->runLoop(engine, *quitAfter, [run, ended] {
       run->launch->display()->onFocusLost = nullptr;
       run->launch->display()->stopRequested = nullptr;
-      run->launch->save("window closed");
+      if (!run->launch->save("window closed")) *ended = reportUnsaved();
       if (engine::Preferences* prefs = run->launch->preferences())
         if (!prefs->setString(kWindowPlaceKey,
                               platform::placeText(run->launch->display()->window().place())))
           Log::error("the window's place could not be stored");
     });
+    code = *ended;
     return true;
   };
 }

@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "app/Commands.h"
@@ -46,6 +49,20 @@ int main(int argc, char** argv) {
     return kBadOptionExit;
   }
   for (auto& run : modes)
-    if (run(code)) return code;
+    if (run(code)) break;
+  // What a mode printed (a fight's JSON, a script's answers, a campaign's days) must have
+  // reached its file: a full disk is a failure, not an empty file and success.
+  std::cout.flush();
+  bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout;
+#ifndef __EMSCRIPTEN__
+  // The close reports what the flush could not. In the browser the game goes on after main
+  // returns, still printing.
+  written = std::fclose(stdout) == 0 && written;
+#endif
+  // A mode that failed has said why already; its output is no success either way.
+  if (!written && code == kExitOk) {
+    std::fprintf(stderr, "Quillbar: cannot write the output: %s\n", std::strerror(errno));
+    code = kExitCannotRun;
+  }
   return code;
 }

@@ -6,6 +6,8 @@
 
 namespace qb::render {
 
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// False, with the reason in error when given, when the picture or any write of it fails.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error = nullptr);
 
 }  // namespace qb::render

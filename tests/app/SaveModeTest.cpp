@@ -1,4 +1,5 @@
 // The save tool as a player's support would run it: the built program, stdin in, stdout out.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Preferences.h"
 #include "support/TempDir.h"
 
@@ -114,7 +116,7 @@ TEST(SaveMode, DumpRecoversACorruptedEntryThatImportStored) {
   const auto filesBefore = folder();
   ToolRun recovered = run("save dump" + d, "");
   ASSERT_EQ(recovered.code, 0) << recovered.err;
-  EXPECT_NE(recovered.out.find(R"("money":500,)"), std::string::npos);
+  EXPECT_NE(recovered.out.find(R"("money":700,)"), std::string::npos);  // the backup: the last save
   EXPECT_NE(recovered.err.find("the save entry cannot be read"), std::string::npos);
   EXPECT_NE(recovered.err.find("previous good save"), std::string::npos);
   // Looking changes nothing: the unreadable entry is set aside by the game's own load.
@@ -157,7 +159,7 @@ TEST(SaveMode, StartSetsADamagedStoreAsideAndGoesOnWithWhatReads) {
   ASSERT_EQ(imported.code, 0) << imported.err;
   EXPECT_NE(imported.err.find("The preferences store is damaged"), std::string::npos)
       << imported.err;
-  EXPECT_NE(imported.err.find("quillbarInfo, quillbarInfo.previous"), std::string::npos);
+  EXPECT_NE(imported.err.find("what could be read: quillbarInfo"), std::string::npos);
   int kept = 0;
   for (auto& e : fs::directory_iterator(dir))
     kept += e.path().filename().string().starts_with("preferences.sqlite.damaged-");
@@ -183,11 +185,88 @@ TEST(SaveMode, DumpOfADamagedStoreSaysSoAndLeavesItAsItIs) {
     const std::string junk(300, '\x5A');
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
   }
+  auto folder = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = folder();
   ToolRun dump = run("save dump" + d, "");
   EXPECT_NE(dump.code, 0);
   EXPECT_NE(dump.err.find("the store is damaged"), std::string::npos) << dump.err;
   EXPECT_EQ(dump.out.find("money"), std::string::npos);  // no new game passed off as the save
-  int entries = 0;
-  for (auto& e : fs::directory_iterator(dir)) entries += !e.path().filename().string().empty();
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(folder(), before);
+}
+
+// The page of the store that holds the save is broken: the backup file keeps the last save.
+TEST(SaveMode, ADamagedPageOfTheSaveKeepsTheLastSaveThroughTheBackupFile) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const qb::test::TempDir tmp("savemode_data");
+  const fs::path& dir = tmp.path;
+  const std::string d = " --data-dir " + dir.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  ASSERT_EQ(run("save import" + d, R"({"money":700,"moneyKey":0})").code, 0);
+  {  // 12 bytes over the one page of the table, as a failing disk might leave it
+    std::fstream f(qb::engine::preferencesFile(dir),
+                   std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4104);
+    f.write("ZZZZZZZZZZZZ", 12);
+  }
+  // The game's start sets the store aside and goes on with the backup.
+  ToolRun start = run("--headless --script -" + d, R"({"do":"dump"})");
+  EXPECT_EQ(start.code, 0) << start.err;
+  EXPECT_NE(start.err.find("The preferences store is damaged"), std::string::npos) << start.err;
+  EXPECT_NE(start.out.find(R"("money":700)"), std::string::npos) << start.out;
+  ToolRun dump = run("save dump" + d, "");
+  EXPECT_NE(dump.out.find(R"("money":700,)"), std::string::npos) << dump.out << dump.err;
+}
+
+// A second game on the folder is refused with who holds it; a lock left by a dead process is
+// free again.
+TEST(SaveMode, ImportIsRefusedWhileAGameHoldsTheFolder) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const qb::test::TempDir tmp("savemode_data");
+  const std::string d = " --data-dir " + tmp.path.string();
+  ASSERT_EQ(run("save import" + d, R"({"money":500,"moneyKey":0})").code, 0);
+  {
+    auto held = qb::engine::Service<qb::engine::FolderLocker>::get().lock(tmp.path);
+    ASSERT_TRUE(held.lock) << held.why;
+    for (const char* args : {"save import", "--headless --script -"}) {
+      SCOPED_TRACE(args);
+      ToolRun r = run(args + d, R"({"money":900,"moneyKey":0})");
+      EXPECT_EQ(r.code, 2);
+      EXPECT_NE(r.err.find(fmt::format("in use by another game (process {})", getpid())),
+                std::string::npos)
+          << r.err;
+    }
+    // Looking still works.
+    EXPECT_NE(run("save dump" + d, "").out.find(R"("money":500,)"), std::string::npos);
+  }
+  // The holder is gone (as after a kill -9, the file and its process id stay behind).
+  EXPECT_TRUE(fs::exists(tmp.path / qb::engine::kFolderLockName));
+  EXPECT_EQ(run("save import" + d, R"({"money":900,"moneyKey":0})").code, 0);
+  EXPECT_NE(run("save dump" + d, "").out.find(R"("money":900,)"), std::string::npos);
+}
+
+TEST(SaveMode, OutputThatCannotBeWrittenAndInputPastTheLimitFail) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  const fs::path bin = fs::path(QB_BINARY_DIR) / "quillbar";
+  const qb::test::TempDir tmp("savemode_data");
+  // /dev/full answers every write with "no space left", as a full disk does.
+  for (const char* args : {"save dump", "save encode", "--headless --autoplay --level 1"}) {
+    SCOPED_TRACE(args);
+    tmp.write("in", R"({"money":5,"moneyKey":0})");
+    const std::string cmd = bin.string() + " " + args + " --data-dir " + tmp.path.string() + " < " +
+                            (tmp / "in").string() + " > /dev/full 2> " + (tmp / "err").string();
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    std::ifstream in(tmp / "err");
+    const std::string err(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(err.find("No space left"), std::string::npos) << err;
+  }
+  ToolRun big =
+      run("save import --data-dir " + tmp.path.string(), std::string(2u << 20, ' ') + "{}");
+  EXPECT_EQ(big.code, 2);
+  EXPECT_NE(big.err.find("larger than"), std::string::npos) << big.err;
 }

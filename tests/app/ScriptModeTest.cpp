@@ -46,9 +46,10 @@ class ScriptMode : public ::testing::Test {
   const fs::path dir = tmp.path;
   // A saved game with the attack tower open, 1000 money, a weapon at level 20, last saved an
   // hour ago.
-  void writeSave() {
+  void writeSave() { writeSaveIn(dir); }
+  void writeSaveIn(const fs::path& folder) {
     std::string error;
-    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(dir), error);
+    auto prefs = qb::engine::Preferences::open(qb::engine::preferencesFile(folder), error);
     ASSERT_TRUE(prefs) << error;
     qb::game::GameConfig config;
     auto cipher = qb::game::SaveCipher::create(config.saveCipherKey, error);
@@ -238,3 +239,74 @@ TEST_F(ScriptMode, AScreenshotAfterAScriptDrawsItsEndAndKeepsItsChanges) {
 }
 
 }  // namespace
+
+// A full disk under a running game (a small tmpfs filled while it plays): the purchase is
+// refused and the banner says why, the quit is no success and the exit code says progress was
+// not saved; what was saved before is all there. Root only, for the mount.
+TEST_F(ScriptMode, AFullDiskRefusesThePurchaseShowsTheBannerAndEndsNonZero) {
+  if (!haveBinary()) GTEST_SKIP() << "quillbar is not built";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const fs::path mnt = dir / "small";
+  fs::create_directory(mnt);
+  if (std::system(("mount -t tmpfs -o size=2m tmpfs '" + mnt.string() + "' 2>/dev/null").c_str()))
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { std::system(("umount -l '" + at.string() + "'").c_str()); }
+  } unmount{mnt};
+  writeSaveIn(mnt);
+  const fs::path out = dir / "out";
+  const std::string cmd = (fs::path(QB_BINARY_DIR) / "quillbar").string() +
+                          " --headless --script - --data-dir " + mnt.string() + " > " +
+                          out.string() + " 2>" + (dir / "err").string();
+  FILE* game = popen(cmd.c_str(), "w");
+  ASSERT_TRUE(game);
+  auto answers = [&out] {
+    std::ifstream in(out);
+    std::vector<json> v;
+    for (std::string l; std::getline(in, l);) v.push_back(json::parse(l));
+    return v;
+  };
+  // The hour away's gift is collected and the city panel opened while the disk has room.
+  std::fputs(R"({"do":"wait","seconds":1.5}
+{"do":"press","path":"Canvas/GiftOpenUI/button1"}
+{"do":"tap","name":"keep"}
+{"do":"wait","seconds":1}
+{"do":"dump"}
+)",
+             game);
+  std::fflush(game);
+  for (int i = 0; i < 200 && answers().size() < 5; ++i) usleep(50 * 1000);
+  ASSERT_EQ(answers().size(), 5u);
+  const int money = answers()[4]["money"];
+  {  // the disk fills up
+    std::ofstream fill(mnt / "fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) {
+    }
+  }
+  std::fputs(R"({"do":"press","path":"Canvas/MainCityUI/upPanel/upButton"}
+{"do":"wait","seconds":0.5}
+{"do":"text","path":"Canvas/saveBanner/strip/text"}
+{"do":"dump"}
+{"do":"quit"}
+)",
+             game);
+  const int status = pclose(game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  const auto r = answers();
+  ASSERT_EQ(r.size(), 10u);
+  // The refusal first, for a few seconds; then the reason (SaveBanner's own test).
+  EXPECT_EQ(r[7]["text"], "Not bought: your progress cannot be saved right now.");
+  EXPECT_EQ(r[7]["shown"], true);
+  EXPECT_EQ(r[8]["money"], money);  // refused: nothing paid that is not kept
+  EXPECT_EQ(r[9]["ok"], false);
+  std::ifstream errIn(dir / "err");
+  const std::string err(std::istreambuf_iterator<char>(errIn), {});
+  EXPECT_NE(err.find("progress that could not be saved"), std::string::npos) << err;
+  fs::remove(mnt / "fill");
+  const json saved = savedRecord(mnt);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(masked(saved, "money"), money);
+  EXPECT_EQ(cityLevel(saved), 0);
+}

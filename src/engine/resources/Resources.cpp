@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 namespace qb::engine {
 namespace fs = std::filesystem;
@@ -107,18 +108,11 @@ std::optional<std::string> Resources::readText(std::string_view name) {
       Log::errorf("resources: no folder to read '{}' from", name);
     return std::nullopt;
   }
-  std::error_code ec;
-  std::ifstream in;
-  if (fs::is_regular_file(p, ec)) in.open(p, std::ios::binary);
-  if (!in.is_open()) {
-    Log::errorf("resources: cannot read '{}' ({})", name, p.string());
-    return std::nullopt;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    Log::errorf("resources: cannot read '{}' ({})", name, p.string());
-    return std::nullopt;
-  }
+  // Language tables and the like are kilobytes; a limit keeps a wrong file from eating memory.
+  constexpr size_t kMaxTextBytes = 8u << 20;
+  std::string why;
+  auto text = readFileLimited(p, kMaxTextBytes, why);
+  if (!text) Log::errorf("resources: cannot read '{}' ({})", name, why);
   return text;
 }
 

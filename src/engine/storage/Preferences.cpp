@@ -43,6 +43,7 @@ std::unique_ptr<Preferences> Preferences::connect(const std::filesystem::path& f
     return nullptr;
   }
   sqlite3_busy_timeout(p->db_, 2000);
+  distrustSchema(p->db_);
   return p;
 }
 
@@ -93,6 +94,7 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file
       "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
   p->del_ = p->prepare("DELETE FROM prefs WHERE key=?1");
   if (!p->get_ || !p->put_ || !p->del_) return bad("cannot prepare its statements", why());
+  noteJournal(file, p->journalId_);  // the probe started this store's journal
   return p;
 }
 
@@ -101,6 +103,10 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     error = fmt::format("there is no preferences store {}", file.string());
+    return nullptr;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {  // a FIFO would hang the reader
+    error = fmt::format("the preferences store {} is not a regular file", file.string());
     return nullptr;
   }
   std::unique_ptr<Preferences> p;
@@ -123,6 +129,7 @@ std::unique_ptr<Preferences> Preferences::openReadOnly(const std::filesystem::pa
                           p->db_ ? sqlite3_errmsg(p->db_) : "out of memory");
       return nullptr;
     }
+    distrustSchema(p->db_);
   }
   if (!p) return nullptr;
   p->get_ = p->prepare("SELECT value FROM prefs WHERE key=?1");
@@ -164,6 +171,12 @@ bool Preferences::fail(const char* what, int rc) const {
     damage_ = sqlite3_errmsg(db_);
   }
   return false;
+}
+
+bool Preferences::written(bool ok) {
+  // Inside a transaction nothing has reached the journal yet; its commit says so.
+  if (ok && sqlite3_get_autocommit(db_)) noteJournal(file_, journalId_);
+  return ok;
 }
 
 bool Preferences::writable() const {
@@ -223,7 +236,7 @@ bool Preferences::setString(std::string_view key, std::string_view value) {
   bindText(put_, 1, key);
   bindText(put_, 2, value);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setInt(std::string_view key, int64_t value) {
@@ -232,7 +245,7 @@ bool Preferences::setInt(std::string_view key, int64_t value) {
   bindText(put_, 1, key);
   sqlite3_bind_int64(put_, 2, value);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setEntry(std::string_view key, const Entry& value) {
@@ -258,7 +271,7 @@ bool Preferences::setEntry(std::string_view key, const Entry& value) {
   else
     sqlite3_bind_null(put_, 2);
   const int rc = sqlite3_step(put_);
-  return rc == SQLITE_DONE || fail("cannot write an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot write an entry", rc));
 }
 
 bool Preferences::setStrings(
@@ -281,7 +294,29 @@ bool Preferences::setStrings(
     error_ = why;
     return false;
   }
-  return true;
+  return written(true);
+}
+
+bool Preferences::setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries) {
+  if (!writable()) return false;
+  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail("cannot begin a write", rc);
+  for (auto& [k, v] : entries) {
+    if (!setEntry(k, v)) {
+      std::string why = error_;
+      exec("ROLLBACK");
+      error_ = why;
+      return false;
+    }
+  }
+  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    fail("cannot commit a write", rc);
+    std::string why = error_;
+    exec("ROLLBACK");
+    error_ = why;
+    return false;
+  }
+  return written(true);
 }
 
 bool Preferences::deleteKey(std::string_view key) {
@@ -289,13 +324,13 @@ bool Preferences::deleteKey(std::string_view key) {
   Reset r{del_};
   bindText(del_, 1, key);
   const int rc = sqlite3_step(del_);
-  return rc == SQLITE_DONE || fail("cannot delete an entry", rc);
+  return written(rc == SQLITE_DONE || fail("cannot delete an entry", rc));
 }
 
 bool Preferences::deleteAll() {
   if (!writable()) return false;
   const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-  return rc == SQLITE_OK || fail("cannot clear", rc);
+  return written(rc == SQLITE_OK || fail("cannot clear", rc));
 }
 
 std::vector<std::string> Preferences::keys() const {

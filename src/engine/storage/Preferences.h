@@ -37,9 +37,14 @@ class Preferences {
   // Opens or creates the store file and proves that it can be written; none, with a one-line
   // reason, if it cannot.
   static std::unique_ptr<Preferences> open(const std::filesystem::path& file, std::string& error);
-  // As open(), after checking an existing file (quick_check). A damaged file is moved aside
-  // (kept, named with the time), the entries of salvageKeys that can still be read are
-  // copied, in that order, into a fresh store, and one log line says so.
+  // As open(), after checking an existing file: quick_check, and nothing in it but the table
+  // of entries (another table, a trigger or a view counts as damage). The entries of
+  // salvageKeys that can still be read in a damaged file are copied, in that order, into a
+  // fresh store under a temporary name; only once that is complete is the damaged file kept
+  // aside (named with the time) and the fresh one put in its place, and one log line says so.
+  // A kill at any point leaves either the damaged store, salvaged again at the next start, or
+  // the complete fresh one, which the next start puts in place. A path that is not a regular
+  // file is refused.
   static std::unique_ptr<Preferences> openChecked(const std::filesystem::path& file,
                                                   const std::vector<std::string>& salvageKeys,
                                                   std::string& error);
@@ -71,6 +76,8 @@ class Preferences {
   bool setEntry(std::string_view key, const Entry& value);
   // Several string entries in one transaction: all of them reach the file, or none.
   bool setStrings(const std::vector<std::pair<std::string_view, std::string_view>>& entries);
+  // Entries of any kind in one transaction: all of them reach the file, or none.
+  bool setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries);
   bool deleteKey(std::string_view key);
   bool deleteAll();
   std::vector<std::string> keys() const;
@@ -85,6 +92,7 @@ class Preferences {
   bool exec(const char* sql);
   bool fail(const char* what, int rc) const;
   bool writable() const;
+  bool written(bool ok);
   sqlite3_stmt* prepare(const char* sql);
   static std::unique_ptr<Preferences> connect(const std::filesystem::path& file, bool readOnly,
                                               std::string& error);
@@ -98,7 +106,20 @@ class Preferences {
   mutable bool damaged_ = false;
   mutable std::string damage_;  // why the store said it is damaged
   mutable std::string error_;
+  std::string journalId_;  // the journal's identity last recorded beside the store
 };
+
+// The journal (-wal) beside a store is replayed into it when it opens, whatever store wrote
+// it. So the store's own journal's identity (the salts of its header, new each time the
+// journal starts over) is kept in <store>-walid; a journal found at start whose identity is
+// not the recorded one is another store's and is moved aside, not replayed. A store from
+// before the record (no -walid) trusts its journal once.
+// Records the journal's identity when it changed since id (updated); false when it could
+// not be recorded.
+bool noteJournal(const std::filesystem::path& store, std::string& id);
+// Moves a journal that is not the store's own aside; the name it was kept under, or empty
+// when there was nothing to move (why says why a move failed).
+std::filesystem::path setStrayJournalAside(const std::filesystem::path& store, std::string& why);
 
 // The folder of the saved game: the command line's --data-dir, else $QUILLBAR_DATA_DIR, else
 // $XDG_DATA_HOME/quillbar, else ~/.local/share/quillbar. Created when missing; empty with a

@@ -23,6 +23,10 @@ struct Statement {
   ~Statement();
 };
 
+// The store's schema is not trusted to run functions of its own (a trigger or view that calls
+// load_extension or writes), and the connection refuses writes that would damage the file.
+void distrustSchema(sqlite3* db);
+
 // SQLite's answer says the file is damaged.
 bool isDamage(int rc);
 

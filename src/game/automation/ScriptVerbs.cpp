@@ -206,6 +206,10 @@ struct ScriptDriver::Verbs {
 
   static Outcome quit(ScriptDriver& d, const Args&, json&) {
     d.doQuit();
+    // A quit that leaves progress unsaved is no success.
+    const GameData& gd = GameData::Instance();
+    if (const std::string why = gd.saveFailure(); gd.saveStore() && !why.empty())
+      return Outcome::fail("the game could not be saved: " + why);
     return {};
   }
 

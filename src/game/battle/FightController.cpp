@@ -11,6 +11,7 @@
 #include "game/battle/StateLink.h"
 #include "game/battle/WqController.h"
 #include "game/state/MainTa.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -211,7 +212,9 @@ Routine FightController::Corutine_SpawnMonster() {
   }
 }
 
-int FightController::wuJinCap() const { return link::maxCount() + 3 * link::cityLevel(); }
+int FightController::wuJinCap() const {
+  return sat::add(link::maxCount(), sat::mul(3, link::cityLevel()));
+}
 
 void FightController::update() {
   if (link::status() != GameStatus::Fight) return;

@@ -17,6 +17,7 @@
 #include "game/battle/Wq.h"
 #include "game/battle/WqController.h"
 #include "game/services/BattleSounds.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -112,7 +113,7 @@ void Monster::update() {
 void Monster::runEnd() {
   if (slot_.gone) return;
   slot_.gone = true;
-  link::setJidiHp(link::jidiHp() - 1);
+  link::setJidiHp(sat::add(link::jidiHp(), -1));
   if (FightController* fc = fight(); fc && fc->feedback)
     fc->feedback->baseHit(fc->curLevel ? fc->curLevel->gameObject().find("jidi") : nullptr);
   unlist();
@@ -153,7 +154,7 @@ void Monster::onCollisionEnter(const Collision& c) {
   } else {
     return;
   }
-  Hp.set(Hp.get() - damage);
+  Hp.set(sat::add(Hp.get(), -int64_t{damage}));
   if (FightController* fc = fight(); fc && fc->feedback) {
     WqController* wqc = link::wqController();
     const Wq* w = wqc ? wqc->curZwq.get() : nullptr;

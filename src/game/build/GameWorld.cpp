@@ -51,6 +51,7 @@
 #include "game/screens/CameraLens.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/PanelKit.h"
+#include "game/screens/SaveBanner.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
 #include "game/state/SkillWrapper.h"
@@ -573,6 +574,7 @@ GameWorld buildGameWorld(Engine& engine, const Content& content) {
       fb.wallet = &ui->moneyText->gameObject();
     f->feedback = &fb;
   }
+  SaveBanner::addTo(*b.world.canvas);  // last: over every panel
   return b.world;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
 
 namespace qb::game {
 using nlohmann::json;
@@ -184,10 +185,15 @@ void readValue(const json& j, std::vector<T>& out, const FieldRule& r, const std
 class File {
  public:
   File(const std::string& dir, const char* name) : path_((fs::path(dir) / name).string()) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) throw std::runtime_error(path_ + ": cannot be read");
+    // The largest content file is tens of kilobytes; a limit keeps a wrong path from eating
+    // the memory.
+    constexpr size_t kMaxContentBytes = 8u << 20;
+    std::string why;
+    bool tooLarge = false;
+    auto bytes = engine::readFileLimited(path_, kMaxContentBytes, why, &tooLarge);
+    if (!bytes) throw std::runtime_error(tooLarge ? why : path_ + ": cannot be read");
     try {
-      root_ = json::parse(in);
+      root_ = json::parse(*bytes);
     } catch (const json::parse_error& e) {
       throw std::runtime_error(fmt::format("{}: is not valid JSON (at byte {})", path_, e.byte));
     } catch (const json::out_of_range&) {

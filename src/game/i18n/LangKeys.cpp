@@ -145,6 +145,11 @@ const std::vector<LangKey>& langKeys() {
              {"tower_keep", 0},
          })
       k.push_back(g);
+    // The progress that cannot be saved: the banner, its reasons, and a refused purchase.
+    k.push_back({"save_failed", 1});
+    for (const char* key :
+         {"save_reason_full", "save_reason_readonly", "save_reason_other", "save_refused"})
+      k.push_back({key});
     return k;
   }();
   return keys;

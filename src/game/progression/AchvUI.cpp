@@ -17,6 +17,7 @@
 #include "game/progression/GiftUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -166,7 +167,7 @@ bool AchvUI::claim(int id, int stage, bool doubled) {
   }
   const int64_t R = GameData::truncate(b->reward(L));
   const int64_t pay = std::min<int64_t>(doubled ? 2 * R : R, std::numeric_limits<int32_t>::max());
-  info.Level.set(L + 1);
+  info.Level.set(sat::add(L, 1));
   info.Count.add(-static_cast<int64_t>(GameData::truncate(T)));
   wallet::payout(0, static_cast<int>(pay));
   if (MyAudioController* a = MyAudioController::Instance.get()) a->PlayLevelUp2();

@@ -7,6 +7,7 @@
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/state/GameData.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 
@@ -75,8 +76,9 @@ std::vector<DamageBuy> damageBuys(bool wallOpen) {
   const bool levelInDiamonds = L > w->maxLevel;
   add(DamageBuy::Level, w->id, levelInDiamonds,
       levelInDiamonds ? GameData::calaDiamondByLevel(B, L) : GameData::calaMoneyByLevel(B, L),
-      dps(*w, L + 1, W));
-  if (wallOpen) add(DamageBuy::Wall, w->id, W > 100, QiangUI::calaUp_money(W), dps(*w, L, W + 1));
+      dps(*w, sat::add(L, 1), W));
+  if (wallOpen)
+    add(DamageBuy::Wall, w->id, W > 100, QiangUI::calaUp_money(W), dps(*w, L, sat::add(W, 1)));
   // In each currency only the next weapon up is offered.
   std::vector<const Wq*> cand[2];
   std::vector<WeaponOffer> offer[2];

@@ -20,6 +20,7 @@
 #include "game/progression/BestBuy.h"
 #include "game/progression/Common.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -135,28 +136,25 @@ void GiftUI::render() {
 
 void GiftUI::renderOpenWin() { prog::put(open_button1_text, MyI18N::Instance().getLang("ok")); }
 
-int GiftUI::freeRemaining() const {
+int64_t GiftUI::freeWait() const {
   const auto& s = GameData::Instance().saveInfo;
   if (!s) return feeSecond;
-  const int64_t r = int64_t{feeSecond} + s->giftTa.startTime - GameData::getNowSecond();
-  return static_cast<int>(std::clamp<int64_t>(r, 0, feeSecond));
+  return int64_t{feeSecond} + s->giftTa.startTime - GameData::getNowSecond();
+}
+
+int GiftUI::freeRemaining() const {
+  return static_cast<int>(std::clamp<int64_t>(freeWait(), 0, feeSecond));
 }
 
 void GiftUI::render_button() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
-  // A box taken "in the future" (the clock was set back) waits one period from now and counts
-  // down, instead of standing at the full period until the clock catches up.
-  const int now = GameData::getNowSecond();
-  if (s->giftTa.startTime > now) {
-    Log::infof("gift: free box taken {} s ahead of the clock; its wait starts again now",
-               int64_t{s->giftTa.startTime} - now);
-    s->giftTa.startTime = now;
-  }
-  const int R = freeRemaining();
-  if (rawImage1_upButton) rawImage1_upButton->interactable = R <= 0;
+  // A box taken "in the future" (the clock was set back) waits until one period after it was
+  // taken: moving the clock about gains no box. Only the figure shown stops at one period.
+  const bool free = freeWait() <= 0;
+  if (rawImage1_upButton) rawImage1_upButton->interactable = free;
   prog::put(rawImage1_upButton_text,
-            R <= 0 ? MyI18N::Instance().getLang("free") : GameData::formatSeconds(R));
+            free ? MyI18N::Instance().getLang("free") : GameData::formatSeconds(freeRemaining()));
   if (rawImage2_upButton) rawImage2_upButton->interactable = wallet::canPay(wallet::money(price1));
   if (rawImage3_upButton)
     rawImage3_upButton->interactable = wallet::canPay(wallet::diamond(price2));
@@ -165,7 +163,7 @@ void GiftUI::render_button() {
 void GiftUI::onFreeBox() {
   auto& s = GameData::Instance().saveInfo;
   // A stale button (a second press in the same frame, a script) finds the box taken.
-  if (!s || freeRemaining() > 0) {
+  if (!s || freeWait() > 0) {
     render_button();
     return;
   }
@@ -393,7 +391,7 @@ void GiftUI::checkBundles() {
     s->login_times = 1;
   } else if (GameData::calaIsNewDay(s->login_lastTime)) {
     s->login_lastTime = today;
-    ++s->login_times;
+    sat::inc(s->login_times);
     openSpecialGift("7");
   }
   // Every normal level the content has, by its index (level id - 1).

@@ -75,7 +75,9 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
   void render();
   void render_button();
   void renderOpenWin();
-  // Seconds until the free box is back, never more than its period (a clock set back).
+  // Seconds until the free box is back: more than its period after a clock set back.
+  int64_t freeWait() const;
+  // The figure shown: freeWait() within 0 and the period.
   int freeRemaining() const;
   void onFreeBox();
   void onMoneyBox();

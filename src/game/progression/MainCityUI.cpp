@@ -13,6 +13,7 @@
 #include "game/progression/Offer.h"
 #include "game/progression/SaveRepair.h"
 #include "game/screens/OpenUI.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -126,7 +127,7 @@ void MainCityUI::render() {
   prog::put(upPanel_row_levelLabel, lang.getLang("level"));
   prog::put(upPanel_row_levelText, fmt::format("{}", L));
   prog::put(upPanel_row_memoText, lang.getLang("mainCity_tip"));
-  prog::put(upPanel_effect, lang.getLang("city_baseHp", baseHpAt(L), baseHpAt(L + 1)));
+  prog::put(upPanel_effect, lang.getLang("city_baseHp", baseHpAt(L), baseHpAt(sat::add(L, 1))));
   prog::put(upPanel_upButton_upText, lang.getLang("upLevel"));
   const int C = GameData::calaMainCityCost(L);
   prog::put(upPanel_upButton_costText, fmt::format("${}", C));
@@ -161,7 +162,7 @@ void MainCityUI::onUpgrade() {
   // Priced from the level at paying, so a click on a stale button pays today's price.
   const int L = s->mainTa.Level.get();
   const CostInfo price = wallet::money(GameData::calaMainCityCost(L));
-  const bool paid = wallet::trySpend(price, [&] { s->mainTa.Level.set(L + 1); });
+  const bool paid = wallet::trySpend(price, [&] { s->mainTa.Level.set(sat::add(L, 1)); });
   render();
   if (!paid) {
     prog::sayMissing(price);

@@ -176,11 +176,14 @@ void PlantShopPanel::onClick() {
     if (Money.get() != 0) {
       if (n >= m) {
         offerSlot();
-      } else if (wallet::trySpend(wallet::money(Money.get()), [self] {
-                   if (self) self->plant();
+      } else if (!wallet::trySpend(wallet::money(Money.get()), [self] {
+                   // The planting and its achievement count are saved together.
+                   if (!self) return;
+                   self->plant();
+                   GameData::addAchvById(AchvId::kPlantCount, 1);
                  })) {
-        GameData::addAchvById(AchvId::kPlantCount, 1);
-      } else {
+        // Refused because nothing can be saved: the banner says so; an offer would not help.
+        if (!gd.saveFailure().empty()) return;
         gd.Tip("tip", "tip_needAdGet", [self] {
           MyAdController::Instance().ShowRewardedVideo([self] {
             if (!self) return;
@@ -196,10 +199,11 @@ void PlantShopPanel::onClick() {
         const CostInfo price = wallet::diamond(Diamond.get());
         // Dimmed for this; the press says how many diamonds are missing.
         if (prog::sayMissing(price)) return;
-        if (wallet::trySpend(price, [self] {
-              if (self) self->plant();
-            }))
+        wallet::trySpend(price, [self] {
+          if (!self) return;
+          self->plant();
           GameData::addAchvById(AchvId::kPlantCount, 1);
+        });
       } else {
         offerSlot();
       }
@@ -213,7 +217,7 @@ void PlantShopPanel::onClick() {
       };
       if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
         render();
-      } else {
+      } else if (gd.saveFailure().empty()) {
         gd.Tip("tip", "tip_needAdGet", [self, unlock] {
           MyAdController::Instance().ShowRewardedVideo([self, unlock] {
             unlock();

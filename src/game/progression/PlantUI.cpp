@@ -21,6 +21,13 @@
 namespace qb::game {
 using namespace qb::engine;
 
+namespace {
+// A clock set back lengthens the wait itself; the figure shown never exceeds the growing time.
+double shownWait(int64_t remaining, int64_t growth) {
+  return static_cast<double>(growth > 0 ? std::min(remaining, growth) : remaining);
+}
+}  // namespace
+
 bool PlantPanel::bindParts() {
   bind::Parts b(gameObject(), "PlantPanel");
   b(upImage, "upImage")(downImage, "downImage")(nameText, "name")(timeText, "time");
@@ -106,27 +113,6 @@ void PlantUI::ensurePlots() {
   if (static_cast<int>(plant3dKinds.size()) < n) plant3dKinds.resize(static_cast<size_t>(n), -1);
 }
 
-void PlantUI::followClock(int now) {
-  auto& s = GameData::Instance().saveInfo;
-  if (!s) return;
-  const int moved = garden::rebase(*s, now, [this](int kind) {
-    const PlantShopPanel* p = getPlantShopPanelById(kind);
-    return p ? p->NeedTime.get() : 0;
-  });
-  if (moved == 0) return;
-  // The list's timers and buttons follow the new times.
-  if (s->plantTa.list)
-    for (auto& e : plantPanels)
-      if (PlantPanel* pp = e.get())
-        for (const Plant& p : *s->plantTa.list)
-          if (p.id == pp->plant.id && p.startTime == now && pp->plant.startTime > now) {
-            pp->plant = p;
-            pp->endTime = p.endTime;
-            break;
-          }
-  refresh3d();
-}
-
 void PlantUI::render3d() {
   ensurePlots();
   for (size_t k = 0; k < plant3dInstances.size(); ++k) {
@@ -183,7 +169,6 @@ void PlantUI::renderLeft() {
   if (!s) return;
   MyI18N& lang = MyI18N::Instance();
   const int now = GameData::getNowSecond();
-  followClock(now);
   put(up_title, lang.getLang("plant"));
   put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
                              s->plantTa.MaxCount.get()));
@@ -214,12 +199,13 @@ void PlantUI::renderLeft() {
     put(entry->nameText, lang.getLang(shop->nameStr));
     entry->endTime = p.endTime;
     const int64_t R = int64_t{p.endTime} - now;
+    entry->growth = int64_t{p.endTime} - p.startTime;
     if (R <= 0) {
       showOf(entry->button, true);
       showOf(entry->timeText, false);
       put(entry->button_text, lang.getLang("gain"));
     } else {
-      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
       showOf(entry->timeText, true);
       showOf(entry->button, false);
     }
@@ -238,7 +224,6 @@ void PlantUI::renderLeftButton() {
   if (!s) return;
   MyI18N& lang = MyI18N::Instance();
   const int now = GameData::getNowSecond();
-  followClock(now);
   put(row_text1, fmt::format("{}{}/{}", lang.getLang("plant_mine"), garden::plantCount(*s),
                              s->plantTa.MaxCount.get()));
   for (auto& e : plantPanels) {
@@ -250,7 +235,7 @@ void PlantUI::renderLeftButton() {
       showOf(entry->button, true);
       put(entry->button_text, lang.getLang("gain"));
     } else {
-      put(entry->timeText, GameData::formatSeconds(static_cast<double>(R)));
+      put(entry->timeText, GameData::formatSeconds(shownWait(R, entry->growth)));
       showOf(entry->button, false);
       showOf(entry->timeText, true);
     }
@@ -268,12 +253,13 @@ bool PlantUI::harvest(const Plant& p, PlantPanel* entry) {
   }
   auto& list = *s->plantTa.list;
   list.erase(list.begin() + (found - list.data()));
+  // The plot is free before the reward's save, so that save holds the whole harvest.
+  const int plot = garden::clearPlot(*s, p.id);
   const garden::Reward reward = garden::drawReward(p.id);
   garden::grant(*s, reward);
   // Paid; the reward window says what came.
   if (GiftUI* gift = GameData::Instance().giftUi.get())
     gift->presentGrant("tip_title", reward.skill, reward.money, reward.diamond);
-  const int plot = garden::clearPlot(*s, p.id);
   if (plot >= 0 && plot < static_cast<int>(plant3dInstances.size())) {
     const auto k = static_cast<size_t>(plot);
     if (GameObject* m = plant3dInstances[k].get()) destroyImmediate(*m);

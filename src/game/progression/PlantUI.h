@@ -6,8 +6,8 @@
 //
 // A harvest button carries its plant by value (kind, start, end) and looks it up again at the
 // click, checking ripeness then: a list entry never points at a plant an earlier harvest
-// removed. Plants sown while the clock was ahead start again when it is corrected (see
-// garden::rebase). A stored kind outside 0..7 is logged, kept, and shown nowhere.
+// removed. A clock set back lengthens the wait: plants keep their times, and the figure shown
+// stops at the growing time. A stored kind outside 0..7 is logged, kept, and shown nowhere.
 //
 // The layout is PlantUILayout beside it; each bindParts() names the parts it binds. The list
 // entry's template (outside the scene), the garden (whose children are the plots) and its
@@ -34,8 +34,9 @@ class PlantShopPanel;
 class PlantPanel : public engine::ComponentOf<PlantPanel> {
  public:
   int id = 0;
-  int endTime = 0;  // 0: no timer
-  Plant plant;      // the plant the harvest button takes
+  int endTime = 0;     // 0: no timer
+  int64_t growth = 0;  // its whole growing time: the longest wait shown
+  Plant plant;         // the plant the harvest button takes
   engine::Ref<engine::Image> upImage;
   engine::Ref<engine::Image> downImage;
   engine::Ref<engine::Text> nameText;
@@ -93,7 +94,6 @@ class PlantUI : public engine::ComponentOf<PlantUI> {
   int plotCount();
   void ensurePlots();
   // Re-bases plants sown ahead of the clock (once per timer tick).
-  void followClock(int now);
   void dropSpent();
   bool started_ = false;
   std::vector<engine::Ref<engine::GameObject>> spent_;  // harvested entries, hidden

@@ -21,6 +21,7 @@
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -84,7 +85,7 @@ int QiangUI::calaUp_money(int level) {
     step = 200;
   else
     step = 500;
-  return static_cast<int>(std::min<int64_t>(step * (L + 1), std::numeric_limits<int32_t>::max()));
+  return sat::mul(step, sat::add(L, 1));
 }
 
 int64_t QiangUI::adPercent(int level) { return int64_t{std::max(level, 0)} * 2; }
@@ -252,7 +253,7 @@ void QiangUI::upgrade() {
   }
   if (!lv) return;
   const bool paid = wallet::trySpend(price, [&] {
-    lv->set(L + 1);  // from the level priced: a negative stored level becomes 1
+    lv->set(sat::add(L, 1));  // from the level priced: a negative stored level becomes 1
     GameData::addAchvById(AchvId::kQiangCount, 1);
   });
   if (!paid) {

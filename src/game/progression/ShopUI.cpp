@@ -22,6 +22,7 @@
 #include "game/progression/Offer.h"
 #include "game/screens/OpenUI.h"
 #include "game/screens/UiNavigator.h"
+#include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -57,7 +58,7 @@ std::string wqPanel::adLine(const Wq& w, const WqInfo* info) {
   if (!info) return fmt::format("AD {}", GameData::calaFinalAd(w, 1, wall));
   const int L = info->Level.get();
   return fmt::format("AD {} → {}", GameData::calaFinalAd(w, L, wall),
-                     GameData::calaFinalAd(w, L + 1, wall));
+                     GameData::calaFinalAd(w, sat::add(L, 1), wall));
 }
 
 std::string wqPanel::asLine(const Wq& w, const WqInfo* info) {
@@ -65,7 +66,7 @@ std::string wqPanel::asLine(const Wq& w, const WqInfo* info) {
   if (!info) return fmt::format("AS {:.3g}s", GameData::calaFinalAs(w, 1, wall));
   const int L = info->Level.get();
   return fmt::format("AS {:.3g}s → {:.3g}s", GameData::calaFinalAs(w, L, wall),
-                     GameData::calaFinalAs(w, L + 1, wall));
+                     GameData::calaFinalAs(w, sat::add(L, 1), wall));
 }
 
 std::string wqPanel::magazineLine(const Wq& w) {
@@ -211,7 +212,7 @@ void wqPanel::onUpButtonClick() {
     const int P = diamonds ? GameData::calaDiamondByLevel(B, L) : GameData::calaMoneyByLevel(B, L);
     const CostInfo price = diamonds ? wallet::diamond(P) : wallet::money(P);
     const bool paid = wallet::trySpend(price, [id, L] {
-      if (WqInfo* r = recordOf(id)) r->Level.set(L + 1);
+      if (WqInfo* r = recordOf(id)) r->Level.set(sat::add(L, 1));
       GameData::addAchvById(AchvId::kWqUpCount, 1);
     });
     if (!paid) {

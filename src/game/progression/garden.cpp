@@ -50,20 +50,6 @@ int clearPlot(SaveInfo& s, int kind) {
   return -1;
 }
 
-int rebase(SaveInfo& s, int now, const std::function<int(int kind)>& growth) {
-  if (!s.plantTa.list) return 0;
-  int n = 0;
-  for (Plant& p : *s.plantTa.list) {
-    if (now >= p.startTime || !validKind(p.id)) continue;
-    const int64_t end = int64_t{now} + std::max(growth(p.id), 0);
-    p.startTime = now;
-    p.endTime = static_cast<int32_t>(std::min<int64_t>(end, std::numeric_limits<int32_t>::max()));
-    ++n;
-  }
-  if (n) engine::Log::infof("plants: {} sown ahead of the clock start again now", n);
-  return n;
-}
-
 Plant* find(SaveInfo& s, const Plant& p) {
   if (!s.plantTa.list) return nullptr;
   auto& l = *s.plantTa.list;

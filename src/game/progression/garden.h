@@ -31,12 +31,6 @@ int placePlot(SaveInfo& s, int kind, int plotCount);
 // Frees the first plot holding kind; its index, or -1 when none does.
 int clearPlot(SaveInfo& s, int kind);
 
-// Plants sown while the clock was ahead of now start again now, with their full growth time
-// (growth(kind), seconds), so a clock set back never leaves more than that to wait. A clock
-// set forward is left alone. Plants of an unknown kind are kept as they are. Returns how
-// many were re-based.
-int rebase(SaveInfo& s, int now, const std::function<int(int kind)>& growth);
-
 // The first plant equal to p, or null: a harvest looks its plant up by value at the click.
 Plant* find(SaveInfo& s, const Plant& p);
 

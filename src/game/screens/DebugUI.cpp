@@ -116,10 +116,7 @@ void DebugUI::resetGameData() {
   gd.curSelectObj = nullptr;
   gd.SkillWrappers.clear();
   if (SaveStore* store = gd.saveStore()) {
-    store->preferences().deleteAll();
-    // Reading the now empty store also forgets the good save kept for the next backup, so
-    // the old game cannot come back as the previous save.
-    store->load();
+    store->clear();  // the old game cannot come back as the backup
   }
   gd.resetSaveInfo();
   gd.saveData();

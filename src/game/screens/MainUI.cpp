@@ -222,8 +222,10 @@ void MainUI::refresh() {
     default:
       break;
   }
-  // A game without a store (a demo fight, a test) has nowhere to save to.
-  if (realTimeDue(refreshLastTime2, kSaveSeconds) && gd.saveStore()) gd.saveData();
+  // A game without a store (a demo fight, a test) has nowhere to save to. A save that failed
+  // is tried again every few seconds, so the banner goes soon after space comes back.
+  const double saveEvery = gd.saveFailure().empty() ? kSaveSeconds : kRetrySeconds;
+  if (realTimeDue(refreshLastTime2, saveEvery) && gd.saveStore()) gd.saveData();
 }
 
 }  // namespace qb::game

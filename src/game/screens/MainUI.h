@@ -52,6 +52,7 @@ class MainUI : public engine::ComponentOf<MainUI> {
  public:
   static constexpr double kRefreshSeconds = 0.5;
   static constexpr double kSaveSeconds = 10;
+  static constexpr double kRetrySeconds = 3;
   static constexpr float kSlideSeconds = 0.5f;
   static constexpr int kFastSteps = 2;
   // The preferences entry of the speed choice.

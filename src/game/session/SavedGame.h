@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Preferences.h"
 #include "game/state/GameConfig.h"
 
@@ -15,11 +16,14 @@ namespace qb::game {
 
 class SavedGame {
  public:
-  // Null with a one-line reason when the store cannot be opened or the cipher key is refused.
-  // A language name that is not the game's is logged and the stored choice kept.
+  // Null with a one-line reason when the folder is held by another game (inUse then set),
+  // the store cannot be opened or the cipher key is refused. The folder stays locked while
+  // this lives. A language name that is not the game's is logged and the stored choice kept.
   static std::unique_ptr<SavedGame> open(const std::filesystem::path& dataDir,
                                          const GameConfig& config, const std::string& lang,
-                                         std::string& error);
+                                         std::string& error, bool* inUse = nullptr);
+  // The exit code of a start refused because another game holds the folder.
+  static constexpr int kInUseExit = 2;
   ~SavedGame();
   SavedGame(const SavedGame&) = delete;
   SavedGame& operator=(const SavedGame&) = delete;
@@ -29,6 +33,7 @@ class SavedGame {
 
  private:
   SavedGame() = default;
+  std::unique_ptr<engine::FolderLock> lock_;  // declared first: released last
   GameConfig config_;
   std::unique_ptr<engine::Preferences> prefs_;
 };

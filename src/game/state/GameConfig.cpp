@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/storage/Files.h"
 #include "engine/storage/JsonText.h"
 #include "game/state/SaveCipher.h"
 #include "game/state/StoreKeys.h"
@@ -37,15 +38,15 @@ bool GameConfig::validate(std::string& error) const {
 }
 
 std::optional<GameConfig> GameConfig::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("cannot read the configuration file {}", file.string());
+  // A configuration is a few short strings; /dev/zero or a FIFO is refused, not read forever.
+  constexpr size_t kMaxConfigBytes = 64 * 1024;
+  std::string why;
+  auto bytes = engine::readFileLimited(file, kMaxConfigBytes, why);
+  if (!bytes) {
+    error = fmt::format("the configuration file: {}", why);
     return std::nullopt;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  std::string why;
-  auto parsed = engine::parseJsonDocument(buf.str(), why);
+  auto parsed = engine::parseJsonDocument(*bytes, why);
   if (!parsed || !parsed->is_object()) {
     error = fmt::format("the configuration file {} is not a JSON object{}", file.string(),
                         why.empty() ? "" : ": " + why);

@@ -57,6 +57,8 @@ void GameData::loadData() {
     resetSaveInfo();
     return;
   }
+  for (const std::string& line : loaded.info->repairLevels())
+    Log::errorf("The save held a level below any the game gives: {}", line);
   if (saveInfo)
     *saveInfo = std::move(*loaded.info);
   else
@@ -65,15 +67,17 @@ void GameData::loadData() {
 
 void GameData::unbindStorage() { store_.reset(); }
 
-void GameData::saveData() {
-  if (!saveInfo) return;
+bool GameData::saveData() {
+  if (!saveInfo) return true;
   saveInfo->save_lastTime = getNowSecond();
   if (!store_) {
     if (!unsaved_) Log::error("The game could not be saved: no preferences store is bound");
-    return;
+    return false;
   }
-  store_->store(*saveInfo);
+  return store_->store(*saveInfo);
 }
+
+std::string GameData::saveFailure() const { return store_ ? store_->failure() : std::string(); }
 
 void GameData::resetSaveInfo() {
   if (saveInfo)

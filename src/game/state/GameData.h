@@ -79,6 +79,8 @@ class GameData {
   bool isOpenAd = true;
   // The player paused the fight: game time stays frozen until they resume, whatever ends.
   bool playerPaused = false;
+  // Purchases refused because they could not be saved (the save banner says so).
+  int refusedUnsaved = 0;
   MaskedInt JidiHp{15, 0};    // the base's hit points in the current fight
   MaskedInt MaxCount{80, 0};  // base cap of live monsters
 
@@ -102,8 +104,11 @@ class GameData {
   // Loads the save record, recovering from the previous good save when the entry is
   // unreadable, or starts a new game.
   void loadData();
-  // Stores the record; save_lastTime becomes getNowSecond(). A failed write is logged.
-  void saveData();
+  // Stores the record; save_lastTime becomes getNowSecond(). False when it could not be
+  // saved: the reason is logged and kept in saveFailure() until a save succeeds.
+  bool saveData();
+  // Why the progress is not saved (the last save failed); empty when it is.
+  std::string saveFailure() const;
   // A new game (in place).
   void resetSaveInfo();
   SaveStore* saveStore() const { return store_.get(); }

@@ -10,8 +10,11 @@
 namespace qb::game {
 
 int GameData::date2Second(const DateTime& date) {
-  const int64_t ms = date.totalMilliseconds() - date2020.totalMilliseconds();
-  return truncate(static_cast<double>(ms / 1000));  // integer division: toward zero
+  // In whole seconds, so no year overflows; the milliseconds only move a time before 2020
+  // toward zero (half a second before it is 0).
+  int64_t s = date.totalSeconds() - date2020.totalSeconds();
+  if (s < 0 && date.millisecond > 0) ++s;
+  return truncate(static_cast<double>(s));
 }
 
 int GameData::getNowSecond() { return date2Second(DateTime::from(engine::dateClock().now())); }
@@ -23,8 +26,7 @@ bool number(std::string_view s, size_t& p, int maxDigits, int& out) {
   while (p < s.size() && p - start < static_cast<size_t>(maxDigits) && s[p] >= '0' && s[p] <= '9')
     ++p;
   if (p == start) return false;
-  std::from_chars(s.data() + start, s.data() + p, out);
-  return true;
+  return std::from_chars(s.data() + start, s.data() + p, out).ec == std::errc{};
 }
 bool accept(std::string_view s, size_t& p, std::string_view chars) {
   if (p < s.size() && chars.find(s[p]) != std::string_view::npos) {
@@ -40,7 +42,8 @@ std::optional<DateTime> GameData::parseDate(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   DateTime d;
   size_t p = 0;
-  if (!number(s, p, 4, d.year) || !accept(s, p, "-/.") || !number(s, p, 2, d.month)) return {};
+  // Up to ten digits of year: whatever year the clock shows, its own date reads back.
+  if (!number(s, p, 10, d.year) || !accept(s, p, "-/.") || !number(s, p, 2, d.month)) return {};
   if (!accept(s, p, "-/.") || !number(s, p, 2, d.day)) return {};
   if (p < s.size()) {
     if (!accept(s, p, " T")) return {};
@@ -76,10 +79,9 @@ bool GameData::calaIsNewDay(std::string_view dateStr) {
     engine::Log::error("calaIsNewDay: the last login date is not a date; counting a new day");
     return true;
   }
+  // Day numbers in 64 bits: no year of the clock overflows or compares wrongly.
   const auto now = engine::dateClock().now();
-  const int D = d->year * 10000 + d->month * 100 + d->day;
-  const int T = now.year * 10000 + now.month * 100 + now.day;
-  return T - D > 0;
+  return DateTime{now.year, now.month, now.day}.dayNumber() > d->dayNumber();
 }
 
 }  // namespace qb::game

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/state/MaskedInt.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 
@@ -18,6 +19,6 @@ struct MainTa {
 };
 
 // The base's hit points at the start of a fight, for a city level: what a city upgrade buys.
-constexpr int baseHpAt(int cityLevel) { return cityLevel + 10; }
+constexpr int baseHpAt(int cityLevel) { return sat::add(cityLevel, 10); }
 
 }  // namespace qb::game

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "game/state/Saturating.h"
 
 namespace qb::game {
 
@@ -29,13 +30,7 @@ class MaskedInt {
   }
   // Adds delta in one write, saturating at the 32-bit limits instead of wrapping. Every
   // change of money, diamonds or a counter goes through here.
-  void add(int64_t delta) {
-    // Beyond +-2^32 the result saturates anyway; clamping first keeps the sum from overflowing.
-    constexpr int64_t kReach = int64_t{1} << 32;
-    const int64_t sum = static_cast<int64_t>(get()) + std::clamp(delta, -kReach, kReach);
-    set(static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max())));
-  }
+  void add(int64_t delta) { set(sat::add(get(), delta)); }
   // Value and key both get the same freshly drawn number, so the property reads 0.
   void setEqual() { value_ = key_ = drawKey(); }
 

@@ -58,6 +58,10 @@ struct SaveInfo {
 
   // The values of a new game (GameData::resetSaveInfo).
   static SaveInfo newGame();
+  // Levels below the least the game gives (the city, the wall elements, the plots, the
+  // endless tower and the achievements at 0, weapons at 1) are raised to it: a negative level
+  // would price, count and show as no level of the game. Returns one line per figure repaired.
+  std::vector<std::string> repairLevels();
 
   template <class Self, class V>
   static void fields(Self& s, V& v) {

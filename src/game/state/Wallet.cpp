@@ -7,6 +7,13 @@ namespace qb::game::wallet {
 using engine::Log;
 
 namespace {
+bool refuseUnsaved() {
+  GameData& gd = GameData::Instance();
+  Log::errorf("A purchase is refused: the game cannot be saved ({})", gd.saveFailure());
+  ++gd.refusedUnsaved;  // the save banner tells the player
+  return false;
+}
+
 MaskedInt* stockOf(CostType t) {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return nullptr;
@@ -31,9 +38,17 @@ bool trySpend(const CostInfo& cost, const std::function<void()>& goods) {
     Log::info(cost.costType == CostType::Money ? "money不足" : "钻石不足");
     return false;
   }
+  // Nothing is sold that cannot be kept: a store that failed its last save is tried first,
+  // and a purchase whose save fails is taken back.
+  GameData& gd = GameData::Instance();
+  if (!gd.saveFailure().empty() && !gd.saveData()) return refuseUnsaved();
+  const SaveInfo before = *gd.saveInfo;
   stock->add(-static_cast<int64_t>(price));
   if (goods) goods();
-  GameData::Instance().saveData();
+  if (!gd.saveData() && gd.saveStore()) {
+    *gd.saveInfo = before;
+    return refuseUnsaved();
+  }
   return true;
 }
 

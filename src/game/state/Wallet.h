@@ -14,7 +14,8 @@ namespace qb::game::wallet {
 bool canPay(const CostInfo& cost);
 // Pays the price if the stock covers it now, hands over what was bought (goods), then saves
 // both together. False, with the game's log line ("money不足" or "钻石不足"), when the stock
-// does not cover it; nothing changes then.
+// does not cover it; nothing changes then. False too, with a message to the player, when the
+// purchase cannot be saved: the record is then as it was before.
 bool trySpend(const CostInfo& cost, const std::function<void()>& goods = {});
 // Adds money and diamonds (saturating; negative amounts are refused and logged), then saves.
 void payout(int money, int diamond);

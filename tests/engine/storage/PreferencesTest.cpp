@@ -1,14 +1,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -398,10 +401,210 @@ TEST(Preferences, ReadOnlyFileSystemIsAOneLineReasonAndStillReads) {
   EXPECT_FALSE(Preferences::openChecked(file, {"quillbarInfo"}, err));
   EXPECT_NE(err.find("read-only"), std::string::npos) << err;
   EXPECT_EQ(err.find('\n'), std::string::npos);
-  EXPECT_EQ(std::distance(fs::directory_iterator(mnt), fs::directory_iterator()), 1);
+  // Nothing added: the store and the record of its journal, as makeStore left them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(mnt), fs::directory_iterator()), 2);
   auto look = Preferences::openReadOnly(file, err);
   ASSERT_TRUE(look) << err;
   EXPECT_EQ(look->getString("quillbarInfo"), "SAVE");
   look.reset();
   EXPECT_EQ(system(fmt::format("umount '{}'", mnt.string()).c_str()), 0);
+}
+
+// A kill can land anywhere in a salvage: before the fresh store is complete (a partial
+// temporary file), or after (the complete fresh store beside the damaged one, with or without
+// its journal). Every such folder starts with everything that still read.
+TEST(Preferences, ASalvageCutShortAtAnyStepLosesNothing) {
+  const std::vector<std::string> keys{"quillbarInfo", "quillbarInfo.previous", "LanguageType"};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> cut;
+  } cases[] = {
+      {"while the fresh store is written",
+       [](const fs::path& f) {
+         std::ofstream(fs::path(f.string() + ".salvage"), std::ios::binary) << "half a store";
+         std::ofstream(fs::path(f.string() + ".salvage-wal"), std::ios::binary) << "WWWW";
+       }},
+      {"once the fresh store is complete",
+       [&](const fs::path& f) {
+         std::string err;
+         auto fresh = Preferences::open(f.string() + ".salvaged", err);
+         ASSERT_TRUE(fresh) << err;
+         ASSERT_TRUE(fresh->setString("quillbarInfo", "SAVE"));
+         ASSERT_TRUE(fresh->setString("quillbarInfo.previous", "BACKUP"));
+         ASSERT_TRUE(fresh->setInt("LanguageType", 5));
+       }},
+      {"after the damaged store was kept aside",
+       [&](const fs::path& f) {
+         std::string err;
+         {
+           auto fresh = Preferences::open(f.string() + ".salvaged", err);
+           ASSERT_TRUE(fresh) << err;
+           ASSERT_TRUE(fresh->setString("quillbarInfo", "SAVE"));
+           ASSERT_TRUE(fresh->setString("quillbarInfo.previous", "BACKUP"));
+           ASSERT_TRUE(fresh->setInt("LanguageType", 5));
+         }
+         fs::copy_file(f, f.string() + ".damaged-19990101-000000");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    c.cut(file);
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, keys, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_EQ(p->getString("quillbarInfo.previous"), "BACKUP");
+    EXPECT_EQ(p->getInt("LanguageType"), 5);
+    EXPECT_FALSE(fs::exists(file.string() + ".salvage"));
+    EXPECT_FALSE(fs::exists(file.string() + ".salvaged"));
+    EXPECT_GE(asideFiles(dir.path).size(), 1u);
+    p.reset();
+    // And the next start finds a sound store.
+    LogCapture again;
+    ASSERT_TRUE(Preferences::openChecked(file, keys, err)) << err;
+    EXPECT_FALSE(again.contains("damaged"));
+  }
+}
+
+// A store that holds more than the game's one table is kept aside as damaged: a trigger that
+// would drop the saves, a view standing in for the table, another program's table.
+TEST(Preferences, AStoreWithAnythingButItsTableIsKeptAside) {
+  const char* extras[] = {
+      "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+      "CREATE TABLE other(x)",
+      "CREATE VIEW v AS SELECT 1",
+  };
+  for (const char* sql : extras) {
+    SCOPED_TRACE(sql);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 3);
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_TRUE(log.contains("which is none of the game's")) << sql;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_TRUE(p->setString("quillbarInfo", "NEXT"));  // no trigger takes it away
+    EXPECT_EQ(p->getString("quillbarInfo"), "NEXT");
+    EXPECT_EQ(asideFiles(dir.path).size(), 1u);
+  }
+}
+
+TEST(Preferences, AStorePathThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  const fs::path file = dir.path / "p.sqlite";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::string err;
+  EXPECT_FALSE(Preferences::openChecked(file, {}, err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+  EXPECT_FALSE(Preferences::openReadOnly(file, err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+// A journal from another store beside this one is not replayed into it: it is kept aside and
+// the store opens as its own file and journal left it. Its own journal after a kill is
+// replayed as always.
+TEST(Preferences, AJournalOfAnotherStoreIsKeptAsideNotReplayed) {
+  TempDir dir;
+  const fs::path file = dir.path / "p.sqlite", other = dir.path / "other.sqlite";
+  // A store and its journal as a kill leaves them: the last write only in the journal.
+  auto leaveJournal = [](const fs::path& f, const char* value) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::string err;
+      auto p = Preferences::open(f, err);
+      if (!p || !p->setString("quillbarInfo", value)) _exit(1);
+      _exit(0);  // no close: the journal stays as it is
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  {
+    std::string err;
+    auto p = Preferences::open(file, err);
+    ASSERT_TRUE(p) << err;
+    ASSERT_TRUE(p->setString("quillbarInfo", "MINE"));
+  }
+  leaveJournal(file, "MINE-LATER");
+  {  // its own journal replays
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "MINE-LATER");
+    EXPECT_FALSE(log.contains("another store's"));
+  }
+  leaveJournal(other, "THEIRS");
+  fs::copy_file(other.string() + "-wal", file.string() + "-wal",
+                fs::copy_options::overwrite_existing);
+  LogCapture log;
+  std::string err;
+  auto p = Preferences::openChecked(file, {"quillbarInfo"}, err);
+  ASSERT_TRUE(p) << err;
+  EXPECT_EQ(p->getString("quillbarInfo"), "MINE-LATER");
+  EXPECT_TRUE(log.contains("is another store's: kept as p.sqlite-wal.stray-"));
+}
+
+// The same with real kills: a process salvaging a damaged store is killed at a random moment,
+// and the next start still finds every entry that read.
+TEST(Preferences, AKillAtARandomMomentOfASalvageLosesNothing) {
+  const std::vector<std::string> keys{"quillbarInfo", "quillbarInfo.previous", "LanguageType"};
+  std::mt19937 rng(7);
+  // How long one salvage takes here, so the kills spread over all of it.
+  long salvageUs = 0;
+  {
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    LogCapture quiet;
+    std::string err;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Preferences::openChecked(file, keys, err)) << err;
+    salvageUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+  }
+  int killed = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const fs::path file = dir.path / "p.sqlite";
+    makeStore(file, 1000);
+    scribble(file, 29 * kPage, kPage);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      Log::setEcho(false);
+      std::string err;
+      auto p = Preferences::openChecked(file, keys, err);
+      _exit(p ? 0 : 1);
+    }
+    usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(salvageUs * 6 / 5 + 1)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    killed += WIFSIGNALED(status);
+    LogCapture log;
+    std::string err;
+    auto p = Preferences::openChecked(file, keys, err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->getString("quillbarInfo"), "SAVE");
+    EXPECT_EQ(p->getString("quillbarInfo.previous"), "BACKUP");
+    EXPECT_EQ(p->getInt("LanguageType"), 5);
+  }
+  // Most kills land inside the salvage, some after it.
+  EXPECT_GT(killed, 0);
 }

@@ -68,7 +68,7 @@ TEST_F(FightFeedbackTest, HitsShowABarAFlashAndNumbersThatMergeAndFade) {
 
 // More hits at once than there are numbers (a crowd under fire): the pool is never exceeded,
 // and the hits that find no number of their own join one, so none of the damage is lost.
-TEST(FightFeedbackCrowd, AHailOfHitsIsThinnedIntoThePoolLosingNoDamage) {
+TEST(FightFeedback, AHailOfHitsIsThinnedIntoThePoolLosingNoDamage) {
   GameHarness h{GameHarness::smallContent({{1, 40, 0.02f}})};
   FightFeedback& fb = *h.fight().feedback;
   h.startFight(1, 1);
@@ -140,7 +140,7 @@ TEST_F(FightFeedbackTest, EachWaveIsAnnouncedWithItsNumberAndTheEndlessOnesWitho
 }
 
 // A scene nobody views (the headless runs) gets none of it: nothing is built, hits are ignored.
-TEST(FightFeedbackHeadless, NothingIsBuiltWhereNobodyLooks) {
+TEST(FightFeedback, NothingIsBuiltWhereNobodyLooks) {
   GameSessionOptions o;
   o.viewed = false;
   GameSession s(GameHarness::smallContent(), o);

@@ -45,16 +45,35 @@ TEST_F(GiftUITest, TheFreeBoxHandlerChecksTheTimeAgain) {
   EXPECT_EQ(gift().shownCells().size() + gift().pendingCount(), shown);
 }
 
-TEST_F(GiftUITest, ATimeAfterTheClockWasSetBackIsClampedToTheBoxPeriod) {
-  save().giftTa.startTime = GameData::getNowSecond() + 86400 * 3;
+// Moving the clock forward to take the box and back again gains nothing: the wait runs from
+// when it was taken, so the next box is as far off as real time makes it. Only the figure
+// shown stops at the box's period.
+TEST_F(GiftUITest, MovingTheClockForwardAndBackGainsNoBox) {
+  save().giftTa.startTime = GameData::getNowSecond();
+  const int t0 = GameData::getNowSecond();
+  int boxes = 0;
+  auto tryBox = [&] {
+    const int before = save().giftTa.startTime;
+    gift().onFreeBox();
+    boxes += save().giftTa.startTime != before;
+  };
+  // Forward a day, take the box; back to the start: no box for a day and eight hours.
+  clock->set(dateOf((t0 + 86400) / 86400, (t0 + 86400) % 86400));
+  tryBox();
+  EXPECT_EQ(boxes, 1);
+  clock->set(dateOf(t0 / 86400, t0 % 86400));
   gift().render_button();
-  EXPECT_EQ(gift().freeRemaining(), 28800);
-  EXPECT_EQ(gift().rawImage1_upButton_text->text, "08:00:00");
-  // From there the wait counts down, not frozen until the clock catches up.
-  advance(60);
-  gift().render_button();
-  EXPECT_EQ(gift().freeRemaining(), 28740);
-  EXPECT_EQ(gift().rawImage1_upButton_text->text, "07:59:00");
+  EXPECT_EQ(gift().freeWait(), 86400 + 28800);
+  EXPECT_EQ(gift().rawImage1_upButton_text->text, "08:00:00");  // the figure is clamped
+  EXPECT_FALSE(gift().rawImage1_upButton->interactable);
+  for (int step = 0; step < 10; ++step) {
+    advance(3600);
+    tryBox();
+  }
+  EXPECT_EQ(boxes, 1);  // ten real hours later: still none
+  advance(86400 + 28800 - 36000);
+  tryBox();
+  EXPECT_EQ(boxes, 2);
 }
 
 TEST_F(GiftUITest, PaidBoxesAtTheirPriceEdges) {

@@ -68,29 +68,29 @@ TEST_F(PlantUITest, NotRipeAtGrowthTimeMinusOneSecondRipeAtIt) {
   EXPECT_EQ(models(), 0);
 }
 
-TEST_F(PlantUITest, TheClockSetBackADayLeavesAtMostTheGrowthTime) {
+// A clock set back lengthens the wait: the plants keep their times, ripen only once the
+// clock reaches them again, and the figure shown stops at the growth time.
+TEST_F(PlantUITest, TheClockSetBackADayLengthensTheWaitAndShowsAtMostTheGrowthTime) {
   ready();
   open();
   sow(4);
-  sow(0);
-  const int g4 = shop(4).NeedTime.get(), g0 = shop(0).NeedTime.get();
+  const int g4 = shop(4).NeedTime.get();
+  const Plant sown = plants()[0];
   setNow(kStart - 86400);
   h.run(1.1);
-  const int t = now();
-  EXPECT_EQ(plants()[0], (Plant{4, t, t + g4}));
-  EXPECT_EQ(plants()[1], (Plant{0, t, t + g0}));
+  EXPECT_EQ(plants()[0], sown);
   EXPECT_EQ(entry(0).timeText->text, GameData::formatSeconds(g4));
-  // The re-based plant ripens on the corrected clock, and its harvest button finds it.
+  // A growth time later on the set-back clock: not ripe, no harvest.
   setNow(kStart - 86400 + g4);
+  h.run(1.1);
+  EXPECT_FALSE(harvestable(0));
+  // Ripe when the clock reaches its own end.
+  setNow(sown.endTime);
   h.run(1.1);
   ASSERT_TRUE(harvestable(0));
   const int money = save().Money.get();
   press(entry(0).button);
   EXPECT_GT(save().Money.get(), money);
-  // Setting the clock forward is left alone.
-  setNow(kStart + 86400);
-  h.run(1.1);
-  EXPECT_EQ(plants()[0], (Plant{0, t, t + g0}));
 }
 
 // Each kind's harvest pays within its range, once, and counts money and diamonds.

@@ -35,15 +35,16 @@ TEST(garden, PlotsAreTakenAndFreedFirstFirst) {
   EXPECT_EQ(*s.plantPosRelId, (std::vector<int32_t>{-1, 5, 2}));
 }
 
-TEST(garden, ASowingAheadOfTheClockStartsAgainWhenItIsSetBack) {
-  SaveInfo s;
-  s.plantTa.list = std::vector<Plant>{{0, 1000, 1300}, {4, 100, 1000}, {42, 5000, 6000}};
-  const auto growth = [](int kind) { return kind == 0 ? 300 : 900; };
-  EXPECT_EQ(garden::rebase(s, 500, growth), 1);
-  EXPECT_EQ((*s.plantTa.list)[0], (Plant{0, 500, 800}));
-  EXPECT_EQ((*s.plantTa.list)[1], (Plant{4, 100, 1000}));    // sown before now: left alone
-  EXPECT_EQ((*s.plantTa.list)[2], (Plant{42, 5000, 6000}));  // unknown kind: kept as stored
-  EXPECT_EQ(garden::rebase(s, 100000, growth), 0);           // forward: nothing changes
+// A clock set back lengthens the wait: a plant sown ahead of the clock ripens at its own end,
+// not sooner, whatever the clock did in between.
+TEST(garden, ASowingAheadOfTheClockWaitsForItsOwnEnd) {
+  const Plant p{0, 1000, 1300};
+  for (int now : {500, 999, 1000, 1299}) {
+    SCOPED_TRACE(now);
+    EXPECT_FALSE(garden::ripe(p, now));
+    EXPECT_EQ(garden::stage(p, now), now < 1100 ? 0 : now < 1200 ? 1 : 2);
+  }
+  EXPECT_TRUE(garden::ripe(p, 1300));
 }
 
 TEST(garden, GrowthGoesFromSeedToRipe) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
@@ -39,11 +40,12 @@ TEST_F(DebugUITest, AResetForgetsTheBackupEndsTheFightAndClosesThePanels) {
   EXPECT_FALSE(wall().isShow);
   const int fresh = SaveInfo::newGame().Money.get();
   EXPECT_EQ(save().Money.get(), fresh);
-  // Two saves later no earlier game survives as the backup.
+  // Saved, no earlier game survives as the backup.
   gd().saveData();
-  gd().saveData();
-  auto prev = prefs->getString(gd().saveStore()->previousKey());
-  ASSERT_TRUE(prev);
+  auto bytes = qb::engine::readFileLimited(gd().saveStore()->backupFile(), 1 << 20, error);
+  ASSERT_TRUE(bytes) << error;
+  auto prev = SaveStore::backupValue(*bytes, error);
+  ASSERT_TRUE(prev) << error;
   auto back = gd().saveStore()->decode(*prev, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->Money.get(), fresh);

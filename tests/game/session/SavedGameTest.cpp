@@ -1,6 +1,9 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FolderLock.h"
 #include "game/i18n/MyI18N.h"
 #include "game/session/SavedGame.h"
 #include "game/state/GameData.h"
@@ -58,6 +61,37 @@ TEST_F(SavedGameTest, AStoreThatCannotOpenOrARefusedKeyIsAReasonAndNothingBound)
   EXPECT_FALSE(SavedGame::open(dir.path, weak, "", error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(GameData::Instance().saveStore());
+}
+
+}  // namespace
+}  // namespace qb::game
+
+namespace qb::game {
+namespace {
+
+// Two games on one folder: the second is refused, names the holder and touches nothing; the
+// folder is free once the first closes, and a lock file a dead process left is taken over.
+TEST_F(SavedGameTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstCloses) {
+  std::string error;
+  auto first = SavedGame::open(dir.path, GameConfig{}, "", error);
+  ASSERT_TRUE(first) << error;
+  GameData::Instance().saveInfo->Money.set(31);
+  ASSERT_TRUE(GameData::Instance().saveData());
+  bool inUse = false;
+  EXPECT_FALSE(SavedGame::open(dir.path, GameConfig{}, "", error, &inUse));
+  EXPECT_TRUE(inUse);
+  EXPECT_NE(error.find(fmt::format("in use by another game (process {})", getpid())),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 31);  // the first game plays on
+  first.reset();
+  // As a kill -9 leaves it: the file with a process id that holds nothing.
+  dir.write(engine::kFolderLockName, "999999\n");
+  GameData::resetInstance();
+  auto again = SavedGame::open(dir.path, GameConfig{}, "", error, &inUse);
+  ASSERT_TRUE(again) << error;
+  EXPECT_FALSE(inUse);
+  EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 31);
 }
 
 }  // namespace

@@ -122,8 +122,9 @@ TEST_F(GameDataTest, CorruptEntryIsKeptAsideAndRecoveredAtLoad) {
   ASSERT_TRUE(GameData::Instance().bindStorage(*prefs_, GameConfig{}, err));
   LogCapture log;
   GameData::Instance().loadData();
-  EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 111);
+  EXPECT_EQ(GameData::Instance().saveInfo->Money.get(), 222);  // the backup holds the last save
   EXPECT_TRUE(log.containsError("The save entry cannot be read"));
+  ASSERT_TRUE(GameData::Instance().saveData());  // kept aside before it is overwritten
   bool kept = false;
   for (auto& k : prefs_->keys())
     kept |= k.starts_with("quillbarInfo.unreadable.") && prefs_->getString(k) == entry;

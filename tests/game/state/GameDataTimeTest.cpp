@@ -66,7 +66,37 @@ TEST(GameDataTime, DateTextsFormatAndParse) {
       {"2021-03-04 24:00:00", std::nullopt},
       {"2021-03-04 05:06:07 extra", std::nullopt},
       {"20210304", std::nullopt},
+      {"10000-01-01 00:00:00", DateTime{10000, 1, 1}},  // the clock may show years past 9999
+      {"2147483647-12-31 23:59:59", DateTime{2147483647, 12, 31, 23, 59, 59}},
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(GameData::parseDate(c.text), c.d) << c.text;
+}
+
+// At the end of 9999 the next day is a new day once, and the day after it is not new again:
+// the daily bundle comes once per calendar day for any year the clock can show.
+TEST(GameDataTime, DayChangesCountOncePerDayForAnyYear) {
+  struct Case {
+    qb::engine::LocalDateTime now;
+    const char* last;
+    bool newDay;
+  };
+  const Case cases[] = {
+      {{9999, 12, 31, 23, 59, 59}, "9999-12-31 23:59:50", false},
+      {{10000, 1, 1, 0, 0, 1}, "9999-12-31 23:59:50", true},
+      {{10000, 1, 1, 0, 0, 9}, "10000-01-01 00:00:01", false},
+      {{2147483647, 12, 31, 0, 0, 0}, "2147483647-12-31 00:00:00", false},
+      {{2147483647, 12, 31, 0, 0, 0}, "2147483647-12-30 23:00:00", true},
+      {{2024, 1, 1, 0, 0, 0}, "10000-01-01 00:00:01", false},  // set back: no new day
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    qb::engine::setDateClock(std::make_shared<qb::engine::FixedDateClock>(c.now));
+    EXPECT_EQ(GameData::calaIsNewDay(c.last), c.newDay);
+    // What the game stores as the date of today reads back as today.
+    const std::string today = GameData::formatDateStr(DateTime::from(c.now));
+    EXPECT_FALSE(GameData::calaIsNewDay(today)) << today;
+  }
+  EXPECT_EQ(GameData::date2Second({2147483647, 12, 31, 23, 59, 59, 999}), 2147483647);
+  qb::engine::setDateClock(nullptr);
 }
