@@ -212,11 +212,12 @@ glm::vec2 InputRouter::joystickValue() const {
   return best;
 }
 
-// Only a change is sent: a value sent every frame would hold the stick at the keys' zero and
-// take it from the aiming bot, which feeds the same stick.
+// Held keys are sent every frame, so a fight that starts and centres the stick under a held
+// key still moves; at rest only the release is sent, once, so the keys' zero never takes the
+// stick from the aiming bot, which feeds the same stick.
 void InputRouter::endFrame() {
   const glm::vec2 v = joystickValue();
-  if (v == sentJoystick_) return;
+  if (v == glm::vec2(0) && sentJoystick_ == glm::vec2(0)) return;
   sentJoystick_ = v;
   if (joystick) joystick(v);
 }

@@ -30,7 +30,7 @@ class InputRouter {
   InputRouter& operator=(const InputRouter&) = delete;
 
   PointerHandlers pointer;
-  // Called after events are handled, with the joystick value whenever it changes (to zero too).
+  // Called after events are handled: every frame while a key or stick is held, once on release.
   std::function<void(glm::vec2)> joystick;
   std::function<void()> fullscreen;
   // Arrows, Enter, Escape, F3 and the controller's D-pad, A, B and Back, for the UI focus.
@@ -44,7 +44,7 @@ class InputRouter {
   // Window size in points and drawable size in pixels, for converting coordinates.
   void setGeometry(glm::vec2 windowPoints, glm::vec2 drawablePixels);
   void handle(const SDL_Event& e);
-  // Sends the joystick value when it changed; call once per frame after the events.
+  // Sends the joystick value (see `joystick`); call once per frame after the events.
   void endFrame();
   glm::vec2 joystickValue() const;
 

@@ -42,7 +42,7 @@ TEST(InputRouter, ArrowsAndWasdMakeAUnitJoystickValue) {
       {{SDLK_d, SDLK_w}, {d, d}},
       {{SDLK_LEFT, SDLK_RIGHT}, {0, 0}},
   };
-  // Only changes are sent, so the stick starts at zero and keeps what was sent last.
+  // Nothing is sent at rest, so the stick starts at zero and keeps what was sent last.
   glm::vec2 got(0);
   int sent = 0;
   in.joystick = [&](glm::vec2 v) {
@@ -56,16 +56,19 @@ TEST(InputRouter, ArrowsAndWasdMakeAUnitJoystickValue) {
     EXPECT_NEAR(got.y, c.want.y, 1e-5f);
     for (auto k : c.held) in.handle(key(k, false));
   }
-  // A held key is sent once, not every frame: the bot feeding the same stick keeps its aim.
+  // A held key is sent every frame (a new fight centres the stick under it); at rest only the
+  // release is sent, so the bot feeding the same stick keeps its aim.
   in.handle(key(SDLK_RIGHT, true));
   in.endFrame();
   const int before = sent;
   in.endFrame();
   in.endFrame();
-  EXPECT_EQ(sent, before);
+  EXPECT_EQ(sent, before + 2);
   in.handle(key(SDLK_RIGHT, false));
   in.endFrame();
-  EXPECT_EQ(sent, before + 1);
+  in.endFrame();
+  in.endFrame();
+  EXPECT_EQ(sent, before + 3);
   EXPECT_EQ(got, glm::vec2(0));
 }
 
