@@ -3,7 +3,7 @@
 # time, and reports on their day lines:
 #   OUT_DIR/runs/M-V/seed-N.jsonl  each run's output at M minutes a day with V videos a day (off,
 #                                  3 or instant); .log its stderr, .data its data folder,
-#                                  .seconds its wall time
+#                                  .seconds its processor time
 #   OUT_DIR/runs/endless-start/seed-N.json  an endless run with the starting weapon
 #   OUT_DIR/targets.md       every target, its value per seed and whether it is met (also printed)
 #   OUT_DIR/first-clears.md  per level and difficulty, the first-clear day over the seeds
@@ -54,12 +54,14 @@ run_one() {
   local base="$runs/$m-$v/seed-$seed" n="$days"
   [[ "$m" == 30 && -z "$minutes" ]] && n=$((days + days / 4))
   mkdir -p -- "$runs/$m-$v"
-  local rc=0 t0 t1
-  t0="$(date +%s.%N)"
-  "$bin" campaign --seed "$seed" --days "$n" --ads "$v" --minutes-per-day "$m" \
-    --data-dir "$base.data" >"$base.jsonl" 2>"$base.log" || rc=$?
-  t1="$(date +%s.%N)"
-  echo "$t0 $t1" | awk '{ printf "%.1f\n", $2 - $1 }' >"$base.seconds"
+  local rc=0 t
+  # The processor time of the run (user and system), not the wall clock: the runs share the
+  # machine with each other.
+  TIMEFORMAT='%3U %3S'
+  t="$({ time "$bin" campaign --seed "$seed" --days "$n" --ads "$v" --minutes-per-day "$m" \
+    --data-dir "$base.data" >"$base.jsonl" 2>"$base.log" || echo "rc $?" >&2; } 2>&1)"
+  [[ "$t" =~ rc\ ([0-9]+) ]] && rc="${BASH_REMATCH[1]}"
+  echo "${t##*$'\n'}" | awk '{ printf "%.1f\n", $1 + $2 }' >"$base.seconds"
   echo "$rc" >"$base.rc"
 }
 endless_one() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The web build's figures in headless Chromium: the bytes an English game loads (compressed),
-the first frame from a cold start over 127.0.0.1 and over an emulated 50 Mbit/s link, and a
+the first frame from a cold start over 127.0.0.1 and over an emulated 50 Mbit/s link (the
+server's own, scripts/web/serve.py --link-mbit), and a
 fight's frame times at 1280 x 720 as the page measures them (requestAnimationFrame, p50 and
 p99). Prints one JSON line.
 
@@ -19,22 +20,23 @@ import cdp  # noqa: E402
 import check  # noqa: E402
 
 
-def cold_start(browser_port, url, throttle=None):
+def cold_start(browser_port, url):
     b = cdp.Browser(browser_port)
     try:
         t = b.tab()
         t.send("Network.enable")
         t.send("Network.setCacheDisabled", cacheDisabled=True)
-        if throttle:
-            t.send("Network.emulateNetworkConditions", offline=False, latency=throttle["latency"],
-                   downloadThroughput=throttle["bytes_per_s"], uploadThroughput=throttle["bytes_per_s"])
         t.goto(url)
         t.wait("window.qb && qb.firstFrameMs !== null", 120, "the first frame")
-        loaded = t.eval("performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))"
-                        ".reduce((s, e) => s + (e.transferSize || 0), 0)")
-        return t.eval("qb.firstFrameMs"), loaded
+        return t.eval("qb.firstFrameMs"), None
     finally:
         b.close()
+
+
+def english_bytes(site):
+    """What an English game fetches, as the server sends it (gzip): everything but the CJK font."""
+    return sum(os.path.getsize(os.path.join(site, n)) for n in os.listdir(site)
+               if n.endswith(".gz") and not n.startswith("wqy-"))
 
 
 def main():
@@ -53,9 +55,17 @@ def main():
     try:
         local = [cold_start(args.devtools_port, url) for _ in range(args.runs)]
         out["firstFrameLocalMs"] = statistics.median(f for f, _ in local)
-        out["transferredBytes"] = local[0][1]
-        link = {"latency": 20, "bytes_per_s": 50e6 / 8}
-        slow = [cold_start(args.devtools_port, url, link) for _ in range(args.runs)]
+        out["englishGameBytesCompressed"] = english_bytes(args.site)
+        # The 50 Mbit/s link (20 ms latency) is the second server's, shared by all requests.
+        slow_port = args.port + 1
+        slow_server = subprocess.Popen([sys.executable, os.path.join(here, "serve.py"), args.site, "--port",
+                                        str(slow_port), "--link-mbit", "50", "--latency-ms", "20"],
+                                       stdout=subprocess.DEVNULL)
+        try:
+            time.sleep(0.5)
+            slow = [cold_start(args.devtools_port, f"http://127.0.0.1:{slow_port}/") for _ in range(args.runs)]
+        finally:
+            slow_server.terminate()
         out["firstFrame50MbitMs"] = statistics.median(f for f, _ in slow)
 
         b = cdp.Browser(args.devtools_port)

@@ -3,12 +3,38 @@
 build made (gzip, chosen by the browser's Accept-Encoding), and no caching of the files that
 name the build (the page, build.json, the service worker), so a new build is seen at once.
 
-  scripts/web/serve.py FOLDER [--port N]
+  scripts/web/serve.py FOLDER [--port N] [--link-mbit M --latency-ms L]
+
+--link-mbit emulates a slower link for measuring: every response waits the latency first and
+all of them share M megabits a second.
 """
 import argparse
 import http.server
 import os
 import sys
+import threading
+import time
+
+
+class Link:
+    """One shared link: bytes leave no faster than its rate, across all connections."""
+
+    def __init__(self, mbit, latency_ms):
+        self.rate = mbit * 1e6 / 8
+        self.latency = latency_ms / 1000
+        self.lock = threading.Lock()
+        self.free_at = 0.0
+
+    def send(self, n):
+        with self.lock:
+            start = max(time.monotonic(), self.free_at)
+            self.free_at = start + n / self.rate
+            wait = self.free_at - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+
+
+LINK = None
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -65,11 +91,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         if head_only:
             return
+        if LINK:
+            time.sleep(LINK.latency)
         with open(full, "rb") as f:
             while True:
                 chunk = f.read(1 << 16)
                 if not chunk:
                     break
+                if LINK:
+                    LINK.send(len(chunk))
                 try:
                     self.wfile.write(chunk)
                 except (BrokenPipeError, ConnectionResetError):
@@ -80,7 +110,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder")
     ap.add_argument("--port", type=int, default=8080)
+    ap.add_argument("--link-mbit", type=float, default=0)
+    ap.add_argument("--latency-ms", type=float, default=0)
     args = ap.parse_args()
+    global LINK
+    if args.link_mbit > 0:
+        LINK = Link(args.link_mbit, args.latency_ms)
     folder = os.path.abspath(args.folder)
 
     def handler(*a, **kw):

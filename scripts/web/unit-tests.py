@@ -7,12 +7,13 @@ processes, an X server, a GL context or a browser (the desktop build runs all of
 """
 import concurrent.futures
 import os
+import re
 import subprocess
 import sys
 
 # Suites and tests that cannot run under Node, and why.
 LEFT_OUT = {
-    "Gl*:RenderSmoke*:Window*:Screenshot*:Fullscreen*": "a GL context or an X server",
+    "Gl*:RenderSmoke*:Window*:Screenshot*:Fullscreen*:*WindowTest*": "a GL context or an X server",
     "InputRouter*:SdlAudioBackend*": "SDL's browser side (no window, no audio context in Node)",
     "HeadlessMode*:ScriptMode*:ProgressionScript*:SaveMode*:OptionCheck*": "run the native game as a process",
     "Transform.AChainHandedToAnotherThread*": "threads",
@@ -24,6 +25,30 @@ LEFT_OUT = {
     "Files.*:Preferences.AStorePathThatIsNoRegularFileIsRefused": "the system's FIFOs and devices (/dev/full, /dev/zero)",
     "Resources.SearchesExplicitThenEnvironmentThenBesideTheBinary": "a binary's own folder (/proc/self/exe)",
 }
+
+
+# A test whose body does one of these needs another process, threads or an X server; tests
+# added later are left out by the same rule without a line here.
+NEEDS_THE_MACHINE = re.compile(
+    r"\b(fork|popen|system|spawn|output|startXvfb|waitpid)\s*\(|std::thread|std::async|std::jthread|"
+    r"WindowGame|QB_BINARY_DIR \"/quillbar|kQuillbar")
+TEST_START = re.compile(r"^(?:TEST|TEST_F|TEST_P)\(\s*(\w+)\s*,\s*(\w+)\s*\)", re.M)
+
+
+def machine_tests(source_dir):
+    """Suite.Name of every test whose source needs what Node has not."""
+    found = set()
+    for root, _, files in os.walk(os.path.join(source_dir, "tests")):
+        for f in files:
+            if not f.endswith(".cpp"):
+                continue
+            text = open(os.path.join(root, f), encoding="utf-8").read()
+            starts = list(TEST_START.finditer(text))
+            for i, m in enumerate(starts):
+                body = text[m.end():starts[i + 1].start() if i + 1 < len(starts) else len(text)]
+                if NEEDS_THE_MACHINE.search(body):
+                    found.add(f"{m.group(1)}.{m.group(2)}")
+    return found
 
 
 def matches(name, pattern):
@@ -43,9 +68,11 @@ def main():
             suite = line.split()[0]
         else:
             tests.append(suite + line.split()[0])
+    source_dir = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+    by_source = machine_tests(source_dir)
     run, skipped = [], 0
     for t in tests:
-        if any(matches(t, p) for p in LEFT_OUT):
+        if t in by_source or any(matches(t, p) for p in LEFT_OUT):
             skipped += 1
         else:
             run.append(t)

@@ -331,7 +331,7 @@ std::string targetsTable(const TargetInputs& in) {
       cells.push_back(r.seconds >= 0 ? fixed(r.seconds) + " s" : "-");
       pass = pass && r.seconds >= 0 && r.seconds < 120 * daysOf(r) / 60.0;
     }
-    t.row("wall time of the run (one core)", "under 2 min for 60 days", cells, pass);
+    t.row("processor time of the run", "under 2 min for 60 days", cells, pass);
   }
   t.out << "\n" << t.met << " met, " << t.missed << " missed.\n";
   return t.out.str();

@@ -11,7 +11,7 @@
 namespace qb::plot {
 
 // One campaign run's lines: its day lines, its first-clear line when it finished, and how long
-// it took (seconds of the wall clock; below 0 when not measured).
+// it took (seconds of processor time; below 0 when not measured).
 struct TargetRun {
   std::vector<nlohmann::json> days;
   std::optional<nlohmann::json> firstClear;

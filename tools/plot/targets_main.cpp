@@ -3,7 +3,7 @@
 //   qb_targets --weapons weapons.json [--starter-endless RESULT.json...]
 //              --runs SETTING RUN.jsonl... [--runs SETTING RUN.jsonl...]
 //
-// A run file may have a RUN.seconds beside it with its wall time. Exit 0 when the table was
+// A run file may have a RUN.seconds beside it with its processor time. Exit 0 when the table was
 // written (met or not), 2 on bad usage.
 #include <cstdio>
 #include <fstream>
