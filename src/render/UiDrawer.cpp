@@ -175,7 +175,9 @@ void drawText(const UiDrawItem& item, TextLayout& layout, UiBatch& batch, const 
   const glm::vec2 c = item.bounds.center(), half = item.size * 0.5f;
   const UiRect rect{c - half, c + half};
   if (t.shrinkToFit) {
-    const int least = std::max(hasCjk(t.text) ? kLeastCjkPixels : 1, st.pixelSize * 3 / 5);
+    // The CJK floor above sets where shrinking starts, not where it stops: a name spilling
+    // into its neighbour's label reads worse than a smaller one.
+    const int least = std::max(1, st.pixelSize * 3 / 5);
     if (t.wrap && item.size.y >= 2 * layout.measure("X", st).y) {
       // A box with room for two lines wraps at word breaks and shrinks only when a word is
       // wider than the box or the lines run below it.

@@ -112,3 +112,21 @@ TEST(UiDrawer, ShrinkToFitTextStaysOnOneLineInsideItsLabel) {
     EXPECT_FLOAT_EQ(r.w - r.y, c.drawnWidth / 10) << "one line";
   }
 }
+
+// Kana and kanji start no smaller than the readable floor, but a name that would run out of
+// its label at that size (into the next button's) shrinks below it to fit.
+TEST(UiDrawer, ShrinkToFitCjkTextStaysInsideALabelTooNarrowForTheFloor) {
+  HalfBoxGlyphs glyphs;
+  Fixture f(&glyphs);
+  Canvas& canvas = ui::createCanvas();
+  GameObject& o = ui::createUiObject("name", &canvas.gameObject());
+  ui::rectOf(o).setSize({42, 20});
+  // Eight kana at size 14 are 56 wide; at the floor of 12 still 48.
+  Text& t = o.addComponent<Text>("\u30b9\u30bf\u30fc\u30b9\u30c8\u30e9\u30a4\u30af");
+  t.fontSize = 14;
+  t.wrap = false;
+  t.shrinkToFit = true;
+  const glm::vec4 r = bounds(f.draw());
+  EXPECT_LE(r.z - r.x, 42.0f);
+  EXPECT_GE(r.z - r.x, 32.0f) << "shrunk only as far as it must";
+}
