@@ -276,41 +276,32 @@ bool Preferences::setEntry(std::string_view key, const Entry& value) {
 
 bool Preferences::setStrings(
     const std::vector<std::pair<std::string_view, std::string_view>>& entries) {
-  if (!writable()) return false;
-  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return fail("cannot begin a write", rc);
-  for (auto& [k, v] : entries) {
-    if (!setString(k, v)) {
-      std::string why = error_;
-      exec("ROLLBACK");
-      error_ = why;
-      return false;
-    }
-  }
-  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    fail("cannot commit a write", rc);
-    std::string why = error_;
-    exec("ROLLBACK");
-    error_ = why;
-    return false;
-  }
-  return written(true);
+  return inOneWrite([&] {
+    for (auto& [k, v] : entries)
+      if (!setString(k, v)) return false;
+    return true;
+  });
 }
 
 bool Preferences::setEntries(const std::vector<std::pair<std::string_view, Entry>>& entries) {
+  return inOneWrite([&] {
+    for (auto& [k, v] : entries)
+      if (!setEntry(k, v)) return false;
+    return true;
+  });
+}
+
+bool Preferences::inOneWrite(const std::function<bool()>& writes) {
   if (!writable()) return false;
   if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return fail("cannot begin a write", rc);
-  for (auto& [k, v] : entries) {
-    if (!setEntry(k, v)) {
-      std::string why = error_;
-      exec("ROLLBACK");
-      error_ = why;
-      return false;
-    }
+  bool ok = writes();
+  if (ok) {
+    if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      ok = fail("cannot commit a write", rc);
   }
-  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    fail("cannot commit a write", rc);
+  if (!ok) {
+    // The rollback's own outcome must not hide why the write failed.
     std::string why = error_;
     exec("ROLLBACK");
     error_ = why;

@@ -7,6 +7,7 @@
 // Once the store has answered that it is damaged, nothing more is written to it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ class Preferences {
   bool fail(const char* what, int rc) const;
   bool writable() const;
   bool written(bool ok);
+  // Runs the writes in one transaction: all of them are stored, or none.
+  bool inOneWrite(const std::function<bool()>& writes);
   sqlite3_stmt* prepare(const char* sql);
   static std::unique_ptr<Preferences> connect(const std::filesystem::path& file, bool readOnly,
                                               std::string& error);
