@@ -146,11 +146,15 @@ TEST_F(FullscreenEndToEndTest, F11AndAltEnterCoverTheScreenWithTheWholeViewAndGo
   XPicture picture(display_);
   const unsigned long win = std::stoul(window_);
   std::vector<unsigned long> before;
-  // The first frames may still be on their way to the server: wait for a real picture.
+  // The first frames may still be on their way to the server, and the fight's opening (the
+  // weapon rising, the wave banner) still moving: wait for a real picture that holds still.
   if (picture.ok()) {
-    EXPECT_TRUE(within(10s, [&] {
+    EXPECT_TRUE(within(20s, [&] {
+      const std::vector<unsigned long> first = picture.grid(win, 1280, 720, 64, 36);
+      std::this_thread::sleep_for(500ms);
       before = picture.grid(win, 1280, 720, 64, 36);
-      return std::set<unsigned long>(before.begin(), before.end()).size() > 20;
+      return std::set<unsigned long>(before.begin(), before.end()).size() > 20 &&
+             difference(first, before) < 6.0;
     }));
   }
 #endif
