@@ -180,6 +180,17 @@ class EveryEffect : public ComponentOf<EveryEffect> {
   }
 };
 
+// The game's own content: no figure means anything without it, so a broken set stops the run.
+game::Content gameContent(const game::GameSessionOptions& so) {
+  std::string error;
+  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(2);
+  }
+  return std::move(*content);
+}
+
 // Without the fight's feedback (the figures before it came): its canvas and pops go.
 void dropFeedback(game::FightController& fight) {
   if (GameObject* c = Engine::current().find("FeedbackCanvas")) destroyImmediate(*c);
@@ -201,13 +212,7 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   game::GameSessionOptions so;
   so.player.skillStock[3] = 3;
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-  if (!content) {  // no figure means anything without the game's own content
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  game::GameSession session(std::move(*content), so);
+  game::GameSession session(gameContent(so), so);
   if (!session.world().level(1)) {
     state.SkipWithError("no level 1");
     return;
@@ -245,13 +250,7 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
   display->renderer().setAntialias(state.range(0) != 0);
   display->renderer().setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   game::GameSessionOptions so;
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-  if (!content) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  game::GameSession session(std::move(*content), so);
+  game::GameSession session(gameContent(so), so);
   session.addBot();
   Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
@@ -288,13 +287,7 @@ void BM_RenderCityFrame(benchmark::State& state) {
     return;
   }
   game::GameSessionOptions so;
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-  if (!content) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  game::GameSession session(std::move(*content), so);
+  game::GameSession session(gameContent(so), so);
   session.showCity();
   Engine& engine = session.engine();
   display->attach(engine);
@@ -315,13 +308,7 @@ void BM_IdleCityTick(benchmark::State& state) {
     return;
   }
   game::GameSessionOptions so;
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-  if (!content) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  game::GameSession session(std::move(*content), so);
+  game::GameSession session(gameContent(so), so);
   session.showCity();
   Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
@@ -357,13 +344,7 @@ void BM_FightFrameGather(benchmark::State& state) {
   }
   game::GameSessionOptions so;
   so.player.skillStock[3] = 3;
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent(so, error);
-  if (!content) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  game::GameSession session(std::move(*content), so);
+  game::GameSession session(gameContent(so), so);
   session.addBot();
   Engine& engine = session.engine();
   render::RenderSystem& rs = display->attach(engine);
@@ -382,13 +363,7 @@ BENCHMARK(BM_FightFrameGather)->Unit(benchmark::kMicrosecond)->Iterations(300);
 // laid out (the shop's pictures from the game's content), the scene, one frame with the
 // pictures it shows painted.
 void BM_Start(benchmark::State& state) {
-  std::string error;
-  std::optional<game::Content> content = game::GameSession::loadContent({}, error);
-  if (!content) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(2);
-  }
-  const render::PictureLooks looks = app::pictureLooks(*content);
+  const render::PictureLooks looks = app::pictureLooks(gameContent({}));
   for (auto _ : state) {
     auto display = openDisplay(looks);
     if (!display) {
