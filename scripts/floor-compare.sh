@@ -49,7 +49,7 @@ finish() {
   wait "$pid" 2>/dev/null || true
   pid=
 }
-first_swap() { sed -n 's/.*start: first frame \([0-9.]*\) ms.*/\1/p' "$1" | head -1; }
+first_swap() { sed -n 's/.*start: first frame \([0-9.]*\) ms.*/\1/p' "$1" | sed -n 1p; }
 frame_p() { sed -n "s/.*frames: .* p50 \([0-9.]*\) ms, p99 \([0-9.]*\) ms.*/\\$2/p" "$1" | tail -1; }
 # idle_share: the core share over 12..22 s of the running process (called at 12 s)
 idle_share() {

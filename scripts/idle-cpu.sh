@@ -32,7 +32,7 @@ share() {
 }
 window=
 for _ in $(seq 100); do
-  window=$(x search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  window=$(x search --onlyvisible --pid "$pid" 2>/dev/null | sed -n 1p) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the window did not show" >&2; exit 1; }

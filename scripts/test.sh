@@ -79,7 +79,7 @@ slowest_tests() {
     [ -f "$log" ] || continue
     echo "-- slowest tests in ${log%/ctest.log}"
     grep -E ' sec$' "$log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 s  \1/' |
-      sort -rn | head -n 8
+      sort -rn | sed -n 1,8p
   done
 }
 

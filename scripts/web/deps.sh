@@ -48,7 +48,7 @@ for p in "${packages[@]}"; do
   [ -n "$v" ] || { echo "web deps: no source package $p in the archive" >&2; exit 1; }
   versions+="$p=$v "
 done
-emcc_version=$(emcc --version | head -1)
+emcc_version=$(emcc --version | sed -n 1p)
 key=$(printf '%s\n%s\n' "$emcc_version" "$versions" | cat - "$0" | sha256sum | cut -c1-16)
 sysroot=$cache/sysroot-$key
 if [ -f "$sysroot/.done" ]; then
@@ -65,7 +65,7 @@ log() { echo "web deps: $* ($((SECONDS - start)) s)" >&2; }
   tail -n 20 "$work/source.log" >&2
   exit 1
 }
-src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | sed -n 1p; }
 
 # emscripten finds acorn (its JS optimiser needs it) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
