@@ -152,7 +152,9 @@ void Display::beginLoop(engine::Engine& engine, double maxSeconds, std::function
   l.done = std::move(done);
   wireInput(engine);
   renderer_.setRenderScale(l.governor.scale());
-  renderer_.setAntialias(l.governor.antialias());
+  // The first frame goes on screen without the smoothing pass: its full-screen pass and the
+  // machine code the driver makes for it at its first draw would add half to that frame.
+  renderer_.setAntialias(shown_ && l.governor.antialias());
   const Uint32 startFlags = SDL_GetWindowFlags(window_->handle());
   l.hidden = (startFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
   l.loopStart = msSinceProcessStart();
@@ -293,6 +295,10 @@ Display::Turn Display::step() {
         "window and context {:.0f}, renderer {:.0f}, world {:.0f}, first frame {:.0f})",
         shown, m[0], m[1] - m[0], m[2] - m[1], l.loopStart - m[2], shown - l.loopStart);
     startMarks_.push_back(shown);
+  }
+  if (!shown_) {
+    shown_ = true;
+    renderer_.setAntialias(l.governor.antialias());
   }
   const double sleep = l.pacer.afterSwap(engine.clock().seconds());
   if (l.pacer.lastInterval() > 0 && l.governor.addFrame(l.pacer.lastInterval(), l.pacer.period())) {

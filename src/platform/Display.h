@@ -96,6 +96,7 @@ class Display {
   // Start-up marks in ms since the process began: window asked for, window open, renderer
   // ready (the first frame is logged against them).
   std::vector<double> startMarks_;
+  bool shown_ = false;  // a frame has been swapped on screen
   FrameTimes frameTimes_;
 };
 

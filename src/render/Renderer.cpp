@@ -266,6 +266,16 @@ void blankTexture(GLint internalFormat, GLenum format, int bytesPerPixel, int wi
                     GL_UNSIGNED_BYTE, zeros.data());
 }
 
+// The compiler's built-in functions and its other state stay in the driver's heap (some 7 MB in
+// Mesa) until the program lets them go; a later build brings them back.
+void releaseShaderCompiler() {
+#ifndef __EMSCRIPTEN__
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
+      epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+    glReleaseShaderCompiler();
+#endif
+}
+
 int meshIndex(engine::MeshShape shape, MeshDetail detail) {
   return static_cast<int>(shape) * kMeshDetails + static_cast<int>(detail);
 }
@@ -294,15 +304,39 @@ Renderer::~Renderer() {
   }
 }
 
+bool Renderer::ready(Later which) {
+  struct Program {
+    Shader* shader;
+    const char *vertex, *fragment, *without;
+  };
+  const Program programs[] = {
+      {&fxaaShader_, kPresentVs, kFxaaFs, "the scene's edges stay unsmoothed"},
+      {&billboardShader_, kBillboardVs, kBillboardFs, "particles are not drawn"},
+      {&presentShader_, kPresentVs, kPresentFs, "the scene stays at full size"},
+  };
+  const Program& p = programs[static_cast<int>(which)];
+  if (p.shader->tried()) return p.shader->id() != 0;
+  std::string why;
+  if (!p.shader->buildOnce(p.vertex, p.fragment, gles_, &why))
+    engine::Log::error(std::string("render: ") + p.without + ": " + why);
+  if (compilerReleased_) releaseShaderCompiler();
+  return p.shader->id() != 0;
+}
+
 void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
-  // What every frame draws with; the particles' and the scaled scene's programs are built when
-  // first drawn with, so the first frame waits for none it does not use.
   gles_ = gles;
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
       !skyShader_.build(kSkyVs, kSkyFs, gles, error) || !uiShader_.build(kUiVs, kUiFs, gles, error))
     return false;
+  // Linking is cheap once the compiler is up (the machine code comes at the first draw), so the
+  // smoothing pass's and the particles' programs are linked now too and the compiler let go
+  // before the first frame; only the scaled scene's, which most windows never need, waits.
+  ready(Later::Smoothing);
+  ready(Later::Particles);
+  releaseShaderCompiler();
+  compilerReleased_ = true;
 
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < kMeshCount; ++s) {
@@ -400,20 +434,8 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
-  if (renderScale_ < 0.999f) {
-    std::string why;
-    if (!presentShader_.buildOnce(kPresentVs, kPresentFs, gles_, &why)) {
-      if (!why.empty()) engine::Log::error("render: the scene stays at full size: " + why);
-      renderScale_ = 1.0f;
-    }
-  }
-  if (antialias_) {
-    std::string why;
-    if (!fxaaShader_.buildOnce(kPresentVs, kFxaaFs, gles_, &why)) {
-      if (!why.empty()) engine::Log::error("render: the scene's edges stay unsmoothed: " + why);
-      antialias_ = false;
-    }
-  }
+  if (renderScale_ < 0.999f && !ready(Later::Present)) renderScale_ = 1.0f;
+  if (antialias_ && !ready(Later::Smoothing)) antialias_ = false;
   sceneOffscreen_ = renderScale_ < 0.999f || antialias_;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
@@ -623,11 +645,7 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   // only, which right and up do not involve).
   const glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
   const glm::vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
-  std::string why;
-  if (!billboardShader_.buildOnce(kBillboardVs, kBillboardFs, gles_, &why)) {
-    if (!why.empty()) engine::Log::error("render: particles are not drawn: " + why);
-    return;
-  }
+  if (!ready(Later::Particles)) return;
   billboardShader_.use();
   billboardShader_.set("uViewProj", v.projection * v.view);
   billboardShader_.set("uRight", right);

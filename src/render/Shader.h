@@ -22,6 +22,7 @@ class Shader {
   // once, in *error), later calls say whether that build succeeded.
   bool buildOnce(const std::string& vertex, const std::string& fragment, bool gles,
                  std::string* error);
+  bool tried() const { return tried_; }
   void use() const;
   unsigned id() const { return program_; }
   int uniform(const char* name) const;
