@@ -474,6 +474,14 @@ void Renderer::beginFrame(int width, int height) {
     }
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Given up when frames kept missing: its two frame-sized buffers go back.
+    if (sceneFbo_) {
+      glDeleteFramebuffers(1, &sceneFbo_);
+      glDeleteTextures(1, &sceneColor_);
+      glDeleteRenderbuffers(1, &sceneDepth_);
+      sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+      fboWidth_ = fboHeight_ = 0;
+    }
   }
   glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDepthMask(GL_TRUE);

@@ -202,6 +202,26 @@ TEST_F(RenderSmokeTest, AScaledSceneFillsTheDrawableAndTheInterfaceStaysFullSize
   EXPECT_LT(diff / (full.size() / 4), 6.0);
 }
 
+// A window that gives up the smoothing pass frees its target; taking the pass back builds it
+// again and draws the very same picture as before.
+TEST_F(RenderSmokeTest, SmoothingGivenUpAndTakenBackDrawsTheSamePicture) {
+  ASSERT_NE(display_, nullptr);
+  Engine engine;
+  engine.createObject("Sun").addComponent<DirectionalLight>();
+  game::models::buildIsland(engine.createObject("World"), 30);
+  fightCamera(engine);
+  render::Renderer& r = display_->renderer();
+  r.setAntialias(true);
+  const auto smoothed = display_->capture(engine);
+  r.setAntialias(false);
+  const auto sharp = display_->capture(engine);
+  r.setAntialias(true);
+  const auto again = display_->capture(engine);
+  EXPECT_TRUE(r.antialias());
+  EXPECT_NE(sharp, smoothed);
+  EXPECT_EQ(again, smoothed);
+}
+
 // A window does not draw a frame that would show the same picture: same lists, or a camera
 // that moved nothing by half a pixel. While the player is idle and the world stands still,
 // the rest comes at most at the idle interval; anything moving in the world draws at once.
