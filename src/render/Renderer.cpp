@@ -109,23 +109,23 @@ void main() {
 }
 )";
 
-const char* kPresentFs = R"(
-in vec2 vUv;
-uniform sampler2D uScene;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
-)";
-
-// FXAA-style: where the local contrast is high, blend along the edge's direction (four corner
-// taps for the direction, two or four along it); elsewhere the pixel stays as it is.
-const char* kFxaaFs = R"(
+// The scene's texture over the drawable, stretched as it is or smoothed. One program for both:
+// each program the driver links keeps about a megabyte. The smoothing is FXAA-style: where the
+// local contrast is high, blend along the edge's direction (four corner taps for the
+// direction, two or four along it); elsewhere the pixel stays as it is.
+const char* kScenePassFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform int uSmooth;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 m = texture(uScene, vUv).rgb;
+  if (uSmooth == 0) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
   float lM = luma(m);
   float lNW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
   float lNE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
@@ -267,7 +267,7 @@ void blankTexture(GLint internalFormat, GLenum format, int bytesPerPixel, int wi
 }
 
 // The compiler's built-in functions and its other state stay in the driver's heap (some 7 MB in
-// Mesa) until the program lets them go; a later build brings them back.
+// Mesa) until the program lets them go.
 void releaseShaderCompiler() {
 #ifndef __EMSCRIPTEN__
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
@@ -304,25 +304,6 @@ Renderer::~Renderer() {
   }
 }
 
-bool Renderer::ready(Later which) {
-  struct Program {
-    Shader* shader;
-    const char *vertex, *fragment, *without;
-  };
-  const Program programs[] = {
-      {&fxaaShader_, kPresentVs, kFxaaFs, "the scene's edges stay unsmoothed"},
-      {&billboardShader_, kBillboardVs, kBillboardFs, "particles are not drawn"},
-      {&presentShader_, kPresentVs, kPresentFs, "the scene stays at full size"},
-  };
-  const Program& p = programs[static_cast<int>(which)];
-  if (p.shader->tried()) return p.shader->id() != 0;
-  std::string why;
-  if (!p.shader->buildOnce(p.vertex, p.fragment, gles_, &why))
-    engine::Log::error(std::string("render: ") + p.without + ": " + why);
-  if (compilerReleased_) releaseShaderCompiler();
-  return p.shader->id() != 0;
-}
-
 void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
@@ -330,13 +311,16 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
       !skyShader_.build(kSkyVs, kSkyFs, gles, error) || !uiShader_.build(kUiVs, kUiFs, gles, error))
     return false;
-  // Linking is cheap once the compiler is up (the machine code comes at the first draw), so the
-  // smoothing pass's and the particles' programs are linked now too and the compiler let go
-  // before the first frame; only the scaled scene's, which most windows never need, waits.
-  ready(Later::Smoothing);
-  ready(Later::Particles);
+  // Linking is cheap once the compiler is up (the machine code comes at the first draw), so
+  // every program is linked now and the compiler let go before the first frame: one linked
+  // later would bring it back for a while, some 7 MB of the driver's heap.
+  std::string why;
+  if (!scenePassShader_.build(kPresentVs, kScenePassFs, gles, &why))
+    engine::Log::error("render: the scene is drawn at full size, unsmoothed: " + why);
+  why.clear();
+  if (!billboardShader_.build(kBillboardVs, kBillboardFs, gles, &why))
+    engine::Log::error("render: particles are not drawn: " + why);
   releaseShaderCompiler();
-  compilerReleased_ = true;
 
   glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < kMeshCount; ++s) {
@@ -434,8 +418,10 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
-  if (renderScale_ < 0.999f && !ready(Later::Present)) renderScale_ = 1.0f;
-  if (antialias_ && !ready(Later::Smoothing)) antialias_ = false;
+  if (!scenePassShader_.id()) {
+    renderScale_ = 1.0f;
+    antialias_ = false;
+  }
   sceneOffscreen_ = renderScale_ < 0.999f || antialias_;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
@@ -653,7 +639,7 @@ void Renderer::drawBillboards(const std::vector<Billboard>& list, const SceneVie
   // only, which right and up do not involve).
   const glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
   const glm::vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
-  if (!ready(Later::Particles)) return;
+  if (!billboardShader_.id()) return;
   billboardShader_.use();
   billboardShader_.set("uViewProj", v.projection * v.view);
   billboardShader_.set("uRight", right);
@@ -694,15 +680,11 @@ void Renderer::endScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     sceneFilter_ = filter;
   }
-  if (antialias_) {
-    fxaaShader_.use();
-    fxaaShader_.set("uScene", 0);
-    fxaaShader_.set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_),
-                                        1.0f / static_cast<float>(sceneHeight_)));
-  } else {
-    presentShader_.use();
-    presentShader_.set("uScene", 0);
-  }
+  scenePassShader_.use();
+  scenePassShader_.set("uScene", 0);
+  scenePassShader_.set("uSmooth", antialias_ ? 1 : 0);
+  scenePassShader_.set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_),
+                                           1.0f / static_cast<float>(sceneHeight_)));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

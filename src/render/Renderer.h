@@ -90,14 +90,9 @@ class Renderer {
     Instance instance;
   };
   static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
-  // The programs besides the three every frame draws with.
-  enum class Later { Smoothing, Particles, Present };
-  // Builds the program on the first call (a failure logged once, with what it costs the
-  // picture); later calls say whether it was built.
-  bool ready(Later which);
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
-  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_, fxaaShader_;
+  Shader meshShader_, skyShader_, billboardShader_, uiShader_, scenePassShader_;
   Mesh meshes_[kMeshCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;
@@ -116,7 +111,6 @@ class Renderer {
   int sceneFilter_ = 0;  // the scene texture's filter as last set
   bool ready_ = false;
   bool gles_ = false;
-  bool compilerReleased_ = false;
   std::vector<Instance> opaque_[kMeshCount], blended_, groundOne_;
   std::vector<Ground> ground_;
   std::vector<std::pair<float, size_t>> order_;

@@ -68,15 +68,6 @@ bool Shader::build(const std::string& vertex, const std::string& fragment, bool 
   return true;
 }
 
-bool Shader::buildOnce(const std::string& vertex, const std::string& fragment, bool gles,
-                       std::string* error) {
-  if (!tried_) {
-    tried_ = true;
-    build(vertex, fragment, gles, error);
-  }
-  return program_ != 0;
-}
-
 void Shader::use() const { glUseProgram(program_); }
 int Shader::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 void Shader::set(const char* n, const glm::mat4& m) const {

@@ -18,11 +18,6 @@ class Shader {
 
   // False (with the compiler's log in *error) when either stage or the link fails.
   bool build(const std::string& vertex, const std::string& fragment, bool gles, std::string* error);
-  // For a program built when first needed: builds on the first call only (a failure is said
-  // once, in *error), later calls say whether that build succeeded.
-  bool buildOnce(const std::string& vertex, const std::string& fragment, bool gles,
-                 std::string* error);
-  bool tried() const { return tried_; }
   void use() const;
   unsigned id() const { return program_; }
   int uniform(const char* name) const;
@@ -38,7 +33,6 @@ class Shader {
 
  private:
   unsigned program_ = 0;
-  bool tried_ = false;
 };
 
 }  // namespace qb::render
