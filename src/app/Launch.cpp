@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include <cstdio>
+#include <future>
 
 #include "app/PictureLooks.h"
 #include "engine/core/Log.h"
@@ -78,12 +79,24 @@ std::unique_ptr<Launch> Launch::start(const CommonOptions& common, LaunchPlan pl
     return nullptr;
   }
   std::unique_ptr<Launch> launch(new Launch());
-  if (plan.display && !launch->openDisplay(plan, *content)) {
+  // The window's sound, clipboard and system language, which the saved game reads as it opens.
+  if (plan.display && plan.playerWindow) platform::Display::installServices();
+    // The saved game opens while the window and its context come up: opening or creating the
+    // store waits on the disk, the driver's start on the processor. The browser has no threads
+    // to spare and opens it after the window.
+#ifdef __EMSCRIPTEN__
+  constexpr auto kBeside = std::launch::deferred;
+#else
+  constexpr auto kBeside = std::launch::async;
+#endif
+  int failed = kExitOk;
+  auto saved = std::async(kBeside, [&] { return openSave(common, plan, so, failed); });
+  const bool shown = !plan.display || launch->openDisplay(plan, *content);
+  launch->saved_ = saved.get();
+  if (!shown) {
     code = kExitCannotRun;
     return nullptr;
   }
-  int failed = kExitOk;
-  launch->saved_ = openSave(common, plan, so, failed);
   if (failed != kExitOk) {
     code = failed;
     return nullptr;
@@ -104,7 +117,6 @@ bool Launch::openDisplay(const LaunchPlan& plan, const game::Content& content) {
                  plan.noDisplayAdvice);
     return false;
   }
-  if (plan.playerWindow) platform::Display::installServices();
   return true;
 }
 

@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace qb::engine {
 namespace {
 struct LogState {
+  // Start-up opens the saved game on a thread of its own beside the window; a sink may log.
+  std::recursive_mutex lock;
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool echo = true;
@@ -17,6 +20,7 @@ LogState& state() {
 }
 void write(LogLevel level, std::string_view line, bool detail = false) {
   auto& s = state();
+  std::lock_guard hold(s.lock);
   if (s.echo && (!detail || s.verbose)) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(line.size()), line.data());
@@ -33,11 +37,13 @@ void Log::detail(std::string_view line) { write(LogLevel::Info, line, true); }
 
 int Log::addSink(Sink sink) {
   auto& s = state();
+  std::lock_guard hold(s.lock);
   s.sinks.emplace_back(s.nextId, std::move(sink));
   return s.nextId++;
 }
 
 void Log::removeSink(int id) {
+  std::lock_guard hold(state().lock);
   auto& sinks = state().sinks;
   std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
 }
