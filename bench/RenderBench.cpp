@@ -361,7 +361,8 @@ BENCHMARK(BM_FightFrameGather)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Start to the first finished frame: window and context, shaders, meshes, the picture atlas
 // laid out (the shop's pictures from the game's content), the scene, one frame with the
-// pictures it shows painted.
+// pictures it shows painted. As a window's first frame, without the smoothing pass (/0), or as
+// a screenshot, with it (/1).
 void BM_Start(benchmark::State& state) {
   const render::PictureLooks looks = app::pictureLooks(gameContent({}));
   for (auto _ : state) {
@@ -370,11 +371,12 @@ void BM_Start(benchmark::State& state) {
       state.SkipWithError("no offscreen GL context");
       return;
     }
+    display->renderer().setAntialias(state.range(0) != 0);
     Engine engine;
     buildFight(engine);
     display->capture(engine);
   }
 }
-BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 }  // namespace
 #endif
