@@ -109,23 +109,24 @@ void main() {
 }
 )";
 
-// The scene's texture over the drawable, stretched as it is or smoothed. One program for both:
-// each program the driver links keeps about a megabyte. The smoothing is FXAA-style: where the
-// local contrast is high, blend along the edge's direction (four corner taps for the
-// direction, two or four along it); elsewhere the pixel stays as it is.
-const char* kScenePassFs = R"(
+const char* kPresentFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+// FXAA-style: where the local contrast is high, blend along the edge's direction (four corner
+// taps for the direction, two or four along it); elsewhere the pixel stays as it is. Apart
+// from the plain stretch: a software rasteriser runs both sides of a branch.
+const char* kFxaaFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform int uSmooth;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 m = texture(uScene, vUv).rgb;
-  if (uSmooth == 0) {
-    fragColor = vec4(m, 1.0);
-    return;
-  }
   float lM = luma(m);
   float lNW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
   float lNE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
@@ -315,8 +316,11 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   // every program is linked now and the compiler let go before the first frame: one linked
   // later would bring it back for a while, some 7 MB of the driver's heap.
   std::string why;
-  if (!scenePassShader_.build(kPresentVs, kScenePassFs, gles, &why))
-    engine::Log::error("render: the scene is drawn at full size, unsmoothed: " + why);
+  if (!presentShader_.build(kPresentVs, kPresentFs, gles, &why))
+    engine::Log::error("render: the scene stays at full size: " + why);
+  why.clear();
+  if (!fxaaShader_.build(kPresentVs, kFxaaFs, gles, &why))
+    engine::Log::error("render: the scene's edges stay unsmoothed: " + why);
   why.clear();
   if (!billboardShader_.build(kBillboardVs, kBillboardFs, gles, &why))
     engine::Log::error("render: particles are not drawn: " + why);
@@ -418,10 +422,8 @@ void Renderer::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   stats_ = RenderStats{};
-  if (!scenePassShader_.id()) {
-    renderScale_ = 1.0f;
-    antialias_ = false;
-  }
+  if (!presentShader_.id()) renderScale_ = 1.0f;
+  if (!fxaaShader_.id()) antialias_ = false;
   sceneOffscreen_ = renderScale_ < 0.999f || antialias_;
   sceneWidth_ = width_;
   sceneHeight_ = height_;
@@ -680,11 +682,15 @@ void Renderer::endScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     sceneFilter_ = filter;
   }
-  scenePassShader_.use();
-  scenePassShader_.set("uScene", 0);
-  scenePassShader_.set("uSmooth", antialias_ ? 1 : 0);
-  scenePassShader_.set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_),
-                                           1.0f / static_cast<float>(sceneHeight_)));
+  if (antialias_) {
+    fxaaShader_.use();
+    fxaaShader_.set("uScene", 0);
+    fxaaShader_.set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_),
+                                        1.0f / static_cast<float>(sceneHeight_)));
+  } else {
+    presentShader_.use();
+    presentShader_.set("uScene", 0);
+  }
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
