@@ -210,12 +210,13 @@ in vec2 vPx;
 in float vTex;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
+uniform float uGlyphScale;
 out vec4 fragColor;
 void main() {
   if (vPx.x < vClip.x || vPx.y < vClip.y || vPx.x > vClip.z || vPx.y > vClip.w) discard;
   vec4 t;
   if (vTex < 0.5) t = texture(uPictures, vUv);
-  else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+  else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vec2(vUv.x, vUv.y * uGlyphScale)).r);
   fragColor = t * vColor;
 }
 )";
@@ -413,7 +414,7 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   glGenTextures(1, &glyphTex_);
   glBindTexture(GL_TEXTURE_2D, glyphTex_);
   linearWithoutMipmaps();
-  blankTexture(GL_R8, GL_RED, 1, TextLayout::kAtlasSize, TextLayout::kAtlasSize);
+  blankTexture(GL_R8, GL_RED, 1, TextLayout::kAtlasSize, glyphRows_);
   ready_ = true;
   return true;
 }
@@ -708,6 +709,7 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
                       GL_UNSIGNED_BYTE, p.rgba);
     });
   }
+  if (text.atlasRows() > glyphRows_) growGlyphs(text);
   if (text.dirty()) {
     glBindTexture(GL_TEXTURE_2D, glyphTex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -724,6 +726,8 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   uiShader_.set("uScreen", glm::vec2(width_, height_));
   uiShader_.set("uPictures", 0);
   uiShader_.set("uGlyphs", 1);
+  // The glyphs' coordinates count kAtlasSize rows; a power of two scales them exactly.
+  uiShader_.set("uGlyphScale", static_cast<float>(TextLayout::kAtlasSize) / glyphRows_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   glActiveTexture(GL_TEXTURE1);
@@ -738,6 +742,30 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   stats_.uiTriangles += static_cast<int>(batch.vertices().size() / 3);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void Renderer::growGlyphs(TextLayout& text) {
+  unsigned bigger = 0;
+  glGenTextures(1, &bigger);
+  glBindTexture(GL_TEXTURE_2D, bigger);
+  linearWithoutMipmaps();
+  blankTexture(GL_R8, GL_RED, 1, TextLayout::kAtlasSize, text.atlasRows());
+  // The glyphs so far are copied over on the GL side, as no copy of them is kept here.
+  unsigned fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glyphTex_, 0);
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, TextLayout::kAtlasSize, glyphRows_);
+  } else {
+    engine::Log::info("render: the glyph atlas grows by laying its text out again");
+    text.startOver();
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &glyphTex_);
+  glyphTex_ = bigger;
+  glyphRows_ = text.atlasRows();
 }
 
 void Renderer::finish() { glFinish(); }

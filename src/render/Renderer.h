@@ -90,6 +90,8 @@ class Renderer {
     Instance instance;
   };
   static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
+  // A larger glyph texture for the atlas's rows, with the glyphs uploaded so far.
+  void growGlyphs(TextLayout& text);
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
   Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_, fxaaShader_;
@@ -99,6 +101,7 @@ class Renderer {
   unsigned billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0;
   unsigned pictureTex_ = 0, glyphTex_ = 0;
+  int glyphRows_ = TextLayout::kFirstRows;  // the glyph texture's height
   PictureAtlas pictures_;
   RenderStats stats_;
   int width_ = 1, height_ = 1;

@@ -75,7 +75,8 @@ const TextLayout::Entry& TextLayout::entry(char32_t cp, int px, bool italic) {
       penY_ += rowH_ + 1;
       rowH_ = 0;
     }
-    if (penY_ + g->height + 1 > kAtlasSize) {
+    while (penY_ + g->height + 1 > rows_ && rows_ < kAtlasSize) rows_ *= 2;
+    if (penY_ + g->height + 1 > rows_) {
       // Full: start over; glyphs still needed come back on demand.
       clearAtlas();
       return entry(cp, px, italic);

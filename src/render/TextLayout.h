@@ -31,7 +31,11 @@ struct TextStyle {
 
 class TextLayout {
  public:
+  // The atlas is kAtlasSize wide and at most as many rows; it starts with kFirstRows and doubles
+  // as glyphs fill it (a screen's text in one language takes under 200). Glyph coordinates are
+  // kept in kAtlasSize units, so growing moves none of them.
   static constexpr int kAtlasSize = 1024;
+  static constexpr int kFirstRows = 256;
 
   explicit TextLayout(GlyphSource* source) : source_(source) { clearAtlas(); }
 
@@ -46,8 +50,12 @@ class TextLayout {
   // mark hanging past the edge, no line below the box.
   bool fitsWrapped(std::string_view utf8, const TextStyle& style, glm::vec2 box);
 
-  // Glyphs added to the kAtlasSize^2 atlas since the last markClean(), for the renderer's
-  // upload: no copy of the whole atlas is kept (it would be four megabytes, mostly blank).
+  // The rows the atlas holds now: a power of two from kFirstRows to kAtlasSize.
+  int atlasRows() const { return rows_; }
+  // Forgets every glyph (they are laid out and uploaded again as text needs them).
+  void startOver() { clearAtlas(); }
+  // Glyphs added to the atlas since the last markClean(), for the renderer's upload: no copy
+  // of the whole atlas is kept (it would be a megabyte, mostly blank).
   struct GlyphUpload {
     int x = 0, y = 0, width = 0, height = 0;  // in atlas texels, y up
     std::vector<uint8_t> coverage;            // width * height, bottom row first
@@ -80,6 +88,7 @@ class TextLayout {
   std::map<std::tuple<char32_t, int, bool>, Entry> cache_;
   std::vector<GlyphUpload> uploads_;
   int penX_ = 1, penY_ = 1, rowH_ = 0;
+  int rows_ = kFirstRows;
   int missing_ = 0;
 };
 

@@ -442,3 +442,48 @@ TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
   EXPECT_GT(centre[0], 200);
   EXPECT_LT(centre[1], 60);
 }
+
+// The glyph atlas starts with a quarter of its rows and doubles as glyphs fill it: text laid
+// out before it grew draws the same after, its glyphs copied into the larger texture.
+TEST(RenderSmoke, TextDrawnBeforeTheGlyphAtlasGrewDrawsTheSameAfter) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowOptions o;
+  o.width = 320;
+  o.height = 180;
+  o.hidden = true;
+  o.vsync = false;
+  o.allowOffscreen = true;
+  std::string error;
+  // Its own display, so its atlas starts empty; kept open like the suite's others.
+  static platform::Display* display = platform::Display::open(o, &error).release();
+  ASSERT_NE(display, nullptr) << error;
+  Screen::setSize(320, 180);
+  Engine engine;
+  GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  int fillerSize = 0;  // 0: the label alone
+  display->attach(engine).addUiSource(
+      [&](render::UiBatch& b, render::TextLayout& text, const render::PictureAtlas&) {
+        render::TextStyle label;
+        label.pixelSize = 20;
+        text.draw(b, "Quillbar 1234 WAVE", {{10, 60}, {310, 120}}, label);
+        if (fillerSize == 0) return;
+        render::TextStyle big;
+        big.pixelSize = fillerSize;
+        big.wrap = false;
+        // Laid out, so its glyphs take rows, but clipped away.
+        text.draw(b, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", {{0, 0}, {320, 180}},
+                  big, {0, 0, 0, 0});
+      });
+  render::TextLayout& text = display->text();
+  const auto before = display->capture(engine);
+  ASSERT_EQ(text.atlasRows(), render::TextLayout::kFirstRows);
+  for (fillerSize = 30; text.atlasRows() == render::TextLayout::kFirstRows; fillerSize += 6) {
+    ASSERT_LT(fillerSize, 120) << "the atlas never grew";
+    display->capture(engine);
+  }
+  EXPECT_LT(text.atlasRows(), render::TextLayout::kAtlasSize);  // grown, not started over
+  fillerSize = 0;
+  EXPECT_EQ(display->capture(engine), before);
+}
