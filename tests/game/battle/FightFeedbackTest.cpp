@@ -109,11 +109,17 @@ TEST_F(FightFeedbackTest, AKillPopsAndPaysAndANewFightStartsClean) {
   EXPECT_FALSE(fb.edgeShown());
   EXPECT_EQ(cam->transform().localPosition(), rest);
 
-  fb.shake = false;  // the setting or reduced motion
-  fb.baseHit(nullptr);
-  h.frames(3);
-  EXPECT_TRUE(fb.edgeShown());
-  EXPECT_EQ(cam->transform().localPosition(), rest);
+  // The shake switched off, or reduced motion on (whatever the shake switch says): the edge
+  // alone.
+  for (const MotionChoice calm : {MotionChoice{false, false}, MotionChoice{true, true}}) {
+    GameData::Instance().setMotion(calm);
+    h.run(1.0);
+    fb.baseHit(nullptr);
+    h.frames(3);
+    EXPECT_TRUE(fb.edgeShown());
+    EXPECT_EQ(cam->transform().localPosition(), rest);
+  }
+  GameData::Instance().setMotion({});
 
   fb.monsterHit(monster(0), 4, false, WxType::Wood);
   ASSERT_TRUE(h.fight().StartFight(h.level(1), 2));  // as Retry and Next start one
