@@ -191,6 +191,16 @@ game::Content gameContent(const game::GameSessionOptions& so) {
   return std::move(*content);
 }
 
+// What of the feedback that comes with hits and kills was on the screen as the last frame was
+// measured: the frame's cost moves with it, and a run whose bot hit nothing late shows none.
+void countFeedback(benchmark::State& state, const game::FightController& fight) {
+  if (const game::FightFeedback* f = fight.feedback.get()) {
+    state.counters["fb_bars"] = f->barsShown();
+    state.counters["fb_numbers"] = f->numbersShown();
+    state.counters["fb_pops"] = f->popsShown();
+  }
+}
+
 // Without the fight's feedback (the figures before it came): its canvas and pops go.
 void dropFeedback(game::FightController& fight) {
   if (GameObject* c = Engine::current().find("FeedbackCanvas")) destroyImmediate(*c);
@@ -228,6 +238,7 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   engine.createObject("effects").addComponent<EveryEffect>().feedback =
       session.world().fight->feedback;
   measureFrames(state, engine, *display);
+  countFeedback(state, *session.world().fight);
 }
 BENCHMARK(BM_RenderGameFightFrame)
     ->Unit(benchmark::kMillisecond)
@@ -268,6 +279,7 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
   engine.createObject("effects").addComponent<EveryEffect>().feedback = fight.feedback;
   measureFrames(state, engine, *display);
   state.counters["monsters_after"] = static_cast<double>(fight.liveCount());
+  countFeedback(state, fight);
 }
 BENCHMARK(BM_RenderEndlessCapFrame)
     ->Unit(benchmark::kMillisecond)
