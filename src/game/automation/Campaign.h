@@ -33,6 +33,7 @@ struct CampaignOptions {
   int days = 10;
   double minutesPerDay = 60;          // device time played each day
   int videosPerDay = 3;               // 0: no video is ever ready; kEveryVideo: no limit
+  double videoSeconds = 30;           // how long a video plays, out of the day's time
   double endlessLimitSeconds = 1800;  // an endless run still going then is left
   std::filesystem::path dataDir;      // the saved game's folder (made when missing)
   std::string contentDir;             // empty: the shipped content
