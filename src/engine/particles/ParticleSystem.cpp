@@ -109,7 +109,13 @@ void ParticleSystem::emitOne() {
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
   if (!viewed()) {
-    for (auto& p : particles_) p.age += dt;
+    // One pass ages and drops: a crowd's effects hold thousands of particles.
+    auto out = particles_.begin();
+    for (auto& p : particles_) {
+      p.age += dt;
+      if (!(p.age >= p.lifetime)) *out++ = p;
+    }
+    particles_.erase(out, particles_.end());
   } else {
     glm::vec3 g(0, kGravity * gravityModifier, 0);
     if (simulationSpace == Space::Local) g = glm::inverse(transform().rotation()) * g;
@@ -121,8 +127,8 @@ void ParticleSystem::simulate(float dt) {
         p.color =
             p.startColor * glm::mix(glm::vec4(1), endColor, std::min(p.age / p.lifetime, 1.0f));
     }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
 
   const float prev = time_;
