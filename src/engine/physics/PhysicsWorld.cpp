@@ -493,6 +493,13 @@ struct PhysicsWorld::Impl {
     SweepHit hit;
   };
   std::vector<SweptHit> sweptHits;
+  // A ray's candidates, kept so that the aim's query each frame allocates nothing.
+  struct RayCandidate {
+    float earliest;
+    size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
+    btCollisionObject* object;
+  };
+  std::vector<RayCandidate> rayCandidates;
   std::vector<std::pair<float, ContactPoint>> points;
 
   struct Event {
@@ -1029,8 +1036,10 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   struct Candidates : btBroadphaseRayCallback {
     // The ray set up as Bullet's own ray test sets it, so the broadphase gives the same
     // bodies in the same order.
-    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f)
-        : a(toGl(from)), b(toGl(to)), filter(f) {
+    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f,
+               std::vector<Impl::RayCandidate>& list)
+        : a(toGl(from)), b(toGl(to)), filter(f), found(list) {
+      found.clear();
       btVector3 dir = to - from;
       dir.normalize();
       for (int i = 0; i < 3; ++i)
@@ -1090,15 +1099,10 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
       earliest = h.fraction;
       return met;
     }
-    struct Candidate {
-      float earliest;
-      size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
-      btCollisionObject* object;
-    };
     glm::vec3 a, b;
     const RaycastFilter& filter;
-    std::vector<Candidate> found;
-  } candidates(from, to, filter);
+    std::vector<Impl::RayCandidate>& found;
+  } candidates(from, to, filter, impl_->rayCandidates);
   impl_->broadphase.rayTest(from, to, candidates, btVector3(0, 0, 0), btVector3(0, 0, 0));
   std::sort(candidates.found.begin(), candidates.found.end(),
             [](const auto& x, const auto& y) { return x.earliest < y.earliest; });
