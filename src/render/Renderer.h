@@ -67,6 +67,10 @@ class Renderer {
 
   // "renderer / version" of the current context, for the log.
   static std::string describeContext();
+  // True when the current context rasterises on the processor (the renderer names one of
+  // Mesa's software drivers or SwiftShader).
+  static bool softwareContext();
+  static bool isSoftwareRenderer(const std::string& rendererName);
 
   const PictureAtlas& pictures() const { return pictures_; }
   const RenderStats& stats() const { return stats_; }
@@ -94,7 +98,8 @@ class Renderer {
   void growGlyphs(TextLayout& text);
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
-  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_, fxaaShader_;
+  Shader meshShader_, skyShader_, billboardShader_, uiShader_, uiGlyphShader_, presentShader_,
+      fxaaShader_;
   Mesh meshes_[kMeshCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;
