@@ -142,7 +142,9 @@ const std::vector<LangKey>& langKeys() {
              {"plant_tipFirstPlot", 0}, {"skill_name0", 0},
              {"skill_name1", 0},        {"skill_name2", 0},
              {"skill_name3", 0},        {"tower_shop", 0},
-             {"tower_keep", 0},
+             {"tower_keep", 0},         {"ad_moneyGift", 1},
+             {"ad_diamondGift", 1},     {"skill_whereFrom", 0},
+             {"guide_skills", 0},
          })
       k.push_back(g);
     // The progress that cannot be saved: the banner, its reasons, and a refused purchase.

@@ -20,7 +20,6 @@
 #include "game/progression/garden.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/ScreenKit.h"
-#include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/AchvInfo.h"
 #include "game/state/GameData.h"
@@ -176,22 +175,22 @@ void PlantShopPanel::onClick() {
     if (Money.get() != 0) {
       if (n >= m) {
         offerSlot();
-      } else if (!wallet::trySpend(wallet::money(Money.get()), [self] {
+      } else if (const CostInfo price = wallet::money(Money.get());
+                 !wallet::trySpend(price, [self] {
                    // The planting and its achievement count are saved together.
                    if (!self) return;
                    self->plant();
                    GameData::addAchvById(AchvId::kPlantCount, 1);
                  })) {
-        // Refused because nothing can be saved: the banner says so; an offer would not help.
-        if (!gd.saveFailure().empty()) return;
-        gd.Tip("tip", "tip_needAdGet", [self] {
-          MyAdController::Instance().ShowRewardedVideo([self] {
-            if (!self) return;
-            self->plant();
-            GameData::addAchvById(AchvId::kPlantCount, 1);
-            GameData::Instance().saveData();
-          });
-        });
+        // Short: the video plants it for free. (Refused because nothing can be saved, the
+        // purse covers the price and nothing is said: the banner says why.)
+        prog::sayMissing(price, {[self] {
+                                   if (!self) return;
+                                   self->plant();
+                                   GameData::addAchvById(AchvId::kPlantCount, 1);
+                                   GameData::Instance().saveData();
+                                 },
+                                 lang.getLang("tip_needAdGet")});
       }
     } else if (Diamond.get() != 0) {
       put(upButton_diamondText, fmt::format("{}", Diamond.get()));
@@ -215,16 +214,17 @@ void PlantShopPanel::onClick() {
         if (!self || !rec || !rec->shopLock) return;
         (*rec->shopLock)[static_cast<size_t>(self->id)] = 1;
       };
-      if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
+      const CostInfo price = wallet::money(lockMoney);
+      if (wallet::trySpend(price, unlock)) {
         render();
-      } else if (gd.saveFailure().empty()) {
-        gd.Tip("tip", "tip_needAdGet", [self, unlock] {
-          MyAdController::Instance().ShowRewardedVideo([self, unlock] {
-            unlock();
-            GameData::Instance().saveData();
-            if (self) self->render();
-          });
-        });
+      } else {
+        // Short: the video unlocks it for free.
+        prog::sayMissing(price, {[self, unlock] {
+                                   unlock();
+                                   GameData::Instance().saveData();
+                                   if (self) self->render();
+                                 },
+                                 lang.getLang("tip_needAdGet")});
       }
     } else {
       gd.Tip("tip", "plant_tip1", [] {});
