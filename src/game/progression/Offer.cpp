@@ -47,8 +47,11 @@ bool sayMissing(const CostInfo& price) { return sayMissing(price, currencyVideo(
 
 bool sayMissing(const CostInfo& price, ShortageVideo video) {
   const std::string line = missingLine(price);
-  MyTipUI* tip = GameData::Instance().myTipUi.get();
+  GameData& gd = GameData::Instance();
+  MyTipUI* tip = gd.myTipUi.get();
   if (line.empty() || !tip) return false;
+  // What a video grants now could not be kept: the banner says why, and no video is offered.
+  if (!gd.saveFailure().empty()) video.grant = nullptr;
   tip->TipVideo(price.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond",
                 line, std::move(video.grant), video.label);
   return true;

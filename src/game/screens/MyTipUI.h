@@ -1,6 +1,7 @@
 #pragma once
-// The one dialog: a plain message, a priced offer and a reward offer, each with a confirm
-// button and, where an advertisement can stand in, an advertisement button. Each form gets a
+// The one dialog: a plain message, a priced offer, a reward offer, a question and a message
+// with a video, each with a confirm button and, where an advertisement can stand in, an
+// advertisement button. Each form gets a
 // number: a confirm or an advertisement completion acts for the form it was pressed on, so an
 // action that opens a new form is not closed by the close that follows it, and a late
 // advertisement completion closes only its own form, and only while it is shown. A price is

@@ -7,11 +7,14 @@
 #include <functional>
 
 #include "GardenFixture.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/progression/GiftUI.h"
 #include "game/progression/MainCityUI.h"
 #include "game/progression/QiangUI.h"
 #include "game/progression/ShopUI.h"
+#include "game/state/Wallet.h"
+#include "support/TempDir.h"
 
 namespace qb::game {
 namespace {
@@ -167,6 +170,27 @@ TEST_F(OfferTest, WithAdvertisementsOffTheShortageIsSaidWithoutAVideo) {
   ASSERT_TRUE(tipPanel().isShow);
   EXPECT_EQ(tip().text1->text, "500 more coins needed");
   EXPECT_FALSE(tip().adButton->gameObject().activeInHierarchy());
+}
+
+// While nothing can be saved, a video's gift could not be kept: the shortage is said, and no
+// video is offered for it.
+TEST_F(OfferTest, WhileNothingCanBeSavedTheShortageIsSaidWithoutAVideo) {
+  const test::TempDir dir("offer");
+  std::string error;
+  auto writable = Preferences::open(dir / "prefs.sqlite", error);
+  auto readOnly = Preferences::openReadOnly(dir / "prefs.sqlite", error);
+  ASSERT_TRUE(writable && readOnly) << error;
+  ASSERT_TRUE(gd().bindStorage(*readOnly, GameConfig{}, error)) << error;
+  save().Money.set(500);
+  ASSERT_FALSE(wallet::trySpend(wallet::money(100)));  // the save fails, and is known to
+  ASSERT_FALSE(gd().saveFailure().empty());
+  save().Money.set(0);
+  panel<MainCityUI>("MainCityUI").onBuild(0);
+  h.run(0.7);
+  ASSERT_TRUE(tipPanel().isShow);
+  EXPECT_EQ(tip().text1->text, "500 more coins needed");
+  EXPECT_FALSE(tip().adButton->gameObject().activeInHierarchy());
+  gd().unbindStorage();
 }
 
 }  // namespace
