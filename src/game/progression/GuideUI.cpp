@@ -281,19 +281,18 @@ void GuideUI::stepSpend() {
 void GuideUI::stepSkills() {
   const SaveInfo* r = record();
   if (!r || (r->guide & kSkipped) != 0) return;
+  if (skillsUntil_ < 0 && (r->guide & kSkills) != 0) return;  // done in an earlier run
   const double now = Time::realtimeSinceStartup();
+  if (skillsUntil_ >= 0 && now >= skillsUntil_) return;
   if (GameData::Instance().gameStatus != GameStatus::Fight) return;
-  GameObject* bar = nullptr;
-  for (auto& root : Engine::current().roots())
-    if ((bar = activeNamed(*root, "skillBar"))) break;
+  if (!skillBar_) skillBar_ = Engine::current().find("Canvas/skillBar");
+  GameObject* bar = skillBar_.get();
   if (!bar || !shownOnScreen(bar)) return;
   if (skillsUntil_ < 0) {
-    if ((r->guide & kSkills) != 0) return;
     if (aimDoneAt_ > 0 && now - aimDoneAt_ < kSkillsAfterAim) return;  // one line at a time
     mark(kSkills);  // shown once, even when the fight ends before its time is up
     skillsUntil_ = now + kSkillsSeconds;
   }
-  if (now >= skillsUntil_) return;
   showing_ = kSkills;
   shownThisFrame_ = true;
   pointTo(ui::screenCenter(*bar), MyI18N::Instance().getLang("guide_skills"));

@@ -75,6 +75,7 @@ class GuideUI : public engine::ComponentOf<GuideUI> {
   float aimHeld_ = 0;
   double aimDoneAt_ = 0;     // real time the aim step was done in this run (0: not here)
   double skillsUntil_ = -1;  // the skills step shows until then (-1: not yet shown)
+  engine::Ref<engine::GameObject> skillBar_;
   double lastReal_ = 0;
   bool panelSeen_ = false;
   std::optional<DamageBuy> goal_;

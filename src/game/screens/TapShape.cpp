@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -46,14 +47,19 @@ void TapShape::fit(GameObject& piece) {
   auto& box = gameObject().addComponent<BoxCollider>();
   box.center = (lo + hi) * 0.5f;
   box.size = hi - lo;
-  box.setEnabled(piece.activeInHierarchy());
+  box.setEnabled(false);  // until the next update finds the piece shown in the city
   pieces_.push_back({&piece, &box});
 }
 
 void TapShape::update() {
+  // Taps reach the city only in its views; elsewhere (a fight) the boxes would only be more
+  // bodies for every physics step to carry.
+  const GameStatus st = GameData::Instance().gameStatus;
+  const bool inCity = st == GameStatus::MianCity || st == GameStatus::MianCityLeft ||
+                      st == GameStatus::MianCityRight;
   for (Piece& p : pieces_) {
     if (!p.box) continue;
-    const bool shown = p.piece && p.piece->activeInHierarchy();
+    const bool shown = inCity && p.piece && p.piece->activeInHierarchy();
     if (p.box->enabled() != shown) p.box->setEnabled(shown);
   }
 }

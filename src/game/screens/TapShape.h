@@ -1,8 +1,9 @@
 #pragma once
-// A tap target shaped like the model drawn: one box collider on this object for each mesh
-// piece it covers, fitted to the piece's mesh, and on exactly while that piece is shown. A tap
-// anywhere on the drawn model then reaches this object's components (OpenUIFor3d), and a tap
-// beside it still reaches the ground. The pieces are fixed relative to this object; the boxes
+// A tap target of the city shaped like the model drawn: one box collider on this object for
+// each mesh piece it covers, fitted to the piece's mesh, and on exactly while that piece is
+// shown and the city is in view. A tap anywhere on the drawn model then reaches this object's
+// components (OpenUIFor3d), and a tap beside it still reaches the ground; a fight carries
+// none of the boxes. The pieces are fixed relative to this object; the boxes
 // are fitted once, when covered.
 #include <functional>
 #include <vector>
