@@ -113,7 +113,7 @@ const std::vector<LangKey>& langKeys() {
         {"ad_close"},
         // The question before the game closes.
         {"quit_ask"},
-        // The dialog's line under a price the player cannot pay.
+        // The title of the dialog that says what a price lacks.
         {"tip_notEnoughMoney"},
         {"tip_notEnoughDiamond"},
     };
