@@ -2,6 +2,7 @@
 // each city level's look, opens the city panel; a tap on a tower still opens the tower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/screens/OpenUI.h"
 #include "game/screens/TapShape.h"
 #include "game/state/SaveInfo.h"
 
@@ -73,6 +75,33 @@ TEST_F(TapShapeTest, EveryDrawnPointOfTheCastleIsATapOnTheKeepAtEachCityLevel) {
     }
     EXPECT_GT(keep, static_cast<int>(points.size()) * 9 / 10);
   }
+}
+
+// A finger on a wall, a corner tower, the courtyard or the spire, through the event system as
+// a touch arrives: the city panel opens.
+TEST_F(TapShapeTest, AFingerOnAnyPartOfTheCastleOpensTheCityPanel) {
+  save().mainTa.Level.set(5);
+  h.run(1.2);
+  OpenUI& panel = *h.world().canvas->find("MainCityUI")->getComponent<OpenUI>();
+  const std::vector<glm::vec2> points = castlePoints();
+  std::vector<std::string> tried;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const std::string& piece = names[i];
+    if (piece != "wall" && piece != "cornerTower" && piece != "courtyard" && piece != "orb")
+      continue;
+    if (std::find(tried.begin(), tried.end(), piece) != tried.end()) continue;
+    if (hitAt(points[i]).rfind("ta_", 0) == 0) continue;  // a tower stands in front here
+    if (events().isPointerOverUi(points[i])) continue;    // a name tag: not the castle's tap
+    SCOPED_TRACE(piece);
+    tried.push_back(piece);
+    events().pointerDown(1, points[i]);
+    events().pointerUp(1, points[i]);
+    h.frames(1);
+    EXPECT_TRUE(panel.isShow);
+    panel.Hide();
+    h.run(1.0);
+  }
+  EXPECT_EQ(tried.size(), 4u);
 }
 
 TEST_F(TapShapeTest, AHiddenPieceTakesNoTapAndTheTowersKeepTheirOwn) {
