@@ -26,13 +26,17 @@ ModeRunner addCampaignMode(CLI::App& app, const CommonOptions& common) {
       ->check(finiteIn(1, 1440));
   cmd->add_option("--ads", *ads,
                   "videos watched a day: a number (default 3), off (none) or instant (every "
-                  "video offered, each finishing at once)")
+                  "video offered)")
       ->check([](const std::string& v) -> std::string {
         if (v == "off" || v == "instant") return {};
         if (!v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos)
           return {};
         return "off, instant or a number of videos a day";
       });
+  cmd->add_option("--video-seconds", o->videoSeconds,
+                  "how long each video plays, out of the day's minutes (default 30; 0: each "
+                  "finishes at once)")
+      ->check(finiteIn(0, 600));
   return [cmd, o, ads, &common](int& code) {
     if (!*cmd) return false;
     engine::Log::setEcho(false);

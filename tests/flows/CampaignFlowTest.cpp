@@ -111,6 +111,24 @@ TEST(CampaignFlow, ShortRunWritesADayLineEachDayAndTheFirstClearsLast) {
   }
 }
 
+// A video takes its length out of the day (a fight waits for it), so a floating offer, on
+// screen for 25 s, pays one video and not one for each second it stays.
+TEST(CampaignFlow, VideosTakeTheirLengthOutOfTheDay) {
+  CampaignOptions o;
+  o.days = 1;
+  o.minutesPerDay = 4;
+  o.videosPerDay = kEveryVideo;
+  o.videoSeconds = 60;
+  CampaignRun r(o);
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& day = r.lines.at(0);
+  const double played = day["minutesPlayed"].get<double>() * 60;
+  const int videos = day["videos"];
+  EXPECT_GE(played, o.minutesPerDay * 60);
+  EXPECT_GT(videos, 2);
+  EXPECT_GE(played, videos * o.videoSeconds);
+}
+
 // Once the monster tower stands, a run of the endless cove is part of each day; one still going
 // at the limit is left, and its waves stand as the record.
 TEST(CampaignFlow, TheEndlessRunOfTheDayIsPlayedAndItsWavesKept) {

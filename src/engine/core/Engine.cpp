@@ -371,10 +371,11 @@ void Engine::step(double realtime, double raw, double realDelta) {
   tweens_.tick(static_cast<float>(time_.deltaTime),
                static_cast<float>(std::min(realDelta, Time::kMaxDeltaTime)));
 
-  std::vector<Ref<GameObject>> doomed;
-  doomed.swap(destroyQueue_);
-  for (auto& r : doomed)
+  // The two lists trade places each step, so neither allocates once grown.
+  doomed_.swap(destroyQueue_);
+  for (auto& r : doomed_)
     if (r) destroyImmediate(*r);
+  doomed_.clear();
   compactHookLists();
 }
 

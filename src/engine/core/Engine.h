@@ -161,7 +161,7 @@ class Engine {
     void compact(size_t Component::*slot);
   };
   HookList starts_, updaters_, fixedUpdaters_;
-  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_, doomed_;
   Engine* previous_ = nullptr;
 };
 

@@ -44,11 +44,43 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop(bool clearParticles) {
   playing_ = false;
-  if (clearParticles) particles_.clear();
+  if (clearParticles) clear();
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+  if (lifeStore_) {
+    particles_.clear();
+    for (const Life& l : lives_) {
+      Particle p;
+      p.age = l.age;
+      p.lifetime = l.lifetime;
+      p.size = l.size;
+      p.startColor = p.color = startColor;
+      particles_.push_back(p);
+    }
+  }
+  return particles_;
+}
+
+void ParticleSystem::keepFor(bool seen) {
+  if (lifeStore_ == !seen) return;
+  if (seen) {
+    particles();
+    lives_.clear();
+  } else {
+    for (const Particle& p : particles_) lives_.push_back({p.age, p.lifetime, p.size});
+    particles_.clear();
+  }
+  lifeStore_ = !seen;
 }
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) emitOne();
+  keepFor(viewed());
+  for (int i = 0; i < count; ++i) {
+    const size_t n = lifeStore_ ? lives_.size() : particles_.size();
+    if (static_cast<int>(n) >= maxParticles) break;
+    emitOne();
+  }
 }
 
 void ParticleSystem::fireBursts(float from, float to) {
@@ -60,7 +92,6 @@ void ParticleSystem::emitOne() {
   Random& rnd = particleRandom();
   if (!viewed()) {
     // The same draws in the same order as below, so effects seen later come out the same.
-    Particle p;
     if (shape == Shape::Cone) {
       rnd.range(0.0f, glm::two_pi<float>());
       rnd.value();
@@ -69,11 +100,10 @@ void ParticleSystem::emitOne() {
       rnd.range(0.0f, glm::two_pi<float>());
       rnd.value();
     }
-    p.lifetime = std::max(draw(startLifetime), 1e-4f);
-    p.size = draw(startSize);
-    p.startColor = p.color = startColor;
+    const float lifetime = std::max(draw(startLifetime), 1e-4f);
+    const float size = draw(startSize);
     draw(startSpeed);
-    particles_.push_back(p);
+    lives_.push_back({0, lifetime, size});
     return;
   }
   glm::vec3 pos(0), dir(0, 0, 1);
@@ -108,8 +138,15 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
-  if (!viewed()) {
-    for (auto& p : particles_) p.age += dt;
+  keepFor(viewed());
+  if (lifeStore_) {
+    // One pass ages and drops: a crowd's effects hold thousands of particles.
+    auto out = lives_.begin();
+    for (Life& l : lives_) {
+      l.age += dt;
+      if (!(l.age >= l.lifetime)) *out++ = l;
+    }
+    lives_.erase(out, lives_.end());
   } else {
     glm::vec3 g(0, kGravity * gravityModifier, 0);
     if (simulationSpace == Space::Local) g = glm::inverse(transform().rotation()) * g;
@@ -121,8 +158,8 @@ void ParticleSystem::simulate(float dt) {
         p.color =
             p.startColor * glm::mix(glm::vec4(1), endColor, std::min(p.age / p.lifetime, 1.0f));
     }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
 
   const float prev = time_;

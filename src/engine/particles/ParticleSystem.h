@@ -4,8 +4,9 @@
 // ends with it). Particles live their start lifetime whether or not the system still emits,
 // and move every update() by game time. The renderer draws particles() as camera-facing
 // billboards at worldPosition(p) with p.size and p.color. In an engine whose scene nobody
-// views, particles only age: they keep their lifetime and size, and the effects' generator
-// makes the same draws, but position, velocity and colour are left alone.
+// views, particles only age: they keep their lifetime and size (in a store of their own,
+// read back through particles()), and the effects' generator makes the same draws, but
+// position, velocity and colour are left alone.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -70,14 +71,18 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void play();
   // Stops emission; particles already out finish their lives unless cleared.
   void stop(bool clearParticles = false);
-  void clear() { particles_.clear(); }
+  void clear() {
+    particles_.clear();
+    lives_.clear();
+  }
   void emit(int count);
   bool isPlaying() const { return playing_; }
   // Playing, or particles still alive.
-  bool isAlive() const { return playing_ || !particles_.empty(); }
+  bool isAlive() const { return playing_ || !particles_.empty() || !lives_.empty(); }
   float time() const { return time_; }
 
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Unviewed, the particles are made up from their lives here, in the order they came.
+  const std::vector<Particle>& particles() const;
   glm::vec3 worldPosition(const Particle& p) const;
 
   // Advances by dt seconds (update() does this with the frame's delta time).
@@ -93,8 +98,17 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void fireBursts(float from, float to);
   void emitOne();
   bool viewed() const;
+  // Moves the particles to the store the scene's viewing asks for.
+  void keepFor(bool viewed);
 
-  std::vector<Particle> particles_;
+  // A particle of a scene nobody views: only what decides its life, a sixth of a particle's
+  // memory to walk each frame.
+  struct Life {
+    float age, lifetime, size;
+  };
+  mutable std::vector<Particle> particles_;
+  std::vector<Life> lives_;
+  bool lifeStore_ = false;  // lives_ holds the particles
   bool playing_ = false;
   float time_ = 0;
   float emitDebt_ = 0;

@@ -493,6 +493,13 @@ struct PhysicsWorld::Impl {
     SweepHit hit;
   };
   std::vector<SweptHit> sweptHits;
+  // A ray's candidates, kept so that the aim's query each frame allocates nothing.
+  struct RayCandidate {
+    float earliest;
+    size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
+    btCollisionObject* object;
+  };
+  std::vector<RayCandidate> rayCandidates;
   std::vector<std::pair<float, ContactPoint>> points;
 
   struct Event {
@@ -627,55 +634,69 @@ struct PhysicsWorld::Impl {
       for (Collider* c : colliders)
         if (auto it = byCollider.find(c); it != byCollider.end()) resolve(*it->second);
     }
+    if (!applyMoves) {
+      // Nothing moves in between, so each body is brought up to date in one visit: a query
+      // each frame walks every body once, not twice.
+      dynamicCount = 0;
+      for (Body& b : bodies) {
+        if (b.rb && !b.rbRef) resolve(b);
+        const ShapeKey k = wantedKey(b);
+        if (!b.built || !(k == b.key)) build(b, k);
+        b.swept = false;
+        writePose(b);
+      }
+      return;
+    }
     for (Body& b : bodies) {
       if (b.rb && !b.rbRef) resolve(b);
       const ShapeKey k = wantedKey(b);
       if (!b.built || !(k == b.key)) build(b, k);
-      b.swept = applyMoves && b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static;
+      b.swept = b.rb && b.rb->pendingMove_ && b.key.body != BodyKind::Static;
       if (b.swept) b.from = b.object->getWorldTransform();
     }
-    if (applyMoves) {
-      std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
-      for (auto& r : rigidbodies) {
-        if (!r->pendingMove_) continue;
-        r->transform().setPosition(*r->pendingMove_);
-        r->pendingMove_.reset();
-      }
+    std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
+    for (auto& r : rigidbodies) {
+      if (!r->pendingMove_) continue;
+      r->transform().setPosition(*r->pendingMove_);
+      r->pendingMove_.reset();
     }
     dynamicCount = 0;
-    const auto keepSweep = [](Body& b) {
-      const float d = (b.object->getWorldTransform().getOrigin() - b.from.getOrigin()).length();
-      b.swept = b.rb->continuous || d > b.halfMin;
+    for (Body& b : bodies) writePose(b);
+  }
+
+  // Writes the body's pose (and a simulated body's velocity) to Bullet where it changed.
+  void writePose(Body& b) {
+    const auto keepSweep = [](Body& s) {
+      const float d = (s.object->getWorldTransform().getOrigin() - s.from.getOrigin()).length();
+      s.swept = s.rb->continuous || d > s.halfMin;
     };
-    for (Body& b : bodies) {
-      if (b.key.body != BodyKind::Dynamic) {
-        // Bullet never moves these itself: a pose it holds already need not be written again.
-        const btTransform& p = poseOf(b);
-        if (b.writtenVersion != b.poseVersion) {
-          b.object->setWorldTransform(p);
-          b.writtenVersion = b.poseVersion;
-        }
-        if (b.swept) keepSweep(b);
-        continue;
-      }
-      ++dynamicCount;
-      Transform& t = b.rb->transform();
-      if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
-        const btTransform p = poseOf(b);
+    if (b.key.body != BodyKind::Dynamic) {
+      // Bullet never moves these itself: a pose it holds already need not be written again.
+      const btTransform& p = poseOf(b);
+      if (b.writtenVersion != b.poseVersion) {
         b.object->setWorldTransform(p);
-        b.object->setInterpolationWorldTransform(p);
-        b.writtenPos = t.position();
-        b.writtenRot = t.rotation();
+        b.writtenVersion = b.poseVersion;
       }
-      // A movePosition of a simulated body is swept too; Bullet's own sweep only covers the
-      // motion it integrates.
       if (b.swept) keepSweep(b);
-      if (glm::any(glm::notEqual(b.rb->velocity, b.writtenVel))) {
-        b.object->setLinearVelocity(toBt(b.rb->velocity));
-        b.writtenVel = b.rb->velocity;
-      }
-      b.object->setGravity(btVector3(0, b.rb->useGravity ? kGravity : 0.0f, 0));
+      return;
     }
+    ++dynamicCount;
+    Transform& t = b.rb->transform();
+    if (glm::any(glm::notEqual(t.position(), b.writtenPos)) || t.rotation() != b.writtenRot) {
+      const btTransform p = poseOf(b);
+      b.object->setWorldTransform(p);
+      b.object->setInterpolationWorldTransform(p);
+      b.writtenPos = t.position();
+      b.writtenRot = t.rotation();
+    }
+    // A movePosition of a simulated body is swept too; Bullet's own sweep only covers the
+    // motion it integrates.
+    if (b.swept) keepSweep(b);
+    if (glm::any(glm::notEqual(b.rb->velocity, b.writtenVel))) {
+      b.object->setLinearVelocity(toBt(b.rb->velocity));
+      b.writtenVel = b.rb->velocity;
+    }
+    b.object->setGravity(btVector3(0, b.rb->useGravity ? kGravity : 0.0f, 0));
   }
 
   void writeBack() {
@@ -1015,8 +1036,10 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   struct Candidates : btBroadphaseRayCallback {
     // The ray set up as Bullet's own ray test sets it, so the broadphase gives the same
     // bodies in the same order.
-    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f)
-        : a(toGl(from)), b(toGl(to)), filter(f) {
+    Candidates(const btVector3& from, const btVector3& to, const RaycastFilter& f,
+               std::vector<Impl::RayCandidate>& list)
+        : a(toGl(from)), b(toGl(to)), filter(f), found(list) {
+      found.clear();
       btVector3 dir = to - from;
       dir.normalize();
       for (int i = 0; i < 3; ++i)
@@ -1076,15 +1099,10 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
       earliest = h.fraction;
       return met;
     }
-    struct Candidate {
-      float earliest;
-      size_t order;  // as the broadphase met it: of equal hits the first wins, as in Bullet
-      btCollisionObject* object;
-    };
     glm::vec3 a, b;
     const RaycastFilter& filter;
-    std::vector<Candidate> found;
-  } candidates(from, to, filter);
+    std::vector<Impl::RayCandidate>& found;
+  } candidates(from, to, filter, impl_->rayCandidates);
   impl_->broadphase.rayTest(from, to, candidates, btVector3(0, 0, 0), btVector3(0, 0, 0));
   std::sort(candidates.found.begin(), candidates.found.end(),
             [](const auto& x, const auto& y) { return x.earliest < y.earliest; });

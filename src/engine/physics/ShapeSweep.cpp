@@ -121,10 +121,13 @@ bool ShapeSweep::sphereBox(const glm::vec3& a, const glm::vec3& b, float r, cons
   const glm::vec3 la = inv * (a - center);
   const glm::vec3 ld = inv * (b - a);
   // The box grown by r is a cheap bound on the rounded one.
-  if (rayAabb(la, ld, e + glm::vec3(r)) > 1) return false;
+  float t = rayAabb(la, ld, e + glm::vec3(r));
+  if (t > 1) return false;
+  // A point (a ray, as an aim casts) meets the box itself: nothing is rounded.
+  if (r == 0) return finishBox(t, a, b, la, ld, center, rotation, e, hit);
   // The rounded box is the union of the box grown along each axis alone and the capsules
   // along its twelve edges.
-  float t = kNone;
+  t = kNone;
   for (int i = 0; i < 3; ++i) {
     glm::vec3 g = e;
     g[i] += r;
@@ -144,6 +147,13 @@ bool ShapeSweep::sphereBox(const glm::vec3& a, const glm::vec3& b, float r, cons
       }
   }
   if (t > 1) return false;
+  return finishBox(t, a, b, la, ld, center, rotation, e, hit);
+}
+
+// The contact at fraction t of a move met with the box, in the box's space la + ld * t.
+bool ShapeSweep::finishBox(float t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& la,
+                           const glm::vec3& ld, const glm::vec3& center, const glm::quat& rotation,
+                           const glm::vec3& e, SweepContact& hit) {
   const glm::vec3 at = la + ld * t;
   const glm::vec3 q = glm::clamp(at, -e, e);
   glm::vec3 n = at - q;

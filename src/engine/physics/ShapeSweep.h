@@ -23,6 +23,11 @@ class ShapeSweep {
                             const glm::vec3& p1, float radius, SweepContact& hit);
   static bool sphereBox(const glm::vec3& a, const glm::vec3& b, float r, const glm::vec3& center,
                         const glm::quat& rotation, const glm::vec3& halfExtents, SweepContact& hit);
+
+ private:
+  static bool finishBox(float t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& la,
+                        const glm::vec3& ld, const glm::vec3& center, const glm::quat& rotation,
+                        const glm::vec3& e, SweepContact& hit);
 };
 
 }  // namespace qb::engine

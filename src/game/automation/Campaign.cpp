@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <ostream>
 
@@ -88,11 +89,23 @@ struct Campaign::Impl {
     const int n = c.options_.videosPerDay;
     return n == kEveryVideo || videos < n;
   }
-  // Asks the provider to finish the next video; false when none of today's is left.
-  bool takeVideo() {
+  // Presses the button that plays a video and watches it to its end. A video lasts its
+  // length of the day's time (a fight waits in Pause meanwhile), so an offer that stays on
+  // screen for 25 s is watched once, not once a second. False when none of today's is left
+  // or the press played none.
+  bool watchVideo(const std::string& path) {
     if (!videoAtHand()) return false;
-    d().act({{"do", "ad"}, {"result", "finished"}});
+    const bool plays = c.options_.videoSeconds > 0;
+    // A press that played nothing leaves its result queued for the next show.
+    if (d().ads().queued() == 0)
+      d().act({{"do", "ad"}, {"result", "finished"}, {"timing", plays ? "held" : "now"}});
+    const int shows = d().ads().shows;
+    d().press(path);
+    if (d().ads().shows == shows) return false;
     ++videos;
+    if (!plays) return true;
+    d().wait(c.options_.videoSeconds);
+    d().act({{"do", "ad"}, {"deliver", true}});
     return true;
   }
   // Runs `step` and counts what it brought (gains only; spending is not income) to `source`.
@@ -313,8 +326,7 @@ struct Campaign::Impl {
       d().wait(0.5);
       return false;
     }
-    if (!takeVideo()) return false;
-    d().press(ad);
+    if (!watchVideo(ad)) return false;
     d().wait(0.5);
     if (tipShown()) d().press(kTipOk);
     d().wait(0.5);
@@ -485,8 +497,7 @@ struct Campaign::Impl {
     for (const char* b : {"moneyButton", "diamondButton", "giftButton"}) {
       const std::string p = std::string("Canvas/AdRewardUI/") + b;
       if (!videoAtHand() || !pressable(p)) continue;
-      takeVideo();
-      d().press(p);
+      watchVideo(p);
       if (!wait(0.8)) return false;
       if (pressable(kGiftOk)) {
         d().press(kGiftOk);
@@ -553,8 +564,7 @@ struct Campaign::Impl {
     if (ui)
       for (Button* b : {ui->sl_adMoneyButton.get(), ui->sl_adDiamondButton.get()}) {
         if (!b || !videoAtHand() || !pressable(b->gameObject().path())) continue;
-        takeVideo();
-        d().press(b->gameObject().path());
+        watchVideo(b->gameObject().path());
         if (!wait(1.0)) return false;
       }
     // What the stage pays per second of play, for choosing where to farm.
@@ -609,8 +619,7 @@ struct Campaign::Impl {
       // The run's kill money is doubled as after any fight, while videos last.
       if (ui->sl_adMoneyButton && videoAtHand() &&
           pressable(ui->sl_adMoneyButton->gameObject().path())) {
-        takeVideo();
-        d().press(ui->sl_adMoneyButton->gameObject().path());
+        watchVideo(ui->sl_adMoneyButton->gameObject().path());
         if (!wait(1.0)) return false;
       }
       d().press(kResultsBack);
@@ -735,6 +744,7 @@ bool Campaign::playDay(int day, std::ostream& out, const std::shared_ptr<ScriptC
                  {"wall", wall},
                  {"cityLevel", im.save().mainTa.Level.get()},
                  {"videos", im.driver->ads().shows},
+                 {"minutesPlayed", std::round(im.played() / 6) / 10},
                  {"endlessWave", im.endlessWave},
                  {"endlessKills", im.endlessKills},
                  {"endlessEnded", im.endlessEnded},

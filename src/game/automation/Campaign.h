@@ -4,11 +4,12 @@
 // it does goes through the screens (the script driver's presses, drags, taps and waits); it
 // reads the state only to decide. Each day it collects the offline reward, opens the free box,
 // harvests and replants, claims achievements, watches the videos offered while the day's
-// videos last, plays one endless run once the monster tower stands (left after 30 minutes),
-// fights with the aiming bot (the furthest stage open, a few tries a day, else the stage won
-// that pays best) and spends: towers and city levels that cost less than a day's income,
-// then the best damage per price in each currency among the equipped weapon's next level, its
-// element's wall level and the next weapon up, the strongest owned weapon in hand.
+// videos last (each playing its length out of the day's time), plays one endless run once the
+// monster tower stands (left after 30 minutes), fights with the aiming bot (the furthest stage
+// open, a few tries a day, else the stage won that pays best) and spends: towers and city levels
+// that cost less than a day's income, then the best damage per price in each currency among the
+// equipped weapon's next level, its element's wall level and the next weapon up, the strongest
+// owned weapon in hand.
 //
 // It checks as it goes that no balance is ever negative and that a purchase the screen offered
 // (the button pressable, its price covered) is paid; the first broken check ends the run.
@@ -33,6 +34,7 @@ struct CampaignOptions {
   int days = 10;
   double minutesPerDay = 60;          // device time played each day
   int videosPerDay = 3;               // 0: no video is ever ready; kEveryVideo: no limit
+  double videoSeconds = 30;           // how long a video plays, out of the day's time
   double endlessLimitSeconds = 1800;  // an endless run still going then is left
   std::filesystem::path dataDir;      // the saved game's folder (made when missing)
   std::string contentDir;             // empty: the shipped content

@@ -38,7 +38,8 @@ void ProjectileMoveScript::start() {
     int s2 = Random::Range(0, 2);
     offset = glm::vec3(0, s1 == 1 ? r1 : -r1, s2 == 1 ? r2 : -r2);
   }
-  if (GameObject* tpl = muzzleTemplate.get()) {
+  // Flashes, trails and sparks are for a viewer only; a scene nobody views skips them.
+  if (GameObject* tpl = muzzleTemplate.get(); tpl && gameObject().engine().sceneViewed()) {
     glm::vec3 pos = transform().position();
     GameObject& fx = Engine::current().instantiate(*tpl, pos, glm::quat(1, 0, 0, 0));
     fx.transform().setLocalScale(glm::vec3(0.2f));
@@ -57,7 +58,7 @@ void ProjectileMoveScript::fixedUpdate() {
   body->movePosition(transform().position() + step);
   const float flown = glm::length(transform().position() - from_);
   placeVisuals(flown);
-  if (!trailsOn_ && flown >= kTrailClearance) {
+  if (!trailsOn_ && flown >= kTrailClearance && gameObject().engine().sceneViewed()) {
     trailsOn_ = true;
     for (auto& t : trails)
       if (t) t->setActive(true);
@@ -85,7 +86,7 @@ void ProjectileMoveScript::onCollisionEnter(const Collision& c) {
     if (glm::length(n) > 1e-6f) rot = glm::rotation(glm::vec3(0, 1, 0), glm::normalize(n));
   }
   bool airWall = other && other->compareTag("AirWall");
-  if (!airWall && hitTemplate) {
+  if (!airWall && hitTemplate && gameObject().engine().sceneViewed()) {
     GameObject& fx = Engine::current().instantiate(*hitTemplate, point, rot);
     fx.transform().setLocalScale(glm::vec3(0.2f));
     ParticleSystem* ps = AutoDestroy::effectSystem(fx);

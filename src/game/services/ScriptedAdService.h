@@ -25,6 +25,8 @@ class ScriptedAdService : public AdService {
   // Sends a held-back result (if any); false when nothing was held.
   bool deliver();
   size_t held() const { return held_.size(); }
+  // Results queued for shows still to come.
+  size_t queued() const { return script_.size(); }
 
   void initialize(const std::string&, bool, AdListener* l) override { listener_ = l; }
   bool isReady(const std::string&) override { return ready; }

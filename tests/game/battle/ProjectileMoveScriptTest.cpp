@@ -149,5 +149,37 @@ TEST(ProjectileMoveScript, AHitHurtsTheMonsterOnceAndLeavesItsTrailToFade) {
   EXPECT_EQ(m.Hp.get(), 90);
 }
 
+// A scene nobody views (the headless runs) gets the same hit without the flash, the trail or the
+// sparks; a viewed one gets all three.
+TEST(ProjectileMoveScript, AnUnviewedSceneHitsTheSameWithoutEffects) {
+  for (bool viewed : {true, false}) {
+    SCOPED_TRACE(viewed);
+    GameHarness h(GameHarness::smallContent());
+    h.engine().setSceneViewed(viewed);
+    GameData::Instance().gameStatus = GameStatus::Pause;  // the monster stands still
+    FightController& f = h.fight();
+    f.curLevel = &h.level(1);
+    f.curMonsterWapper = f.curLevel->monsterWapperList[0];
+    f.SpawnMonster();
+    Monster& m = *f.monsterInstanceList.back();
+    m.Hp.set(100);
+    h.frames(1);
+    const size_t before = h.engine().objectCount();
+    ProjectileMoveScript& s = shoot(h, m.transform().position() + glm::vec3(0, 1, -15), {0, 0, 0});
+    Ref<ProjectileMoveScript> shot(&s);
+    Ref<GameObject> trail(s.gameObject().find("trail"));
+    const size_t shotObjects = h.engine().objectCount() - before;
+    h.frames(1);
+    // Only a viewer gets the muzzle flash beside the shot.
+    EXPECT_EQ(h.engine().objectCount() - before > shotObjects, viewed);
+    for (int i = 0; i < 120 && shot && !shot->collided; ++i) h.frames(1);
+    EXPECT_EQ(m.Hp.get(), 90);
+    EXPECT_EQ(test::countObjects(h.engine(), "shot_shot_0_hit"), viewed ? 1 : 0);
+    h.frames(2);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(static_cast<bool>(trail), viewed);  // a trail never lit goes with its shot
+  }
+}
+
 }  // namespace
 }  // namespace qb::game
