@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 #include "app/PictureLooks.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightFeedback.h"
+#include "game/battle/Monster.h"
 #include "game/build/models/Models.h"
 #include "game/session/GameSession.h"
 #include "platform/Display.h"
@@ -166,15 +168,35 @@ BENCHMARK(BM_RenderCrowdFrame)
     ->Arg(75)
     ->Arg(50);
 
-// Keeps the feedback that comes only now and then on the screen while frames are measured:
-// the base hit's red edge and shake and the wave banner, every 20 frames.
+// Keeps every kind of the fight's feedback on the screen while frames are measured, whatever
+// the bot happens to hit: three hits a frame (bars, flashes, numbers, a skill's larger one every
+// fourth frame), a death pop with its coin every 10 frames, and the base hit's red edge and
+// shake and the wave banner every 20. Presentation only: no monster is touched, so the fight
+// plays as it would. QB_NO_EFFECTS=1 leaves the feedback to what the fight itself shows.
 class EveryEffect : public ComponentOf<EveryEffect> {
  public:
   Ref<game::FightFeedback> feedback;
+  Ref<game::FightController> fight;
   int frame = 0;
   void update() override {
     game::FightFeedback* f = feedback.get();
-    if (!f || frame++ % 20 != 0 || std::getenv("QB_NO_EFFECTS")) return;
+    game::FightController* c = fight.get();
+    const char* off = std::getenv("QB_NO_EFFECTS");
+    if (!f || !c || (off && *off && *off != '0')) return;
+    const auto& live = c->monsterInstanceList;
+    auto nth = [&live](int i) {
+      return std::next(live.begin(),
+                       static_cast<std::ptrdiff_t>(static_cast<size_t>(i) % live.size()))
+          ->get();
+    };
+    if (!live.empty()) {
+      for (int k = 0; k < 3; ++k)
+        if (game::Monster* m = nth(frame * 3 + k))
+          f->monsterHit(*m, 7 + k, k == 0 && frame % 4 == 0, static_cast<game::WxType>(k));
+      if (frame % 10 == 0)
+        if (game::Monster* m = nth(frame)) f->monsterDied(*m);
+    }
+    if (frame++ % 20 != 0) return;
     f->baseHit(nullptr);
     f->waveStarted(frame / 20 + 1, 0);
   }
@@ -189,6 +211,22 @@ game::Content gameContent(const game::GameSessionOptions& so) {
     std::exit(2);
   }
   return std::move(*content);
+}
+
+void addEveryEffect(Engine& engine, game::FightController& fight) {
+  auto& e = engine.createObject("effects").addComponent<EveryEffect>();
+  e.feedback = fight.feedback;
+  e.fight = &fight;
+}
+
+// What of the feedback that comes with hits and kills was on the screen as the last frame was
+// measured: the frame's cost moves with it, and a run whose bot hit nothing late shows none.
+void countFeedback(benchmark::State& state, const game::FightController& fight) {
+  if (const game::FightFeedback* f = fight.feedback.get()) {
+    state.counters["fb_bars"] = f->barsShown();
+    state.counters["fb_numbers"] = f->numbersShown();
+    state.counters["fb_pops"] = f->popsShown();
+  }
 }
 
 // Without the fight's feedback (the figures before it came): its canvas and pops go.
@@ -225,9 +263,9 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
   session.startFight(1, 5);
   engine.run(25.0);
   rs.enabled = true;
-  engine.createObject("effects").addComponent<EveryEffect>().feedback =
-      session.world().fight->feedback;
+  addEveryEffect(engine, *session.world().fight);
   measureFrames(state, engine, *display);
+  countFeedback(state, *session.world().fight);
 }
 BENCHMARK(BM_RenderGameFightFrame)
     ->Unit(benchmark::kMillisecond)
@@ -265,9 +303,10 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
     engine.run(1.0);
   state.counters["monsters"] = static_cast<double>(fight.liveCount());
   rs.enabled = true;
-  engine.createObject("effects").addComponent<EveryEffect>().feedback = fight.feedback;
+  addEveryEffect(engine, fight);
   measureFrames(state, engine, *display);
   state.counters["monsters_after"] = static_cast<double>(fight.liveCount());
+  countFeedback(state, fight);
 }
 BENCHMARK(BM_RenderEndlessCapFrame)
     ->Unit(benchmark::kMillisecond)

@@ -6,7 +6,9 @@
 #   feedback-LANG-WxH.png  a wave announced, a hurt monster's bar, damage numbers, a death pop
 #                          with its coin flying to the wallet
 #   basehit-LANG-WxH.png   a monster at the base: the base flashing red, the red screen edge,
-#                          a monster flashing white as it is hit, its bar and number
+#                          a monster flashing white as it is hit, its bar and numbers, a wave
+#                          announced
+#   settings-LANG-WxH.png  the settings panel with its screen shake and reduced motion switches
 #   scripts/battle-shots.sh [OUT_DIR]   (build first: build/quillbar; default docs/battle)
 # Each picture's log line says which feedback it shows.
 set -euo pipefail
@@ -18,7 +20,7 @@ mkdir -p "$out"
 # name level difficulty seed seconds-at-1280x720 seconds-at-960x540
 moments=(
   "feedback 1 5 2 61.2 61.2"
-  "basehit 2 3 1 94.0 95.45"
+  "basehit 2 3 2 64.8 64.8"
 )
 for pair in English:en German:de Japanese:ja; do
   lang=${pair%:*}
@@ -35,5 +37,9 @@ for pair in English:en German:de Japanese:ja; do
         --seed "$seed" --seconds "$t" --width "$w" --height "$h" --lang "$lang" 2>&1 |
         grep 'feedback shown' | sed "s|^screenshot: |$(basename "$file"): |"
     done
+  done
+  for size in 1280x720 960x540; do
+    "$game" --screenshot "$out/settings-$short-$size.png" --panel SetttingUI --seconds 1 \
+      --width "${size%x*}" --height "${size#*x}" --lang "$lang" >/dev/null 2>&1
   done
 done

@@ -11,13 +11,23 @@ RenderScaleGovernor::RenderScaleGovernor(float fixedScale, bool antialias)
 
 void RenderScaleGovernor::restartWindow() {
   seen_ = 0;
+  far_ = 0;
   inWindow_ = 0;
   slow_ = 0;
 }
 
 bool RenderScaleGovernor::addFrame(double seconds, double budget) {
   if (!automatic_ || budget <= 0) return false;
-  if (++seen_ <= kWarmupFrames) return false;
+  ++seen_;
+  if (antialias_ && seen_ > kHitchFrames && seen_ <= kHitchFrames + kEarlyFrames) {
+    if (seconds >= budget * kFarOverrun) ++far_;
+    if (seen_ == kHitchFrames + kEarlyFrames && far_ >= kFarShare * kEarlyFrames) {
+      lastShare_ = static_cast<double>(far_) / kEarlyFrames;
+      antialias_ = false;
+      return true;
+    }
+  }
+  if (seen_ <= kWarmupFrames) return false;
   ++inWindow_;
   if (seconds > budget * kOverrun) ++slow_;
   if (inWindow_ < kWindowFrames) return false;

@@ -5,6 +5,9 @@
 // once per window, and ignores the first frames (loading hitches); a fixed scale turns it off.
 // With antialiasing on, the first step gives that up at full scale: smooth edges are worth
 // less than sharp ones, and the pass costs a software renderer as much as the scene itself.
+// A machine plainly too slow for the pass (nearly every frame past the first few taking two
+// refreshes or more) gives it up at once, without waiting out the warm-up: a software renderer
+// would otherwise open every session with seconds at half the frame rate.
 #include <cstddef>
 
 namespace qb::render {
@@ -18,6 +21,12 @@ class RenderScaleGovernor {
   static constexpr double kOverrun = 1.2;
   // This share of overrunning frames in a window asks for the next step.
   static constexpr double kSlowShare = 0.2;
+  // The early look at antialiasing: the frames after the first kHitchFrames (the load), and
+  // the share of them that must take kFarOverrun budgets or more.
+  static constexpr int kHitchFrames = 10;
+  static constexpr int kEarlyFrames = 30;
+  static constexpr double kFarOverrun = 2.0;
+  static constexpr double kFarShare = 0.9;
 
   // fixedScale in 0.25..1 keeps that scale; 0 (or anything out of range) chooses by itself.
   explicit RenderScaleGovernor(float fixedScale = 0, bool antialias = false);
@@ -39,7 +48,7 @@ class RenderScaleGovernor {
   float scale_ = 1.0f;
   bool antialias_ = false;
   size_t step_ = 0;
-  int seen_ = 0, inWindow_ = 0, slow_ = 0;
+  int seen_ = 0, inWindow_ = 0, slow_ = 0, far_ = 0;
   double lastShare_ = 0;
 };
 

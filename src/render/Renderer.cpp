@@ -201,21 +201,31 @@ void main() {
 }
 )";
 
-const char* kUiFs = R"(
+// One program per texture, each drawing its runs of the batch: a software renderer runs both
+// sides of a branch on the texture, so one program reading either would pay for both reads.
+const char* kUiPicturesFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vClip;
 in vec2 vPx;
-in float vTex;
-uniform sampler2D uPictures;
-uniform sampler2D uGlyphs;
+uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   if (vPx.x < vClip.x || vPx.y < vClip.y || vPx.x > vClip.z || vPx.y > vClip.w) discard;
-  vec4 t;
-  if (vTex < 0.5) t = texture(uPictures, vUv);
-  else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-  fragColor = t * vColor;
+  fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+const char* kUiGlyphsFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec2 vPx;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  if (vPx.x < vClip.x || vPx.y < vClip.y || vPx.x > vClip.z || vPx.y > vClip.w) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
 }
 )";
 
@@ -301,7 +311,9 @@ bool Renderer::init(bool gles, std::string* error, const PictureLooks& looks) {
   // first drawn with, so the first frame waits for none it does not use.
   gles_ = gles;
   if (!meshShader_.build(kMeshVs, kMeshFs, gles, error) ||
-      !skyShader_.build(kSkyVs, kSkyFs, gles, error) || !uiShader_.build(kUiVs, kUiFs, gles, error))
+      !skyShader_.build(kSkyVs, kSkyFs, gles, error) ||
+      !uiShader_.build(kUiVs, kUiPicturesFs, gles, error) ||
+      !uiGlyphShader_.build(kUiVs, kUiGlyphsFs, gles, error))
     return false;
 
   glGenBuffers(1, &instanceVbo_);
@@ -706,10 +718,13 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const glm::vec2 screen(width_, height_);
   uiShader_.use();
-  uiShader_.set("uScreen", glm::vec2(width_, height_));
-  uiShader_.set("uPictures", 0);
-  uiShader_.set("uGlyphs", 1);
+  uiShader_.set("uScreen", screen);
+  uiShader_.set("uTex", 0);
+  uiGlyphShader_.use();
+  uiGlyphShader_.set("uScreen", screen);
+  uiGlyphShader_.set("uTex", 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, pictureTex_);
   glActiveTexture(GL_TEXTURE1);
@@ -717,10 +732,22 @@ void Renderer::drawUi(const UiBatch& batch, TextLayout& text) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
-               batch.vertices().data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices().size()));
-  ++stats_.drawCalls;
+  const std::vector<UiVertex>& v = batch.vertices();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
+               GL_STREAM_DRAW);
+  // In draw order, a run of triangles of one texture at a time (a few dozen a frame).
+  const Shader* bound = nullptr;
+  for (size_t start = 0; start < v.size();) {
+    const float tex = v[start].texture;
+    size_t end = start + 3;
+    while (end < v.size() && v[end].texture == tex) end += 3;
+    const Shader* s = tex < 0.5f ? &uiShader_ : &uiGlyphShader_;
+    if (s != bound) s->use();
+    bound = s;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+    ++stats_.drawCalls;
+    start = end;
+  }
   stats_.uiTriangles += static_cast<int>(batch.vertices().size() / 3);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -92,7 +92,8 @@ class Renderer {
   static constexpr int kMeshCount = engine::kMeshShapeCount * kMeshDetails;  // shape, detail
   void drawInstances(int mesh, const std::vector<Instance>& list, size_t first, size_t count);
 
-  Shader meshShader_, skyShader_, billboardShader_, uiShader_, presentShader_, fxaaShader_;
+  Shader meshShader_, skyShader_, billboardShader_, uiShader_, uiGlyphShader_, presentShader_,
+      fxaaShader_;
   Mesh meshes_[kMeshCount];
   unsigned instanceVbo_ = 0;
   unsigned skyVao_ = 0;

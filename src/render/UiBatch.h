@@ -1,6 +1,7 @@
 #pragma once
 // The interface as one batch of triangles: every picture, fill and glyph of a frame becomes
-// vertices here, in draw order, and the renderer sends them in a single draw. Each vertex
+// vertices here, in draw order, and the renderer sends them in runs of one texture (a few
+// dozen draws a frame, each with the program of its texture). Each vertex
 // carries its clip rectangle (scroll views), so clipping needs no state change between quads.
 // Coordinates are screen pixels, origin bottom-left, y up.
 #include <glm/vec2.hpp>

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/Monster.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/MainController.h"
 #include "game/screens/MyTipUI.h"
@@ -165,6 +166,37 @@ TEST(SavedGameFlow, TheScriptedProviderDecidesWhatAVideoPays) {
   MyAdController::Instance().ShowRewardedVideo([&paid] { ++paid; });
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(h->ads().shows, 2);
+}
+
+// How far a fight's camera moves a few frames after a monster reaches the base.
+float shakeOfABaseHit(GameHarness& h) {
+  h.startFight(1, 1);
+  h.run(4.0);  // the boat has landed and the first monsters walk
+  std::vector<Monster*> live = test::liveMonsters();
+  EXPECT_FALSE(live.empty());
+  Camera* cam = Camera::main();
+  if (live.empty() || !cam) return -1;
+  const glm::vec3 rest = cam->transform().localPosition();
+  live.front()->runEnd();
+  h.frames(3);
+  return glm::length(cam->transform().localPosition() - rest);
+}
+
+// The shake switch of the settings is kept over a restart, and the next fight's base hit
+// shakes the camera or not as it says.
+TEST(SavedGameFlow, TheShakeSwitchDecidesWhetherTheNextFightShakesAfterARestart) {
+  auto h = GameHarness::savedGame();
+  h->run(1.5);
+  EXPECT_GT(shakeOfABaseHit(*h), 0.0f);
+  h->restart();
+  h->run(1.5);
+  ASSERT_TRUE(h->press("Canvas/settingsButton").ok);
+  h->run(1.0);
+  ASSERT_TRUE(h->press("Canvas/SetttingUI/motion/shakeButton").ok);
+  h->restart();
+  h->run(1.5);
+  EXPECT_FALSE(GameData::Instance().motion().shakes());
+  EXPECT_EQ(shakeOfABaseHit(*h), 0.0f);
 }
 
 }  // namespace

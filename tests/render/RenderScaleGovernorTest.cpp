@@ -50,6 +50,30 @@ TEST(RenderScaleGovernor, SlowFramesGiveUpAntialiasingBeforeAnyScale) {
   EXPECT_TRUE(fixed.antialias());
 }
 
+// Frames of two refreshes and more from the start (a software renderer with the pass): the
+// pass goes as soon as the frames after the load have shown it, the scale steps still wait for
+// the warm-up and a full window. Load hitches, or a few slow frames among fast ones, decide
+// nothing early.
+TEST(RenderScaleGovernor, AMachinePlainlyTooSlowForThePassGivesItUpAtOnce) {
+  using G = RenderScaleGovernor;
+  RenderScaleGovernor g(0, true);
+  EXPECT_EQ(framesUntilChange(g, 0.045), G::kHitchFrames + G::kEarlyFrames);
+  EXPECT_FALSE(g.antialias());
+  EXPECT_EQ(g.scale(), 1.0f);
+  EXPECT_EQ(framesUntilChange(g, 0.045),
+            G::kWarmupFrames + G::kWindowFrames - G::kHitchFrames - G::kEarlyFrames);
+  EXPECT_EQ(g.scale(), 0.75f);
+
+  RenderScaleGovernor hitches(0, true);
+  for (int i = 0; i < G::kHitchFrames; ++i) EXPECT_FALSE(hitches.addFrame(0.5, kBudget));
+  for (int i = 0; i < G::kEarlyFrames; ++i)
+    EXPECT_FALSE(hitches.addFrame(i % 4 == 0 ? 0.045 : kBudget, kBudget));
+  EXPECT_TRUE(hitches.antialias());
+  // Slow, but not two refreshes slow: the full window decides, as before.
+  RenderScaleGovernor marginal(0, true);
+  EXPECT_EQ(framesUntilChange(marginal, 0.030), G::kWarmupFrames + G::kWindowFrames);
+}
+
 TEST(RenderScaleGovernor, FramesOnTimeAndOccasionalHitchesKeepFullScale) {
   RenderScaleGovernor g;
   for (int i = 0; i < 3000; ++i) {

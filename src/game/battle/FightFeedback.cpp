@@ -17,7 +17,6 @@
 #include "game/battle/Monster.h"
 #include "game/i18n/MyI18N.h"
 #include "game/state/GameData.h"
-#include "game/state/SaveStore.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -197,16 +196,6 @@ void FightFeedback::onDestroy() {
   if (GameObject* s = shaken_.get()) s->transform().setLocalPosition(cameraRest_);
 }
 
-void FightFeedback::readMotionChoice() {
-  if (motionRead_) return;
-  motionRead_ = true;
-  if (SaveStore* st = GameData::Instance().saveStore()) {
-    auto& p = st->preferences();
-    if (auto v = p.getInt(kShakeKey); v && *v == 0) shake = false;
-    if (auto v = p.getInt(kReducedMotionKey); v && *v != 0) shake = false;
-  }
-}
-
 // ---- Health bars and hits -----------------------------------------------------------------
 
 FightFeedback::Bar* FightFeedback::barOf(const Monster& m) {
@@ -376,7 +365,6 @@ void FightFeedback::ageChunks(float dt) {
 
 void FightFeedback::baseHit(GameObject* base) {
   if (!active()) return;
-  readMotionChoice();
   edgeTime_ = kEdgeTime;
   for (auto& e : edge_)
     if (e) e->gameObject().setActive(true);
@@ -394,7 +382,7 @@ void FightFeedback::baseHit(GameObject* base) {
   baseFlash_ = kBaseFlashTime;
   for (auto& [r, em] : baseParts_)
     if (r) setGlow(*r, kBaseGlow);
-  if (!shake) return;
+  if (!GameData::Instance().motion().shakes()) return;
   Camera* cam = Camera::main();
   if (!cam) return;
   if (shakeTime_ <= 0 || shaken_.get() != &cam->gameObject()) {
@@ -507,6 +495,7 @@ void FightFeedback::placeBars() {
 void FightFeedback::ageNumbers(float dt) {
   Camera* cam = Camera::main();
   const float scale = root_ ? canvasScale(*root_) : 1.0f;
+  const bool calm = GameData::Instance().motion().reducedMotion;
   for (Number& n : numbers_) {
     if (n.age < 0) continue;
     n.age += dt;
@@ -523,7 +512,7 @@ void FightFeedback::ageNumbers(float dt) {
     t.color.a = u < 0.55f ? 1.0f : 1.0f - (u - 0.55f) / 0.45f;
     // A short pop as it lands.
     const float base = n.big ? kSkillNumberSize : kNumberSize;
-    t.fontSize = base * (u < 0.12f ? 1.0f + 0.35f * (1 - u / 0.12f) : 1.0f);
+    t.fontSize = base * (u < 0.12f && !calm ? 1.0f + 0.35f * (1 - u / 0.12f) : 1.0f);
     Text& s = *n.shadow;
     s.fontSize = t.fontSize;
     s.color = {0.08f, 0.06f, 0.05f, t.color.a * 0.8f};
@@ -573,7 +562,9 @@ void FightFeedback::ageBanner(float dt) {
   const float u = 1 - bannerTime_ / kBannerTime;
   const float a = u < 0.7f ? 1.0f : 1.0f - (u - 0.7f) / 0.3f;
   t->color = {1, 0.9f, 0.45f, a};
-  t->fontSize = 64 * (u < 0.1f ? 0.7f + 3.0f * u : 1.0f);
+  // It zooms in as it comes, unless the player asked for less motion.
+  const bool calm = GameData::Instance().motion().reducedMotion;
+  t->fontSize = 64 * (u < 0.1f && !calm ? 0.7f + 3.0f * u : 1.0f);
   if (Text* s = bannerShadow_.get()) {
     s->color = {0.1f, 0.06f, 0.02f, 0.85f * a};
     s->fontSize = t->fontSize;

@@ -4,6 +4,8 @@
 // once, thinned when the pool runs out, so a crowd stays readable), a pop of particles in the
 // monster's colours and its kill money flying to the wallet, the base hit (a red flash on the
 // base, a red edge round the screen and a small shake) and the announcement of each wave.
+// The player's motion choice (GameData::motion) is read as each thing is shown: no shake when
+// it is off, and with reduced motion neither the shake nor the numbers' and the banner's zoom.
 //
 // Presentation only: nothing here draws from the game's random generator, adds a collider or
 // changes a monster's state, and a scene nobody views (headless runs) gets none of it, so a
@@ -35,14 +37,8 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   static constexpr int kMaxNumbers = 28;
   static constexpr int kMaxCoins = 12;
   static constexpr int kMaxChunks = 180;  // pieces of the death pops, 12 a monster
-  // The preferences entry of the screen shake (0 off); the reduced-motion entry turns it off
-  // too, whatever the shake entry says.
-  static constexpr const char* kShakeKey = "ScreenShake";
-  static constexpr const char* kReducedMotionKey = "ReducedMotion";
-
   // Where kill money flies to (the wallet's label); none: the coins are not shown.
   engine::Ref<engine::GameObject> wallet;
-  bool shake = true;
 
   static glm::vec4 elementColor(WxType wx);
 
@@ -120,7 +116,6 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   void ageBanner(float dt);
   void popAt(const glm::vec3& at, const glm::vec4& c0, const glm::vec4& c1);
   void ageChunks(float dt);
-  void readMotionChoice();
 
   engine::Ref<engine::GameObject> root_;
   std::vector<Bar> bars_;
@@ -137,7 +132,6 @@ class FightFeedback : public engine::ComponentOf<FightFeedback> {
   glm::vec3 cameraRest_{0};
   engine::Ref<engine::GameObject> shaken_;
   uint32_t shakeSeed_ = 1;
-  bool motionRead_ = false;
 };
 
 }  // namespace qb::game

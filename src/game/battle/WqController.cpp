@@ -10,6 +10,7 @@
 #include "game/battle/StateLink.h"
 #include "game/battle/Wq.h"
 #include "game/services/BattleSounds.h"
+#include "game/state/GameData.h"
 
 namespace qb::game {
 using namespace qb::engine;
@@ -181,10 +182,18 @@ void WqController::update() {
 }
 
 // The pivot stands near a pitch of 90 degrees, where angles read back from a rotation are
-// ambiguous, so the sway keeps the angles it set.
+// ambiguous, so the sway keeps the angles it set. With reduced motion the camera holds still
+// at rest while the sway's course (and its draws) runs on unseen, so the random sequence and
+// every fight after it play the same either way.
 void WqController::setPivotEuler(const glm::vec3& e) {
   pivotEuler_ = e;
-  if (GameObject* pivot = cameraR.get()) pivot->transform().setLocalEulerAngles(e);
+  const glm::vec3 shown = GameData::Instance().motion().reducedMotion ? cameraR0 : e;
+  GameObject* pivot = cameraR.get();
+  // A pivot that stays put is not written: the renderer reads a write as a moved camera.
+  if (!pivot || (pivot == shownOn_.get() && shown == shownEuler_)) return;
+  pivot->transform().setLocalEulerAngles(shown);
+  shownOn_ = pivot;
+  shownEuler_ = shown;
 }
 
 // The legs are a quarter of the 84..96 degrees of yaw and 86..93 of pitch they once were:

@@ -67,6 +67,8 @@ class WqController : public engine::ComponentOf<WqController>, public MainWeapon
   void killHolderTweens();
   void setPivotEuler(const glm::vec3& e);
   glm::vec3 pivotEuler_{0};
+  engine::Ref<engine::GameObject> shownOn_;  // the pivot last written, and what it was given
+  glm::vec3 shownEuler_{0};
   engine::RoutineId fireRoutine_ = 0;
   engine::RoutineId reloadRoutine_ = 0;
   engine::TweenHandle raiseTween_;

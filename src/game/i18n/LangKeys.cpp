@@ -97,6 +97,8 @@ const std::vector<LangKey>& langKeys() {
         {"setting"},
         {"music"},
         {"sound"},
+        {"screenShake"},
+        {"reducedMotion"},
         {"setting_tipText", 1},
         {"copyToQQ"},
         {"tip_copySuccess"},

@@ -45,6 +45,14 @@ bool SetttingUI::bindParts() {
   b(panel1_audioButton, "SetttingUI/panel1/audioButton");
   b(panel1_audioButton_close, "SetttingUI/panel1/audioButton/close");
   b(panel1_audioButton_open, "SetttingUI/panel1/audioButton/open");
+  b(motion_shakeLabel, "SetttingUI/motion/shakeLabel");
+  b(motion_shakeButton, "SetttingUI/motion/shakeButton");
+  b(motion_shakeButton_close, "SetttingUI/motion/shakeButton/close");
+  b(motion_shakeButton_open, "SetttingUI/motion/shakeButton/open");
+  b(motion_reducedLabel, "SetttingUI/motion/reducedLabel");
+  b(motion_reducedButton, "SetttingUI/motion/reducedButton");
+  b(motion_reducedButton_close, "SetttingUI/motion/reducedButton/close");
+  b(motion_reducedButton_open, "SetttingUI/motion/reducedButton/open");
   b(panel2_tipText, "SetttingUI/panel2/tipText");
   b(panel2_copyButton2, "SetttingUI/panel2/copyButton2");
   b(panel2_copyButton2_text, "SetttingUI/panel2/copyButton2/text");
@@ -74,6 +82,8 @@ void SetttingUI::awake() {
   };
   on(panel1_musicButton, &SetttingUI::onMusic);
   on(panel1_audioButton, &SetttingUI::onAudio);
+  on(motion_shakeButton, &SetttingUI::onShake);
+  on(motion_reducedButton, &SetttingUI::onReducedMotion);
   on(panel2_copyButton2, &SetttingUI::onCopy);
   for (size_t i = 0; i < langButtonList.size(); ++i)
     if (Button* b = langButtonList[i].get())
@@ -107,6 +117,8 @@ void SetttingUI::render() {
   prog::put(up_title, lang.getLang("setting"));
   prog::put(panel1_musicLabel, lang.getLang("music"));
   prog::put(panel1_audioLabel, lang.getLang("sound"));
+  prog::put(motion_shakeLabel, lang.getLang("screenShake"));
+  prog::put(motion_reducedLabel, lang.getLang("reducedMotion"));
   prog::put(panel2_tipText, lang.getLang("setting_tipText", GameData::Instance().qqQun));
   prog::put(panel2_copyButton2_text, lang.getLang("copyToQQ"));
   auto sw = [&](const Ref<Button>& b, const Ref<Image>& open, bool on) {
@@ -117,6 +129,10 @@ void SetttingUI::render() {
   };
   sw(panel1_musicButton, panel1_musicButton_open, s->music == 1);
   sw(panel1_audioButton, panel1_audioButton_open, s->audio == 1);
+  const MotionChoice& m = GameData::Instance().motion();
+  sw(motion_shakeButton, motion_shakeButton_open, m.shakes());
+  if (motion_shakeButton) motion_shakeButton->interactable = !m.reducedMotion;
+  sw(motion_reducedButton, motion_reducedButton_open, m.reducedMotion);
   const size_t cur = static_cast<size_t>(lang.currLanguage);
   for (size_t i = 0; i < langButtonList.size(); ++i)
     if (Button* b = langButtonList[i].get())
@@ -146,6 +162,26 @@ void SetttingUI::onAudio() {
   if (!s) return;
   s->audio = s->audio == 1 ? 0 : 1;
   GameData::Instance().saveData();
+  render();
+}
+
+void SetttingUI::onShake() {
+  GameData& gd = GameData::Instance();
+  // A press the dimmed switch let through (a script's click) changes nothing it cannot show.
+  if (gd.motion().reducedMotion) return;
+  prog::click();
+  MotionChoice m = gd.motion();
+  m.screenShake = !m.screenShake;
+  gd.setMotion(m);
+  render();
+}
+
+void SetttingUI::onReducedMotion() {
+  prog::click();
+  GameData& gd = GameData::Instance();
+  MotionChoice m = gd.motion();
+  m.reducedMotion = !m.reducedMotion;
+  gd.setMotion(m);
   render();
 }
 

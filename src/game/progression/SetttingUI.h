@@ -1,7 +1,9 @@
 #pragma once
-// The settings panel: music and sound switches, the eight languages and the players' chat
-// group with a copy button. A change is saved at once; a new language re-renders every panel
-// on screen. A copy that does not reach the clipboard says so.
+// The settings panel: music and sound switches, the screen shake and reduced motion switches,
+// the eight languages and the players' chat group with a copy button. A change is saved at
+// once; a new language re-renders every panel on screen. A copy that does not reach the
+// clipboard says so. While reduced motion is on, the shake switch shows off and takes no press
+// (reduced motion turns the shake off anyway); it keeps its own choice for when it is off.
 //
 // The layout is SetttingUILayout beside it; bindParts() names the parts it binds.
 #include <glm/vec4.hpp>
@@ -27,6 +29,10 @@ class SetttingUI : public engine::ComponentOf<SetttingUI> {
   engine::Ref<engine::Button> panel1_musicButton, panel1_audioButton;
   engine::Ref<engine::Image> panel1_musicButton_close, panel1_musicButton_open;
   engine::Ref<engine::Image> panel1_audioButton_close, panel1_audioButton_open;
+  engine::Ref<engine::Text> motion_shakeLabel, motion_reducedLabel;
+  engine::Ref<engine::Button> motion_shakeButton, motion_reducedButton;
+  engine::Ref<engine::Image> motion_shakeButton_close, motion_shakeButton_open;
+  engine::Ref<engine::Image> motion_reducedButton_close, motion_reducedButton_open;
   engine::Ref<engine::Text> panel2_tipText, panel2_copyButton2_text;
   engine::Ref<engine::Button> panel2_copyButton2;
   engine::Ref<OpenUI> openUi;
@@ -42,6 +48,8 @@ class SetttingUI : public engine::ComponentOf<SetttingUI> {
   void render();
   void onMusic();
   void onAudio();
+  void onShake();
+  void onReducedMotion();
   void onLanguage(int i);
   void onCopy();
 

@@ -13,17 +13,25 @@ using namespace kit;
 
 namespace {
 
-void switches(GameObject& panel) {
-  GameObject& p1 = node("panel1", panel, {0, 170}, {840, 100});
-  p1.addComponent<Image>("white").color = kSheet;
+// A sheet of two labelled switches, each an "open" and a "close" picture; the labels are wide
+// and shrink, for the longer words of some languages.
+void switchSheet(GameObject& panel, const char* name, float y, const char* lbl1, const char* btn1,
+                 const char* lbl2, const char* btn2) {
+  GameObject& sheet = node(name, panel, {0, y}, {840, 84});
+  sheet.addComponent<Image>("white").color = kSheet;
   auto sw = [&](const char* lbl, const char* btn, float x) {
-    label(lbl, p1, {x - 130, 0}, {230, 44}, 24, kBody, TextAlign::MiddleRight);
-    Button& b = button(btn, p1, {x + 70, 0}, {120, 60}, bare(kBlue));
+    label(lbl, sheet, {x - 70, 0}, {260, 44}, 24, kBody, TextAlign::MiddleRight).shrinkToFit = true;
+    Button& b = button(btn, sheet, {x + 135, 0}, {120, 60}, bare(kBlue));
     picture("close", b.gameObject(), {0, 0}, {104, 48}, "switch_off");
     picture("open", b.gameObject(), {0, 0}, {104, 48}, "switch_on");
   };
-  sw("musicLabel", "musicButton", -200);
-  sw("audioLabel", "audioButton", 220);
+  sw(lbl1, btn1, -210);
+  sw(lbl2, btn2, 210);
+}
+
+void switches(GameObject& panel) {
+  switchSheet(panel, "panel1", 190, "musicLabel", "musicButton", "audioLabel", "audioButton");
+  switchSheet(panel, "motion", 96, "shakeLabel", "shakeButton", "reducedLabel", "reducedButton");
 }
 
 void chatGroup(GameObject& panel) {
@@ -34,7 +42,7 @@ void chatGroup(GameObject& panel) {
 }
 
 void languages(GameObject& panel) {
-  GameObject& langs = node("languages", panel, {0, -20}, {840, 150});
+  GameObject& langs = node("languages", panel, {0, -60}, {840, 150});
   auto& g = langs.addComponent<GridLayout>();
   g.cellSize = {200, 64};
   g.spacing = {13, 14};

@@ -180,7 +180,7 @@ void MainUI::update() {
     const GameStatus st = GameData::Instance().gameStatus;
     if (st != GameStatus::Fight && st != GameStatus::Pause) resumeFight();
   }
-  if (bgImage0 && bgImage0->activeInHierarchy())
+  if (bgImage0 && bgImage0->activeInHierarchy() && !GameData::Instance().motion().reducedMotion)
     bgImage0->transform().setLocalEulerAngles(bgImage0->transform().localEulerAngles() +
                                               glm::vec3(0, 0, -0.2f));
 }

@@ -38,7 +38,16 @@ bool GameData::bindStorage(engine::Preferences& prefs, const GameConfig& config,
   qqQun = config.qqQun;
   store_ = std::make_unique<SaveStore>(prefs, *cipher, config.saveEntryKey);
   unsaved_ = false;
+  motion_ = MotionChoice::read(prefs);
   return true;
+}
+
+bool GameData::setMotion(const MotionChoice& m) {
+  motion_ = m;
+  if (!store_) return false;
+  if (m.write(store_->preferences())) return true;
+  Log::errorf("The motion choice could not be stored: {}", store_->preferences().lastError());
+  return false;
 }
 
 void GameData::useConfig(const GameConfig& config) {

@@ -21,6 +21,7 @@
 #include "game/state/GameConfig.h"
 #include "game/state/GameStatus.h"
 #include "game/state/MaskedInt.h"
+#include "game/state/MotionChoice.h"
 #include "game/state/SaveInfo.h"
 #include "game/state/SkillWrapper.h"
 #include "game/state/WqDef.h"
@@ -112,6 +113,11 @@ class GameData {
   // A new game (in place).
   void resetSaveInfo();
   SaveStore* saveStore() const { return store_.get(); }
+  // The player's screen motion choice, read from the store as it is bound.
+  const MotionChoice& motion() const { return motion_; }
+  // Takes the choice at once and stores it; false when it could not be stored (no store bound,
+  // or the store refused it: that is logged), and the choice then holds for this run only.
+  bool setMotion(const MotionChoice& m);
 
   // The save entry's text of a text, and back; the key is the 8-character key string.
   // Both give none with a short reason for a refused key (never "": stored, that would read
@@ -229,6 +235,7 @@ class GameData {
   GameConfig config_;
   std::unique_ptr<SaveStore> store_;
   bool unsaved_ = false;
+  MotionChoice motion_;
   Plug<MainWeaponSource> mainWeapon_;
   Plug<WallBonus> wallBonus_;
 };

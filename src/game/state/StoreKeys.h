@@ -11,6 +11,9 @@
 namespace qb::game::storekeys {
 
 inline constexpr std::string_view kLanguage = "LanguageType";
+// The player's screen motion choice (MotionChoice).
+inline constexpr std::string_view kScreenShake = "ScreenShake";
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";
 // After the save entry's key: its backup, and the entries kept aside because they could not
 // be read (followed by the time they were set aside).
 inline constexpr std::string_view kPreviousSuffix = ".previous";
@@ -25,6 +28,8 @@ struct Reserved {
 
 inline constexpr Reserved kReserved[] = {
     {kLanguage, Reserved::Match::Exact, "the language choice"},
+    {kScreenShake, Reserved::Match::Exact, "the screen shake choice"},
+    {kReducedMotion, Reserved::Match::Exact, "the reduced motion choice"},
     {engine::Preferences::kProbeKey, Reserved::Match::Exact, "the store's write probe"},
     {kPreviousSuffix, Reserved::Match::Suffix, "the backup of a save"},
     {kAsideInfix, Reserved::Match::Infix, "a save entry kept aside"},
@@ -42,9 +47,10 @@ constexpr std::string_view reservedUse(std::string_view key) {
 }
 
 // What a damaged store is searched for, in this order: the save entry, its backup, the
-// language choice.
+// language choice, the motion choice.
 inline std::vector<std::string> salvageOrder(const std::string& entryKey) {
-  return {entryKey, entryKey + std::string(kPreviousSuffix), std::string(kLanguage)};
+  return {entryKey, entryKey + std::string(kPreviousSuffix), std::string(kLanguage),
+          std::string(kScreenShake), std::string(kReducedMotion)};
 }
 
 }  // namespace qb::game::storekeys

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
 #include "game/battle/FightFeedback.h"
 #include "game/battle/Monster.h"
@@ -109,11 +110,17 @@ TEST_F(FightFeedbackTest, AKillPopsAndPaysAndANewFightStartsClean) {
   EXPECT_FALSE(fb.edgeShown());
   EXPECT_EQ(cam->transform().localPosition(), rest);
 
-  fb.shake = false;  // the setting or reduced motion
-  fb.baseHit(nullptr);
-  h.frames(3);
-  EXPECT_TRUE(fb.edgeShown());
-  EXPECT_EQ(cam->transform().localPosition(), rest);
+  // The shake switched off, or reduced motion on (whatever the shake switch says): the edge
+  // alone.
+  for (const MotionChoice calm : {MotionChoice{false, false}, MotionChoice{true, true}}) {
+    GameData::Instance().setMotion(calm);
+    h.run(1.0);
+    fb.baseHit(nullptr);
+    h.frames(3);
+    EXPECT_TRUE(fb.edgeShown());
+    EXPECT_EQ(cam->transform().localPosition(), rest);
+  }
+  GameData::Instance().setMotion({});
 
   fb.monsterHit(monster(0), 4, false, WxType::Wood);
   ASSERT_TRUE(h.fight().StartFight(h.level(1), 2));  // as Retry and Next start one
@@ -137,6 +144,33 @@ TEST_F(FightFeedbackTest, EachWaveIsAnnouncedWithItsNumberAndTheEndlessOnesWitho
   h.run(2.5);
   EXPECT_TRUE(fb.bannerShown());
   EXPECT_EQ(fb.bannerText(), "Wave 1/1");
+}
+
+// Reduced motion keeps the banner and a fresh damage number at their own size from the first
+// frame; otherwise both come in larger or smaller and settle.
+TEST_F(FightFeedbackTest, ReducedMotionShowsTheBannerAndNumbersWithoutTheirZoom) {
+  GameObject* canvas = h.engine().find("FeedbackCanvas");
+  ASSERT_TRUE(canvas);
+  auto* banner = canvas->find("waveBanner/text")->getComponent<Text>();
+  auto shownNumber = [&]() -> Text* {
+    for (auto& c : canvas->children())
+      if (c->name() == "damage" && c->activeSelf()) return c->find("number")->getComponent<Text>();
+    return nullptr;
+  };
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm);
+    GameData::Instance().setMotion({true, calm});
+    fb.waveStarted(2, 5);
+    fb.monsterHit(monster(0), 3, false, WxType::Metal);
+    h.frames(1);
+    Text* number = shownNumber();
+    ASSERT_TRUE(number);
+    EXPECT_EQ(banner->fontSize == 64, calm);
+    EXPECT_EQ(number->fontSize == 26, calm);
+    h.run(1.0);
+    EXPECT_EQ(banner->fontSize, 64);
+  }
+  GameData::Instance().setMotion({});
 }
 
 // A scene nobody views (the headless runs) gets none of it: nothing is built, hits are ignored.

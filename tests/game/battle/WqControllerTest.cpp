@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/battle/JoyController.h"
@@ -161,6 +162,33 @@ TEST(WqController, TheCameraSwaysOnlyInTheMainCity) {
     EXPECT_LE(std::abs(wq.pivotEuler().y - 90), 1.6f);
     EXPECT_LE(std::abs(wq.pivotEuler().x - 90), 1.0f);
   }
+}
+
+// Reduced motion holds the city camera at rest, yet the sway's course and its draws run on as
+// without it (the same seed gives the same course), so the fights after play the same; turned
+// off again, the camera sways from where the course is.
+TEST(WqController, ReducedMotionHoldsTheCityCameraStillAndKeepsTheCourse) {
+  std::vector<glm::vec3> course[2];
+  for (int reduced = 0; reduced < 2; ++reduced) {
+    GameHarness h(GameHarness::smallContent());
+    WqController& wq = h.wq();
+    gd().setMotion({true, reduced == 1});
+    gd().gameStatus = GameStatus::MianCity;
+    const engine::Transform& pivot = wq.cameraR->transform();
+    const glm::quat rest = engine::euler::toQuat(wq.cameraR0);
+    for (int i = 0; i < 25; ++i) {
+      h.run(1.0);
+      course[reduced].push_back(wq.pivotEuler());
+      if (reduced) {
+        EXPECT_EQ(pivot.localRotation(), rest) << i;
+      }
+    }
+    EXPECT_NE(wq.pivotEuler(), wq.cameraR0);
+    gd().setMotion({});
+    h.run(0.5);
+    EXPECT_NE(pivot.localRotation(), rest);
+  }
+  EXPECT_EQ(course[0], course[1]);
 }
 
 TEST(WqController, RaisingAndLoweringTheWeaponNeverOverlap) {

@@ -57,6 +57,38 @@ TEST_F(SetttingUITest, TheSwitchesReachTheSoundPlayerAndAreSavedAtOnce) {
   EXPECT_EQ(save().music, 1);
 }
 
+// The motion switches are stored at once beside the save; while reduced motion is on the shake
+// switch shows off and takes no press, and it keeps its own choice for when reduced motion
+// goes off again.
+TEST_F(SetttingUITest, TheMotionSwitchesAreStoredAndReducedMotionHoldsTheShakeOff) {
+  open("SetttingUI");
+  auto shown = [&](const engine::Ref<engine::Image>& open) {
+    return open->gameObject().activeSelf();
+  };
+  EXPECT_EQ(settings().motion_shakeLabel->text, "Screen shake");
+  EXPECT_TRUE(shown(settings().motion_shakeButton_open));
+  EXPECT_FALSE(shown(settings().motion_reducedButton_open));
+  ASSERT_TRUE(pressAt("SetttingUI/motion/shakeButton"));
+  EXPECT_FALSE(gd().motion().shakes());
+  EXPECT_EQ(prefs->getInt("ScreenShake"), 0);
+  EXPECT_FALSE(shown(settings().motion_shakeButton_open));
+  ASSERT_TRUE(pressAt("SetttingUI/motion/shakeButton"));
+  EXPECT_EQ(prefs->getInt("ScreenShake"), 1);
+
+  ASSERT_TRUE(pressAt("SetttingUI/motion/reducedButton"));
+  EXPECT_EQ(prefs->getInt("ReducedMotion"), 1);
+  EXPECT_TRUE(shown(settings().motion_reducedButton_open));
+  EXPECT_FALSE(shown(settings().motion_shakeButton_open));
+  EXPECT_FALSE(settings().motion_shakeButton->interactable);
+  settings().motion_shakeButton->invokeClick();  // let through anyway: nothing changes
+  EXPECT_TRUE(gd().motion().screenShake);
+  EXPECT_FALSE(gd().motion().shakes());
+  ASSERT_TRUE(pressAt("SetttingUI/motion/reducedButton"));
+  EXPECT_EQ(prefs->getInt("ReducedMotion"), 0);
+  EXPECT_TRUE(shown(settings().motion_shakeButton_open));
+  EXPECT_TRUE(settings().motion_shakeButton->interactable);
+}
+
 // The sound switch's own click sounds only if effects were on before the press.
 TEST_F(SetttingUITest, TheSoundSwitchClicksOnlyWhenSwitchedOff) {
   auto& mixer = engine::Service<engine::AudioBackend>::emplace<engine::NullAudioBackend>();

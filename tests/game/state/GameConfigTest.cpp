@@ -35,6 +35,7 @@ TEST(GameConfig, BadFilesAndKeysAreRefusedWithoutShowingTheKey) {
       {R"({"saveEntryKey":""})", "empty"},
       // Names the game stores beside the save: the language's integer would land on it.
       {R"({"saveEntryKey":"LanguageType"})", "taken by the language choice"},
+      {R"({"saveEntryKey":"ScreenShake"})", "taken by the screen shake choice"},
       {R"({"saveEntryKey":".probe"})", "taken by the store's write probe"},
       {R"({"saveEntryKey":"quillbarInfo.previous"})", "taken by the backup of a save"},
       {R"({"saveEntryKey":"quillbarInfo.unreadable.123"})", "taken by a save entry kept aside"},
