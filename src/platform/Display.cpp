@@ -144,8 +144,16 @@ void Display::beginLoop(engine::Engine& engine, double maxSeconds, std::function
   const int refresh =
       window_->refreshRate() > 0 ? window_->refreshRate() : settings.fallbackRefresh;
   const double cap = settings.frameCap == 0 ? refresh : settings.frameCap;
-  loop_ = std::make_unique<Loop>(refresh, cap, window_->vsync(), settings.renderScale,
-                                 settings.antialias);
+  // Measured on two cores of a software rasteriser, the edge pass costs as much as the whole
+  // scene: such a window starts without it instead of losing its first frames to it.
+  bool antialias = settings.antialias;
+  if (antialias && !settings.antialiasChosen && render::Renderer::softwareContext()) {
+    antialias = false;
+    engine::Log::info(
+        "render: a software renderer; the scene's edges are not smoothed (QUILLBAR_ANTIALIAS=1 "
+        "turns it on)");
+  }
+  loop_ = std::make_unique<Loop>(refresh, cap, window_->vsync(), settings.renderScale, antialias);
   Loop& l = *loop_;
   l.engine = &engine;
   l.maxSeconds = maxSeconds;

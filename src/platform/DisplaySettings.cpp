@@ -31,6 +31,7 @@ bool DisplaySettings::set(const std::string& name, const std::string& text) {
   }
   if (name == "antialias" && number && (v == 0 || v == 1)) {
     antialias = v == 1;
+    antialiasChosen = true;
     return true;
   }
   engine::Log::error("display: ignoring " + name + " \"" + text + "\"");

@@ -13,6 +13,8 @@ struct DisplaySettings {
   float renderScale = 0;     // share of the drawable the scene is drawn at; 0: automatic
   int fallbackRefresh = 60;  // when the display does not say its rate
   bool antialias = true;     // the scene's edges smoothed (one FXAA-style pass)
+  // Set by an explicit choice: a software rasteriser then keeps the pass as asked.
+  bool antialiasChosen = false;
 
   // The defaults with the environment's overrides; a value that does not parse is logged and
   // ignored.

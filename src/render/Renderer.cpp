@@ -761,6 +761,17 @@ std::string Renderer::describeContext() {
   return std::string(r ? r : "?") + " / " + (v ? v : "?");
 }
 
+bool Renderer::isSoftwareRenderer(const std::string& name) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+bool Renderer::softwareContext() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return r && isSoftwareRenderer(r);
+}
+
 std::vector<uint8_t> Renderer::readPixels() const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   std::vector<uint8_t> px(static_cast<size_t>(width_) * height_ * 4);

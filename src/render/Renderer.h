@@ -67,6 +67,10 @@ class Renderer {
 
   // "renderer / version" of the current context, for the log.
   static std::string describeContext();
+  // True when the current context rasterises on the processor (the renderer names one of
+  // Mesa's software drivers or SwiftShader).
+  static bool softwareContext();
+  static bool isSoftwareRenderer(const std::string& rendererName);
 
   const PictureAtlas& pictures() const { return pictures_; }
   const RenderStats& stats() const { return stats_; }

@@ -32,3 +32,19 @@ TEST(DisplaySettings, ValidOverridesApplyAndBadOnesKeepTheDefault) {
   EXPECT_EQ(s.frameCap, 30);
   EXPECT_EQ(s.renderScale, 0.75f);
 }
+
+// Only an explicit, valid choice keeps the edge pass on a software renderer.
+TEST(DisplaySettings, AnAntialiasChoiceIsMarkedAsChosen) {
+  DisplaySettings untouched;
+  EXPECT_TRUE(untouched.antialias);
+  EXPECT_FALSE(untouched.antialiasChosen);
+  for (const char* text : {"0", "1"}) {
+    DisplaySettings s;
+    EXPECT_TRUE(s.set("antialias", text));
+    EXPECT_EQ(s.antialias, std::string(text) == "1");
+    EXPECT_TRUE(s.antialiasChosen) << text;
+  }
+  DisplaySettings bad;
+  EXPECT_FALSE(bad.set("antialias", "yes"));
+  EXPECT_FALSE(bad.antialiasChosen);
+}

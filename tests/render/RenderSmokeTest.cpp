@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
@@ -67,6 +68,21 @@ GameObject& fightCamera(Engine& e) {
 // A fight-like frame: sea, path, monsters, a weapon in front of the camera, a particle burst
 // and a crosshair picture on top. The frame is not blank, and each thing is where the scene
 // puts it.
+TEST(RenderSmoke, SoftwareRenderersAreToldFromTheirNames) {
+  const std::pair<const char*, bool> names[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"WebKit WebGL", false},
+      {"", false},
+  };
+  for (const auto& [name, soft] : names)
+    EXPECT_EQ(qb::render::Renderer::isSoftwareRenderer(name), soft) << name;
+}
+
 TEST_F(RenderSmokeTest, FightFrameShowsSceneWeaponAndCrosshairWhereTheSceneSays) {
   ASSERT_NE(display_, nullptr);
   Engine engine;
