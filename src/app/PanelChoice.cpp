@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/build/GameWorld.h"
 #include "game/build/ProgressionPanels.h"
+#include "game/progression/Offer.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/OpenUI.h"
@@ -29,6 +30,12 @@ bool openTip(game::GameWorld&) {
   game::GameData::Instance().Tip(
       "tip", "qiang_tip", &price, [] {}, [] {});
   return true;
+}
+
+// The dialog of a purse 400 coins short of a price, with its video.
+bool openShortage(game::GameWorld&) {
+  const auto& s = game::GameData::Instance().saveInfo;
+  return s && game::prog::sayMissing(game::wallet::money(s->Money.get() + 400));
 }
 
 // The city view's parent stands south-east of the garden bed, looking down on it past the
@@ -63,6 +70,7 @@ const std::vector<PanelChoice>& panelChoices() {
   static const std::vector<PanelChoice> table = {
       {"wall", false, [](game::GameWorld& w) { return show(w.wallPanel.get()); }},
       {"tip", false, openTip},
+      {"short", false, openShortage},
       {"sponsor", false,
        [](game::GameWorld&) {
          game::MyAdController::Instance().ShowRewardedVideo([] {});

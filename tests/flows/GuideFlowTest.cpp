@@ -60,6 +60,13 @@ TEST(GuideFlow, ANewGameIsGuidedStepByStepOnceAndNeverAgainAfterARestart) {
   h->run(0.2);
   EXPECT_EQ(said(*h), "");
   EXPECT_EQ(h->save().guide, GuideUI::kStart | GuideUI::kAim);
+  // A moment later, where skills come from: the fight began with none.
+  h->run(GuideUI::kSkillsAfterAim);
+  EXPECT_EQ(guide().showing(), GuideUI::kSkills);
+  EXPECT_EQ(said(*h), "Your skills: tap one to use it. Get more from gift boxes and the garden.");
+  EXPECT_EQ(h->save().guide, GuideUI::kStart | GuideUI::kAim | GuideUI::kSkills);
+  h->run(GuideUI::kSkillsSeconds);
+  EXPECT_EQ(said(*h), "");
 
   // Nothing more until a stage is won; then the tower that sells the best buy, and the buy.
   h->restart();
@@ -80,7 +87,7 @@ TEST(GuideFlow, ANewGameIsGuidedStepByStepOnceAndNeverAgainAfterARestart) {
   ShopUI* shop = GameData::Instance().shopUI.get();
   ASSERT_TRUE(h->press(shop->cellOf(goal->id)->gameObject().path() + "/upButton").ok);
   h->run(1.0);
-  EXPECT_EQ(h->save().guide, GuideUI::kStart | GuideUI::kAim | GuideUI::kSpend);
+  EXPECT_EQ(h->save().guide, GuideUI::kStart | GuideUI::kAim | GuideUI::kSkills | GuideUI::kSpend);
   EXPECT_EQ(guide().showing(), 0);
 
   h->restart();

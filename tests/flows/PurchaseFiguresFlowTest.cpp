@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/battle/Wq.h"
+#include "game/i18n/MyI18N.h"
 #include "game/progression/BestBuy.h"
+#include "game/progression/MainCityUI.h"
 #include "game/progression/ShopUI.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/TowerTags.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveInfo.h"
 #include "support/GameHarness.h"
@@ -103,6 +111,77 @@ TEST(PurchaseFiguresFlow, EachPurchaseGivesTheFigureItsButtonShowedBeforehand) {
             .ok);
     h->run(1.0);
   }
+}
+
+// A tower build says what the tower opens and what it costs; once built, the tower that stands
+// in the city carries the cell's name and opens the panel its line promised, and the price
+// shown is what was paid.
+TEST(PurchaseFiguresFlow, EachTowerBuildOpensWhatItsCellPromisedForThePriceItShowed) {
+  auto h = GameHarness::savedGame();
+  h->save().Money.set(1000000);
+  h->run(1.5);
+  // What each line promises, by the panel it names.
+  const std::map<std::string, std::string> promises = {
+      {"tower_desc_gift", "GiftUI"},    {"tower_desc_achv", "AchvUI"},
+      {"tower_desc_attack", "QiangUI"}, {"tower_desc_endless", "WuJinUI"},
+      {"tower_desc_plant", "PlantUI"},
+  };
+  std::map<std::string, std::string> byLine;
+  for (const auto& [key, panel] : promises) byLine[MyI18N::Instance().getLang(key)] = panel;
+  const char* towers[] = {"ta_礼物", "ta_成就", "ta_攻击", "ta_饲养", "ta_种植"};
+  auto standing = [&] {
+    std::set<std::string> up;
+    for (const char* t : towers)
+      if (h->engine().find(std::string("Island/mainCity/") + t)->activeSelf()) up.insert(t);
+    return up;
+  };
+  std::set<std::string> opened;
+  for (const char* cell : MainCityUI::kCellNames) {
+    SCOPED_TRACE(cell);
+    const std::string at = std::string("Canvas/MainCityUI/buildPanel/scrollRect/Content/") + cell;
+    ASSERT_TRUE(h->tap("keep").ok);
+    h->run(1.0);
+    ASSERT_TRUE(h->press("Canvas/MainCityUI/buildPanel/tab").ok);
+    h->driver().scrollTo(at);
+    h->run(1.1);
+    const auto name = h->text(at + "/name"), memo = h->text(at + "/memo");
+    const auto price = h->text(at + "/button/moneyText");
+    ASSERT_TRUE(name && memo && price);
+    ASSERT_TRUE(byLine.count(*memo)) << *memo;
+    const std::string promised = byLine.at(*memo);
+    const auto before = standing();
+    const int money = h->save().Money.get();
+    ASSERT_TRUE(h->press(at + "/button").ok);
+    h->run(1.1);
+    EXPECT_EQ(fmt::format("${}", money - h->save().Money.get()), *price);
+    ASSERT_TRUE(
+        h->press(GameData::Instance().openStack.back()->gameObject().path() + "/up/CloseButton")
+            .ok);
+    h->run(1.0);
+    // One tower more stands, under the cell's name.
+    std::vector<std::string> built;
+    for (const std::string& t : standing())
+      if (!before.count(t)) built.push_back(t);
+    ASSERT_EQ(built.size(), 1u);
+    const TowerTags& tags = *h->engine().find("Canvas/towerTags")->getComponent<TowerTags>();
+    int tagged = 0;
+    for (const TowerTags::Tag& t : tags.tags) {
+      if (!t.tower || t.tower->name() != built[0]) continue;
+      EXPECT_EQ(t.text->text, *name);
+      ++tagged;
+    }
+    EXPECT_EQ(tagged, 1);
+    ASSERT_TRUE(h->tap(built[0]).ok);
+    h->run(1.0);
+    ASSERT_FALSE(GameData::Instance().openStack.empty());
+    EXPECT_EQ(GameData::Instance().openStack.back()->gameObject().name(), promised);
+    opened.insert(promised);
+    ASSERT_TRUE(
+        h->press(GameData::Instance().openStack.back()->gameObject().path() + "/up/CloseButton")
+            .ok);
+    h->run(1.0);
+  }
+  EXPECT_EQ(opened.size(), promises.size());  // five cells, five different panels
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(SavedGameFlow, AWallUpgradeWithAHundredMoneyLeavesNothingAndShowsTheNextPri
   h->run(1.0);
   EXPECT_EQ(h->save().WxMetalLevel.get(), 1);
   EXPECT_EQ(h->text("Canvas/MyTipUI/text1"), "200 more coins needed");
-  EXPECT_EQ(h->text("Canvas/MyTipUI/up/title"), "Not enough coins.");
+  EXPECT_EQ(h->text("Canvas/MyTipUI/up/title"), "Not enough coins");
 }
 
 TEST(SavedGameFlow, AnHourAwayPaysTheOfflineRewardAfterARestart) {

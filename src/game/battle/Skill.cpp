@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/FightController.h"
+#include "game/battle/SkillHint.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/SmallSkill.h"
 #include "game/battle/StateLink.h"
@@ -91,6 +92,7 @@ void Skill::showLockState() {
 }
 
 void Skill::shake() {
+  if (hint && link::skillStock(id) <= 0) hint->show();
   if (shaking()) return;
   Transform& t = transform();
   // A few quick swings that die away, ending where the button stood.

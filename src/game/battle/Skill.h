@@ -18,6 +18,7 @@ class Button;
 
 namespace qb::game {
 
+class SkillHint;
 class SmallSkill;
 class SkillMove;
 struct SkillWrapper;
@@ -47,6 +48,8 @@ class Skill : public engine::ComponentOf<Skill> {
   engine::Ref<engine::Button> lockedCatcher;
   std::vector<engine::Ref<engine::Text>> countOutline;
   std::vector<engine::Ref<engine::Text>> secondsOutline;
+  // The bar's line on where skills come from: a press with nothing in stock shows it.
+  engine::Ref<SkillHint> hint;
 
   void render();
   void boom();
@@ -60,7 +63,8 @@ class Skill : public engine::ComponentOf<Skill> {
   bool ready() const;
   // Whole seconds of cool-down left as the button shows them; 0 when not cooling down.
   int cooldownSeconds() const;
-  // A press on the locked button: a short sideways shake (one at a time).
+  // A press on the locked button: a short sideways shake (one at a time) and, with nothing in
+  // stock, the line on where skills come from.
   void shake();
   bool shaking() const { return !shake_.expired(); }
 

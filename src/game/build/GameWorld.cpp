@@ -35,6 +35,7 @@
 #include "game/battle/Path.h"
 #include "game/battle/ProjectileMoveScript.h"
 #include "game/battle/Skill.h"
+#include "game/battle/SkillHint.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/SmallSkill.h"
 #include "game/battle/WeaponPose.h"
@@ -422,6 +423,7 @@ struct Builder {
   // so on any screen the buttons keep their spacing at the canvas's scale.
   void buildSkillBar(GameObject& canvas, GameObject& grid, GameObject& small, GameObject& strike) {
     GameObject& bar = kit::node("skillBar", canvas, {-240, 70}, {380, 90}, {1, 0});
+    SkillHint& hint = skillHint(bar);
     world.skills.resize(SkillId::kCount);
     for (const SkillDef& d : content.skills) {
       if (d.id < 0 || d.id >= SkillId::kCount) continue;
@@ -431,6 +433,7 @@ struct Builder {
       s.smallSkillTemplate = &small;
       s.boomTemplate = &strike;
       s.skillGrid = &grid;
+      s.hint = &hint;
       world.skills[d.id] = &s;
       // Its name under it: the garden's harvests name skills the same way.
       GameObject& nameObj = kit::node("name", b, {0, -52}, {88, 22});
@@ -443,6 +446,18 @@ struct Builder {
       nameText.shrinkToFit = true;
       nameText.gameObject().addComponent<LangText>().key = fmt::format("skill_name{}", d.id);
     }
+  }
+
+  // Above the bar, right-aligned with it so that it stays on the screen.
+  static SkillHint& skillHint(GameObject& bar) {
+    GameObject& bubble = kit::node("bubble", bar, {-30, 100}, {440, 48});
+    auto& back = bubble.addComponent<Image>("button");
+    back.color = glm::vec4(0.06f, 0.08f, 0.12f, 0.92f);
+    back.raycastTarget = false;
+    Text& t = kit::label("text", bubble, {0, 0}, {420, 40}, 20, kit::kTitle);
+    t.wrap = false;
+    t.shrinkToFit = true;
+    return bar.addComponent<SkillHint>();
   }
 
   GameObject& skillButton(GameObject& bar, int id) {

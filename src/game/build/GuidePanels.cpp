@@ -32,7 +32,7 @@ void buildGuidePanels(Engine&) {
   Canvas& cv = ui::createCanvas("GuideCanvas");
   cv.sortOrder = 40;
   GameObject& root = cv.gameObject();
-  bubble("bubble", root, {0, 0}, {480, 70});
+  bubble("bubble", root, {0, 0}, {560, 70});
   bubble("notice", root, {0, -120}, {620, 70}, {0.5f, 1});
   Image& hand = picture("hand", root, {0, 0}, {84, 84}, "hand");
   ui::rectOf(hand.gameObject()).setPivot({29 / 64.0f, 1});

@@ -30,6 +30,7 @@
 #include "game/screens/OpenUI.h"
 #include "game/screens/OpenUIFor3d.h"
 #include "game/screens/PanelKit.h"
+#include "game/screens/TapShape.h"
 #include "game/state/GameData.h"
 
 namespace qb::game {
@@ -46,11 +47,17 @@ void buildMainCity(GameObject& canvas) {
   p.addComponent<MainCityUI>();
   finishPopup(p);
 
-  // The castle keep opens it, as a tower opens its screen.
+  // The castle keep opens it, as a tower opens its screen. A tap anywhere on the castle as it is
+  // drawn (walls, corner towers, keep, what the city level adds) is a tap on the keep; the
+  // keep's own box comes first, as the middle that guides and scripts aim at.
   if (GameObject* keep = Engine::current().find("Island/mainCity/keep")) {
     keep->setTag("Tower");
     auto& col = keep->addComponent<BoxCollider>();
     col.size = {1, 1, 1};
+    keep->addComponent<TapShape>().cover(*keep->parent(), [keep](const GameObject& o) {
+      // The towers and the garden beside the castle are tapped for their own.
+      return &o == keep || o.name().rfind("ta_", 0) == 0 || o.name() == "garden";
+    });
     GameObject& marker = Engine::current().createObject("select", keep);
     marker.transform().setLocalPosition({0, 1.4f, 0});
     if (GameObject* arrow = Engine::current().find("Island/mainCity/ta_商店/select/arrow"))

@@ -115,7 +115,7 @@ const std::vector<LangKey>& langKeys() {
         {"ad_close"},
         // The question before the game closes.
         {"quit_ask"},
-        // The dialog's line under a price the player cannot pay.
+        // The title of the dialog that says what a price lacks.
         {"tip_notEnoughMoney"},
         {"tip_notEnoughDiamond"},
     };
@@ -144,7 +144,9 @@ const std::vector<LangKey>& langKeys() {
              {"plant_tipFirstPlot", 0}, {"skill_name0", 0},
              {"skill_name1", 0},        {"skill_name2", 0},
              {"skill_name3", 0},        {"tower_shop", 0},
-             {"tower_keep", 0},
+             {"tower_keep", 0},         {"ad_moneyGift", 1},
+             {"ad_diamondGift", 1},     {"skill_whereFrom", 0},
+             {"guide_skills", 0},
          })
       k.push_back(g);
     // The progress that cannot be saved: the banner, its reasons, and a refused purchase.

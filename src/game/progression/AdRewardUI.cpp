@@ -10,6 +10,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/progression/Common.h"
 #include "game/progression/GiftUI.h"
+#include "game/progression/Offer.h"
 #include "game/services/MyAdController.h"
 
 namespace qb::game {
@@ -55,16 +56,15 @@ void AdRewardUI::grant(int i) {
   // One offer, one gift: a second video watched on the same offer pays nothing.
   if (!offered_[static_cast<size_t>(i)]) return;
   if (Button* b = buttonAt(i)) hideButton(*b);
+  // The money and diamond gifts are the videos a shortage offers too: one grant for both.
+  if (i < 2) {
+    prog::currencyVideo(i == 0 ? CostType::Money : CostType::Diamond).grant();
+    return;
+  }
   GiftUI* gift = GameData::Instance().giftUi.get();
   if (!gift) return;
-  if (i == 0) {
-    gift->openMoneyGitf();
-  } else if (i == 1) {
-    gift->openDiamondGitf();
-  } else {
-    const int r = Random::Range(0, 10);
-    gift->openGift(r <= 5 ? 1 : r <= 8 ? 2 : 3);
-  }
+  const int r = Random::Range(0, 10);
+  gift->openGift(r <= 5 ? 1 : r <= 8 ? 2 : 3);
 }
 
 void AdRewardUI::showButton(Button& button, Image& image) {

@@ -19,6 +19,7 @@
 #include "game/i18n/MyI18N.h"
 #include "game/progression/BestBuy.h"
 #include "game/progression/Common.h"
+#include "game/progression/Offer.h"
 #include "game/screens/OpenUI.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
@@ -155,9 +156,9 @@ void GiftUI::render_button() {
   if (rawImage1_upButton) rawImage1_upButton->interactable = free;
   prog::put(rawImage1_upButton_text,
             free ? MyI18N::Instance().getLang("free") : GameData::formatSeconds(freeRemaining()));
-  if (rawImage2_upButton) rawImage2_upButton->interactable = wallet::canPay(wallet::money(price1));
-  if (rawImage3_upButton)
-    rawImage3_upButton->interactable = wallet::canPay(wallet::diamond(price2));
+  // Dimmed while short; a press then says what is missing.
+  prog::offerLook(rawImage2_upButton.get(), wallet::money(price1));
+  prog::offerLook(rawImage3_upButton.get(), wallet::diamond(price2));
 }
 
 void GiftUI::onFreeBox() {
@@ -173,12 +174,20 @@ void GiftUI::onFreeBox() {
 }
 
 void GiftUI::onMoneyBox() {
-  if (wallet::trySpend(wallet::money(price1))) openGift(2);
+  const CostInfo price = wallet::money(price1);
+  if (wallet::trySpend(price))
+    openGift(2);
+  else
+    prog::sayMissing(price);
   render_button();
 }
 
 void GiftUI::onDiamondBox() {
-  if (wallet::trySpend(wallet::diamond(price2))) openGift(3);
+  const CostInfo price = wallet::diamond(price2);
+  if (wallet::trySpend(price))
+    openGift(3);
+  else
+    prog::sayMissing(price);
   render_button();
 }
 
@@ -289,12 +298,20 @@ void GiftUI::openGift(int type) {
   present(std::move(show));
 }
 
+int GiftUI::videoGiftAt(int L, bool money, double u) {
+  return GameData::truncate((u + L + 4 * (L / 5) + 1) * (money ? 200 : 4));
+}
+
+GiftUI::Range GiftUI::videoGift(int L, bool money) {
+  return {videoGiftAt(L, money, 0), videoGiftAt(L, money, 1)};
+}
+
 void GiftUI::openMoneyGitf() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
   const int L = s->mainTa.Level.get();
   const double u = Random::Range(0.0f, 10.0f) / 10.0;
-  const int amount = GameData::truncate((u + L + 4 * (L / 5) + 1) * 200);
+  const int amount = videoGiftAt(L, true, u);
   GameData::addAchvById(AchvId::kGetMoneyCount, amount);
   wallet::payout(std::max(amount, 0), 0);
   present({"gift_openTitle", {moneyCell(amount)}});
@@ -305,7 +322,7 @@ void GiftUI::openDiamondGitf() {
   if (!s) return;
   const int L = s->mainTa.Level.get();
   const double u = Random::Range(0.0f, 10.0f) / 10.0;
-  const int amount = GameData::truncate((u + L + 4 * (L / 5) + 1) * 4);
+  const int amount = videoGiftAt(L, false, u);
   GameData::addAchvById(AchvId::kGetDiamondCount, amount);
   wallet::payout(0, std::max(amount, 0));
   present({"gift_openTitle", {diamondCell(amount)}});

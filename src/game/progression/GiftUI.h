@@ -85,10 +85,18 @@ class GiftUI : public engine::ComponentOf<GiftUI> {
   void onOk();
 
   void openGift(int type);
+  // The money and diamond gifts of a video (the floating offers and the shortage dialogs).
   void openMoneyGitf();
   void openDiamondGitf();
   void openLixianGift(int money, int diamond);
   void openSpecialGift(const std::string& type);
+  // What a video's money (or diamond) gift pays at city level L: (u + L + 4 (L div 5) + 1)
+  // times 200 (or 4), u from 0 to 1.
+  struct Range {
+    int low = 0, high = 0;
+  };
+  static Range videoGift(int L, bool money);
+  static int videoGiftAt(int L, bool money, double u);
   // The bundle triggers: the daily one, all levels cleared, the endless wave.
   void checkBundles();
 

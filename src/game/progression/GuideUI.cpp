@@ -164,8 +164,11 @@ void GuideUI::update() {
     stepStart();
   } else if (!done(kAim)) {
     stepAim();
-  } else if (!done(kSpend)) {
-    stepSpend();
+  } else {
+    // The skills step is in a fight and the spending one in the city: one waits not for the
+    // other.
+    stepSkills();
+    if (!shownThisFrame_ && !done(kSpend)) stepSpend();
   }
   if (!shownThisFrame_ && pointed_ && Time::realtimeSinceStartup() < pointedUntil_ &&
       pointed_->gameObject().activeInHierarchy()) {
@@ -211,6 +214,7 @@ void GuideUI::stepAim() {
   lastReal_ = now;
   if (aimHeld_ >= kAimSeconds) {
     mark(kAim);
+    aimDoneAt_ = now;
     return;
   }
   showing_ = kAim;
@@ -272,6 +276,26 @@ void GuideUI::stepSpend() {
   showing_ = kSpend;
   shownThisFrame_ = true;
   pointTo(*at, MyI18N::Instance().getLang("guide_tower"));
+}
+
+void GuideUI::stepSkills() {
+  const SaveInfo* r = record();
+  if (!r || (r->guide & kSkipped) != 0) return;
+  if (skillsUntil_ < 0 && (r->guide & kSkills) != 0) return;  // done in an earlier run
+  const double now = Time::realtimeSinceStartup();
+  if (skillsUntil_ >= 0 && now >= skillsUntil_) return;
+  if (GameData::Instance().gameStatus != GameStatus::Fight) return;
+  if (!skillBar_) skillBar_ = Engine::current().find("Canvas/skillBar");
+  GameObject* bar = skillBar_.get();
+  if (!bar || !shownOnScreen(bar)) return;
+  if (skillsUntil_ < 0) {
+    if (aimDoneAt_ > 0 && now - aimDoneAt_ < kSkillsAfterAim) return;  // one line at a time
+    mark(kSkills);  // shown once, even when the fight ends before its time is up
+    skillsUntil_ = now + kSkillsSeconds;
+  }
+  showing_ = kSkills;
+  shownThisFrame_ = true;
+  pointTo(ui::screenCenter(*bar), MyI18N::Instance().getLang("guide_skills"));
 }
 
 void GuideUI::pollTowers() {

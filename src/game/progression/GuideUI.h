@@ -1,10 +1,11 @@
 #pragma once
 // The first-time guide, once per save and skippable. Its steps, in order: a hand on Start in
-// the new city, a hand swinging over the joystick with "drag to aim" in the first fight, and
-// after the first win a hand on the tower that sells the purchase that helps most (BestBuy's
-// next goal), then on that purchase in its panel. Each step is marked done in the save record
-// (SaveInfo::guide) as it is done or passed by; Skip marks all of them. Apart from the steps,
-// a short line says what each tower is for the moment it is built, while the guide is not
+// the new city, a hand swinging over the joystick with "drag to aim" in the first fight, a
+// moment later a hand on the skill bar saying where skills come from (a fight starts with
+// none), and after the first win a hand on the tower that sells the purchase that helps most
+// (BestBuy's next goal), then on that purchase in its panel. Each step is marked done in the save
+// record (SaveInfo::guide) as it is done or passed by; Skip marks all of them. Apart from the
+// steps, a short line says what each tower is for the moment it is built, while the guide is not
 // skipped. Other screens may point the hand at a button for a moment (pointAt).
 //
 // Everything here is drawn over the game and lets taps through, but for the Skip button, which
@@ -32,8 +33,10 @@ namespace qb::game {
 class GuideUI : public engine::ComponentOf<GuideUI> {
  public:
   // SaveInfo::guide bits.
-  enum Step : int32_t { kStart = 1, kAim = 2, kSpend = 4, kSkipped = 8 };
+  enum Step : int32_t { kStart = 1, kAim = 2, kSpend = 4, kSkipped = 8, kSkills = 16 };
   static constexpr double kNoticeSeconds = 4.0;
+  // The skills step: how long after the aim step it waits, and how long it shows.
+  static constexpr double kSkillsAfterAim = 2.0, kSkillsSeconds = 5.0;
   // Of the stick held over; a drag, not a brush, and the step is done.
   static constexpr float kAimSeconds = 0.05f;
 
@@ -60,6 +63,7 @@ class GuideUI : public engine::ComponentOf<GuideUI> {
   void stepStart();
   void stepAim();
   void stepSpend();
+  void stepSkills();
   void pollTowers();
   // The hand's fingertip at a screen point, the bubble beside it.
   void pointTo(glm::vec2 screen, const std::string& line);
@@ -69,6 +73,9 @@ class GuideUI : public engine::ComponentOf<GuideUI> {
   Step showing_{};
   bool shownThisFrame_ = false;
   float aimHeld_ = 0;
+  double aimDoneAt_ = 0;     // real time the aim step was done in this run (0: not here)
+  double skillsUntil_ = -1;  // the skills step shows until then (-1: not yet shown)
+  engine::Ref<engine::GameObject> skillBar_;
   double lastReal_ = 0;
   bool panelSeen_ = false;
   std::optional<DamageBuy> goal_;

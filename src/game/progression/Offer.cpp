@@ -1,11 +1,12 @@
 #include "game/progression/Offer.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/i18n/MyI18N.h"
+#include "game/progression/GiftUI.h"
 #include "game/screens/MyTipUI.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/GameData.h"
@@ -20,20 +21,39 @@ void offerLook(engine::Button* b, const CostInfo& price) {
 }
 
 std::string missingLine(const CostInfo& price) {
-  const auto& s = GameData::Instance().saveInfo;
-  if (!s) return {};
-  const bool money = price.costType == CostType::Money;
-  const int64_t stock = money ? s->Money.get() : s->Diamond.get();
-  const int64_t missing = std::max<int64_t>(int64_t{price.Cost.get()} - stock, 0);
+  const int64_t missing = wallet::missing(price);
   if (missing == 0) return {};
-  return MyI18N::Instance().getLang(money ? "missingMoney" : "missingDiamond", missing);
+  return MyI18N::Instance().getLang(
+      price.costType == CostType::Money ? "missingMoney" : "missingDiamond", missing);
 }
 
-bool sayMissing(const CostInfo& price) {
+ShortageVideo currencyVideo(CostType type) {
+  const auto& s = GameData::Instance().saveInfo;
+  const bool money = type == CostType::Money;
+  const GiftUI::Range r = GiftUI::videoGift(s ? s->mainTa.Level.get() : 0, money);
+  return {[money] {
+            GiftUI* gift = GameData::Instance().giftUi.get();
+            if (!gift) return;
+            if (money)
+              gift->openMoneyGitf();
+            else
+              gift->openDiamondGitf();
+          },
+          MyI18N::Instance().getLang(money ? "ad_moneyGift" : "ad_diamondGift",
+                                     fmt::format("{}-{}", r.low, r.high))};
+}
+
+bool sayMissing(const CostInfo& price) { return sayMissing(price, currencyVideo(price.costType)); }
+
+bool sayMissing(const CostInfo& price, ShortageVideo video) {
   const std::string line = missingLine(price);
-  MyTipUI* tip = GameData::Instance().myTipUi.get();
+  GameData& gd = GameData::Instance();
+  MyTipUI* tip = gd.myTipUi.get();
   if (line.empty() || !tip) return false;
-  tip->Tip(price.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond", line);
+  // What a video grants now could not be kept: the banner says why, and no video is offered.
+  if (!gd.saveFailure().empty()) video.grant = nullptr;
+  tip->TipVideo(price.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond",
+                line, std::move(video.grant), video.label);
   return true;
 }
 

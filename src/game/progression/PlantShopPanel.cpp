@@ -20,7 +20,6 @@
 #include "game/progression/garden.h"
 #include "game/screens/MyTipUI.h"
 #include "game/screens/ScreenKit.h"
-#include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
 #include "game/state/AchvInfo.h"
 #include "game/state/GameData.h"
@@ -165,71 +164,71 @@ void PlantShopPanel::coin(bool on) {
 void PlantShopPanel::onClick() {
   auto& s = GameData::Instance().saveInfo;
   if (!s) return;
-  GameData& gd = GameData::Instance();
+  const int state = lockState(*s, id);
+  if (state == 1)
+    onSow();
+  else if (state == 0)
+    onUnlock();
+}
+
+void PlantShopPanel::onSow() {
+  auto& s = GameData::Instance().saveInfo;
   MyI18N& lang = MyI18N::Instance();
   Ref<PlantShopPanel> self = this;
-  const int state = lockState(*s, id);
-  if (state == 1) {
-    put(upButton_text, lang.getLang("plant"));
-    const int n = garden::plantCount(*s);
-    const int m = s->plantTa.MaxCount.get();
-    if (Money.get() != 0) {
-      if (n >= m) {
-        offerSlot();
-      } else if (!wallet::trySpend(wallet::money(Money.get()), [self] {
-                   // The planting and its achievement count are saved together.
-                   if (!self) return;
-                   self->plant();
-                   GameData::addAchvById(AchvId::kPlantCount, 1);
-                 })) {
-        // Refused because nothing can be saved: the banner says so; an offer would not help.
-        if (!gd.saveFailure().empty()) return;
-        gd.Tip("tip", "tip_needAdGet", [self] {
-          MyAdController::Instance().ShowRewardedVideo([self] {
-            if (!self) return;
-            self->plant();
-            GameData::addAchvById(AchvId::kPlantCount, 1);
-            GameData::Instance().saveData();
-          });
-        });
-      }
-    } else if (Diamond.get() != 0) {
-      put(upButton_diamondText, fmt::format("{}", Diamond.get()));
-      if (n < m) {
-        const CostInfo price = wallet::diamond(Diamond.get());
-        // Dimmed for this; the press says how many diamonds are missing.
-        if (prog::sayMissing(price)) return;
-        wallet::trySpend(price, [self] {
-          if (!self) return;
-          self->plant();
-          GameData::addAchvById(AchvId::kPlantCount, 1);
-        });
-      } else {
-        offerSlot();
-      }
+  // The planting and its achievement count are saved together.
+  auto sow = [self] {
+    if (!self) return;
+    self->plant();
+    GameData::addAchvById(AchvId::kPlantCount, 1);
+  };
+  put(upButton_text, lang.getLang("plant"));
+  const bool full = garden::plantCount(*s) >= s->plantTa.MaxCount.get();
+  if (Money.get() != 0) {
+    const CostInfo price = wallet::money(Money.get());
+    if (full) {
+      offerSlot();
+    } else if (!wallet::trySpend(price, sow)) {
+      // Short: the video plants it for free. (Refused because nothing can be saved, the purse
+      // covers the price and nothing is said: the banner says why.)
+      prog::sayMissing(price, {[sow] {
+                                 sow();
+                                 GameData::Instance().saveData();
+                               },
+                               lang.getLang("tip_needAdGet")});
     }
-  } else if (state == 0) {
-    if (lockMoney != 0) {
-      auto unlock = [self] {
-        auto& rec = GameData::Instance().saveInfo;
-        if (!self || !rec || !rec->shopLock) return;
-        (*rec->shopLock)[static_cast<size_t>(self->id)] = 1;
-      };
-      if (wallet::trySpend(wallet::money(lockMoney), unlock)) {
-        render();
-      } else if (gd.saveFailure().empty()) {
-        gd.Tip("tip", "tip_needAdGet", [self, unlock] {
-          MyAdController::Instance().ShowRewardedVideo([self, unlock] {
-            unlock();
-            GameData::Instance().saveData();
-            if (self) self->render();
-          });
-        });
-      }
-    } else {
-      gd.Tip("tip", "plant_tip1", [] {});
-    }
+  } else if (Diamond.get() != 0) {
+    put(upButton_diamondText, fmt::format("{}", Diamond.get()));
+    const CostInfo price = wallet::diamond(Diamond.get());
+    if (full)
+      offerSlot();
+    else if (!prog::sayMissing(price))  // dimmed for this; the press says what is missing
+      wallet::trySpend(price, sow);
   }
+}
+
+void PlantShopPanel::onUnlock() {
+  Ref<PlantShopPanel> self = this;
+  if (lockMoney == 0) {
+    GameData::Instance().Tip("tip", "plant_tip1", [] {});
+    return;
+  }
+  auto unlock = [self] {
+    auto& rec = GameData::Instance().saveInfo;
+    if (!self || !rec || !rec->shopLock) return;
+    (*rec->shopLock)[static_cast<size_t>(self->id)] = 1;
+  };
+  const CostInfo price = wallet::money(lockMoney);
+  if (wallet::trySpend(price, unlock)) {
+    render();
+    return;
+  }
+  // Short: the video unlocks it for free.
+  prog::sayMissing(price, {[self, unlock] {
+                             unlock();
+                             GameData::Instance().saveData();
+                             if (self) self->render();
+                           },
+                           MyI18N::Instance().getLang("tip_needAdGet")});
 }
 
 void PlantShopPanel::offerSlot() {

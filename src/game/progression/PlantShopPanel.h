@@ -64,6 +64,9 @@ class PlantShopPanel : public engine::ComponentOf<PlantShopPanel> {
   void update() override;
 
  private:
+  // A press on an unlocked kind: sow it, or offer a plot or a video; on a locked one: unlock.
+  void onSow();
+  void onUnlock();
   void offerSlot();
   // The coin beside the money text (its child, if the layout gives one): not on a caption.
   void coin(bool on);

@@ -64,8 +64,8 @@ bool MainUI::bindParts() {
   b(select_memoText, "MainUI/selectLevel/memoText");
   b(select_lockText, "MainUI/selectLevel/lockText");
   b(preButton, "MainUI/selectLevel/preButton")(nextButton, "MainUI/selectLevel/nextButton");
-  b(preButton_rawImage, "MainUI/selectLevel/preButton/rawImage");
-  b(nextButton_rawImage, "MainUI/selectLevel/nextButton/rawImage");
+  b(preButton_rawImage, "MainUI/selectLevel/preGlow");
+  b(nextButton_rawImage, "MainUI/selectLevel/nextGlow");
   for (int k = 0; k < 5; ++k) {
     const std::string at = fmt::format("MainUI/selectLevel/levelButton{}", k + 1);
     b(levelButton[k], at)(levelButton_text[k], at + "/text");

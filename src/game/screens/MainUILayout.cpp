@@ -44,12 +44,12 @@ void selection(GameObject& root) {
   label("titleText", sel, {0, 124}, {560, 46}, 34, kTitle).bold = true;
   label("memoText", sel, {0, 56}, {540, 64}, 20, kBody).wrap = true;
   label("lockText", sel, {0, 11}, {540, 26}, 18, kGold);
-  // The arrows' glows breathe over them while the selection is open.
-  for (auto [name, x, text] :
-       {std::tuple{"preButton", -330.0f, "<"}, {"nextButton", 330.0f, ">"}}) {
-    Button& b = button(name, sel, {x, 60}, {70, 110}, bold(kGrey, 40));
-    setCaption(b, text);
-    picture("rawImage", b.gameObject(), {0, 0}, {70, 110}, "button", {1, 1, 1, 0});
+  // The arrows' glows breathe behind them while the selection is open: a halo round the arrow,
+  // which stays in plain sight at the glow's peak.
+  for (auto [name, glow, x, text] : {std::tuple{"preButton", "preGlow", -330.0f, "<"},
+                                     {"nextButton", "nextGlow", 330.0f, ">"}}) {
+    picture(glow, sel, {x, 60}, {92, 132}, "button", {1.0f, 0.85f, 0.4f, 0}).raycastTarget = false;
+    setCaption(button(name, sel, {x, 60}, {70, 110}, bold(kGrey, 40)), text);
   }
   for (int k = 0; k < 5; ++k)
     button(fmt::format("levelButton{}", k + 1).c_str(), sel,

@@ -6,10 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/MyI18N.h"
 #include "game/screens/OpenUI.h"
+#include "game/screens/PanelKit.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/MyAdController.h"
 #include "game/services/MyAudioController.h"
@@ -34,7 +36,10 @@ void MyTipUI::awake() {
   GameObject& g = gameObject();
   bindParts();
   if (button1) confirmAt_ = ui::rectOf(button1->gameObject()).anchoredPosition();
-  if (adButton) secondAt_ = ui::rectOf(adButton->gameObject()).anchoredPosition();
+  if (adButton) {
+    secondAt_ = ui::rectOf(adButton->gameObject()).anchoredPosition();
+    if (Image* img = adButton->gameObject().getComponent<Image>()) videoTint_ = img->color;
+  }
   openUi = g.getComponent<OpenUI>();
   Ref<MyTipUI> self = this;
   if (button1)
@@ -55,6 +60,13 @@ void MyTipUI::begin(const std::string& title) {
   if (up_title) up_title->text = MyI18N::Instance().getLang(title);
   // The label follows the language chosen since the last form.
   if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("tip_needAdGet");
+  secondLook(true);
+}
+
+void MyTipUI::secondLook(bool video) {
+  if (!adButton) return;
+  if (Image* img = adButton->gameObject().getComponent<Image>())
+    img->color = video ? videoTint_ : kit::kGrey;
 }
 
 void MyTipUI::show() {
@@ -140,7 +152,20 @@ MyTipUI* MyTipUI::Ask(const std::string& title, const std::string& content, Acti
   askForm_ = form_;
   showOf(adButton, true);
   if (adButton_text) adButton_text->text = MyI18N::Instance().getLang("cancel");
+  secondLook(false);
   show();
+  return this;
+}
+
+MyTipUI* MyTipUI::TipVideo(const std::string& title, const std::string& content, Action ad,
+                           const std::string& adLabel) {
+  Tip(title, content);
+  adAction = std::move(ad);
+  if (adAction && adsOffered()) {
+    showOf(adButton, true);
+    if (adButton_text) adButton_text->text = adLabel;
+    show();
+  }
   return this;
 }
 
@@ -149,10 +174,11 @@ void MyTipUI::showPrice() {
   const bool can = wallet::canPay(*cost_);
   // The player sees why the button is dimmed.
   std::string body = fmt::format("{}\n{}", lang.getLang(content_), cost_->getTipStr(lang));
+  // How much is missing, in the currency of the price.
   if (!can)
-    body += fmt::format("\n{}",
-                        lang.getLang(cost_->costType == CostType::Money ? "tip_notEnoughMoney"
-                                                                        : "tip_notEnoughDiamond"));
+    body += fmt::format(
+        "\n{}", lang.getLang(cost_->costType == CostType::Money ? "missingMoney" : "missingDiamond",
+                             wallet::missing(*cost_)));
   if (text1) text1->text = body;
   if (button1) button1->interactable = can;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The one dialog: a plain message, a priced offer and a reward offer, each with a confirm
-// button and, where an advertisement can stand in, an advertisement button. Each form gets a
+// The one dialog: a plain message, a priced offer, a reward offer, a question and a message
+// with a video, each with a confirm button and, where an advertisement can stand in, an
+// advertisement button. Each form gets a
 // number: a confirm or an advertisement completion acts for the form it was pressed on, so an
 // action that opens a new form is not closed by the close that follows it, and a late
 // advertisement completion closes only its own form, and only while it is shown. A price is
@@ -11,6 +12,7 @@
 // The second button is Cancel on a question; a form with one button shows it in the middle.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 
@@ -51,8 +53,13 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
                Action action);
   MyTipUI* TipReward(const std::string& title, const std::string& content, Action action,
                      Action adAction);
-  // A question: confirm runs the action, the second button is Cancel and only closes.
+  // A question: confirm runs the action, the second button is Cancel and only closes. Cancel
+  // has the plain look; the orange one is for videos.
   MyTipUI* Ask(const std::string& title, const std::string& content, Action action);
+  // A message whose second button is a video that grants adAction; adLabel (a shown text, not
+  // a key) says what it grants. Without ads the message stands alone.
+  MyTipUI* TipVideo(const std::string& title, const std::string& content, Action adAction,
+                    const std::string& adLabel);
 
   // The number of the form shown last (0 before any).
   int form() const { return form_; }
@@ -66,6 +73,8 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   void begin(const std::string& title);
   void priced(const std::string& content, const CostInfo* costInfo, Action a, Action ad);
   void show();
+  // The second button as a video (orange) or as Cancel (plain).
+  void secondLook(bool video);
   void onConfirm();
   void onAd();
   void onAdWatched(int form, const Action& reward);
@@ -77,6 +86,7 @@ class MyTipUI : public engine::ComponentOf<MyTipUI> {
   int adForm_ = 0;                        // the form whose video was asked for last
   int askForm_ = 0;                       // a question's form: its second button cancels
   glm::vec2 confirmAt_{0}, secondAt_{0};  // the two buttons' places as built
+  glm::vec4 videoTint_{1};                // the second button's colour as built
   std::optional<CostInfo> cost_;
   std::string content_;
 };

@@ -1,5 +1,7 @@
 #include "game/state/Wallet.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/state/GameData.h"
 
@@ -25,6 +27,12 @@ bool canPay(const CostInfo& cost) {
   const MaskedInt* stock = stockOf(cost.costType);
   const int price = cost.Cost.get();
   return stock && price >= 0 && stock->get() >= price;
+}
+
+int64_t missing(const CostInfo& cost) {
+  const MaskedInt* stock = stockOf(cost.costType);
+  if (!stock) return 0;
+  return std::max<int64_t>(int64_t{cost.Cost.get()} - stock->get(), 0);
 }
 
 bool trySpend(const CostInfo& cost, const std::function<void()>& goods) {

@@ -10,6 +10,7 @@
 #include "game/battle/Level.h"
 #include "game/battle/Monster.h"
 #include "game/battle/Skill.h"
+#include "game/battle/SkillHint.h"
 #include "game/battle/SkillMove.h"
 #include "game/battle/SmallSkill.h"
 #include "game/state/GameData.h"
@@ -122,6 +123,32 @@ TEST(Skill, ALockedButtonShowsItsSecondsAndShakesWhenPressed) {
   press();
   EXPECT_FALSE(s.shaking());
   EXPECT_EQ(gd().saveInfo->SkillCount3.get(), 2);
+}
+
+// A button with nothing in stock says, when pressed, where skills come from; one with stock
+// that only cools down says nothing.
+TEST(Skill, APressWithNothingInStockSaysWhereSkillsComeFrom) {
+  for (const int n : {0, 2}) {
+    SCOPED_TRACE(n);
+    GameHarness h(GameHarness::smallContent(), stock(n));
+    gd().gameStatus = GameStatus::Fight;
+    Skill& s = *h.world().skills[1];
+    h.run(0.6);
+    ASSERT_TRUE(s.hint);
+    EXPECT_FALSE(s.hint->shown());
+    auto* es = h.engine().system<EventSystem>();
+    const glm::vec2 c = RectTransform::of(s.gameObject())->screenRect().center();
+    es->pointerDown(0, c);
+    h.frames(1);
+    es->pointerUp(0, c);
+    h.frames(1);
+    EXPECT_EQ(s.hint->shown(), n == 0);
+    if (n == 0) {
+      EXPECT_EQ(s.hint->text->text, "Get skills from gift boxes and the garden");
+      h.run(SkillHint::kSeconds + 0.1);
+      EXPECT_FALSE(s.hint->shown());
+    }
+  }
 }
 
 TEST(Skill, TheAreaStrikeChasesEveryLiveMonster) {

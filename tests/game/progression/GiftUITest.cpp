@@ -81,8 +81,10 @@ TEST_F(GiftUITest, PaidBoxesAtTheirPriceEdges) {
     save().Money.set(1000 + delta);
     save().Diamond.set(500 + delta);
     gift().render_button();
-    EXPECT_EQ(gift().rawImage2_upButton->interactable, delta >= 0);
-    EXPECT_EQ(gift().rawImage3_upButton->interactable, delta >= 0);
+    // Dimmed while short, and still pressable: the press says what is missing.
+    EXPECT_EQ(gift().rawImage2_upButton->looksDisabled, delta < 0);
+    EXPECT_EQ(gift().rawImage3_upButton->looksDisabled, delta < 0);
+    EXPECT_TRUE(gift().rawImage2_upButton->interactable);
     gift().onMoneyBox();
     gift().onDiamondBox();
     EXPECT_GE(save().Money.get(), 0);

@@ -81,9 +81,11 @@ TEST_F(PlantShopPanelTest, ShortOfMoneyTheAdvertisementPlantsWithoutPayment) {
   open();
   tapKind(1);
   ASSERT_TRUE(dialogShown());
-  EXPECT_EQ(tip().text1->text, MyI18N::Instance().getLang("tip_needAdGet"));
+  // What is missing, and the video that plants it instead.
+  EXPECT_EQ(tip().text1->text, "1 more coins needed");
+  EXPECT_EQ(tip().adButton_text->text, MyI18N::Instance().getLang("tip_needAdGet"));
   ads->queue(ScriptedAdService::Outcome::Finished);
-  press(tip().button1);
+  press(tip().adButton);
   ASSERT_EQ(plants().size(), 1u);
   EXPECT_EQ(plants()[0].id, 1);
   EXPECT_EQ(save().Money.get(), 59);
@@ -92,7 +94,7 @@ TEST_F(PlantShopPanelTest, ShortOfMoneyTheAdvertisementPlantsWithoutPayment) {
   h.run(0.7);
   tapKind(1);
   ads->queue(ScriptedAdService::Outcome::Skipped);
-  press(tip().button1);
+  press(tip().adButton);
   EXPECT_EQ(plants().size(), 1u);
 }
 
@@ -112,7 +114,7 @@ TEST_F(PlantShopPanelTest, LockedKindsUnlockForMoneyOrAnAdvertisement) {
   tapKind(1);
   ASSERT_TRUE(dialogShown());
   ads->queue(ScriptedAdService::Outcome::Finished);
-  press(tip().button1);
+  press(tip().adButton);
   EXPECT_EQ((*save().shopLock)[1], 1);
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiKeys.h"
 #include "game/battle/FightController.h"
 #include "game/battle/Level.h"
@@ -101,6 +104,37 @@ TEST_F(MainUITest, ANewGameOpensLevelOneWithOnlyItsFirstDifficulty) {
   for (int k = 1; k < 5; ++k) EXPECT_FALSE(ui().levelButton[k]->interactable) << k;
   EXPECT_EQ(ui().levelButton_text[4]->text, "1-5");
   EXPECT_FALSE(shown(ui().nav_rightButton));
+}
+
+// At their glow's peak the arrows stay in sight: each caption is drawn after everything that
+// covers its place, the glow included.
+TEST_F(MainUITest, TheArrowsStayInSightAtTheirGlowsPeak) {
+  ASSERT_TRUE(h.click("MainUI/start/startButton"));
+  // The glows rise to their peak over 2.1 s.
+  double peak = 0;
+  for (int i = 0; i < 60 && peak < 0.99; ++i) {
+    h.run(0.05);
+    peak = ui().preButton_rawImage->color.a;
+  }
+  ASSERT_GE(peak, 0.99);
+  std::vector<engine::UiDrawItem> items;
+  for (engine::Canvas* c : engine::ui::canvasesInOrder(h.engine()))
+    engine::ui::collectDrawList(*c, items);
+  for (const engine::Ref<engine::Button>* arrow : {&ui().preButton, &ui().nextButton}) {
+    const engine::Text* caption = (*arrow)->gameObject().find("text")->getComponent<engine::Text>();
+    SCOPED_TRACE(caption->text);
+    size_t at = items.size();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].text == caption) at = i;
+    ASSERT_LT(at, items.size());
+    const engine::Rect r = items[at].bounds;
+    for (size_t i = at + 1; i < items.size(); ++i) {
+      const engine::Rect o = items[i].bounds;
+      const bool overlaps =
+          o.min.x < r.max.x && o.max.x > r.min.x && o.min.y < r.max.y && o.max.y > r.min.y;
+      EXPECT_FALSE(overlaps) << items[i].object->path() << " covers the arrow";
+    }
+  }
 }
 
 TEST_F(MainUITest, StoredRecordsOfMissingLevelsAreSkippedAndKept) {

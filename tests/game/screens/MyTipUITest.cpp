@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MyTipUI.h"
+#include "game/screens/PanelKit.h"
 #include "game/state/Wallet.h"
 
 namespace qb::game {
@@ -46,8 +47,10 @@ TEST_F(MyTipUITest, EachFormSetsItsButtons) {
     EXPECT_EQ(tip().button1->interactable, c.confirmClickable);
     EXPECT_EQ(shown(tip().adButton), c.adShown);
     EXPECT_NE(tip().text1->text.find(c.cost.getTipStr(MyI18N::Instance())), std::string::npos);
+    // How much is missing, in the price's currency.
     const std::string shortLine = MyI18N::Instance().getLang(
-        c.cost.costType == CostType::Money ? "tip_notEnoughMoney" : "tip_notEnoughDiamond");
+        c.cost.costType == CostType::Money ? "missingMoney" : "missingDiamond",
+        c.cost.Cost.get() - (c.cost.costType == CostType::Money ? c.money : c.diamond));
     EXPECT_EQ(tip().text1->text.find(shortLine) != std::string::npos, !c.confirmClickable);
     tipPanel().Hide();
     settle();
@@ -68,6 +71,28 @@ TEST_F(MyTipUITest, OneButtonStandsInTheMiddleOfAnOpaqueDialog) {
       "tip", "qiang_tip", &price, [] {}, [] {});
   ASSERT_TRUE(shown(tip().adButton));
   EXPECT_LT(ui::rectOf(tip().button1->gameObject()).anchoredPosition().x, -50);
+}
+
+// The quit question's Cancel has the plain look, not the orange of a video; the next form's
+// video button has its orange again.
+TEST_F(MyTipUITest, CancelLooksPlainAndAVideoButtonAfterItIsOrangeAgain) {
+  auto tint = [this] { return tip().adButton->gameObject().getComponent<Image>()->color; };
+  const CostInfo price = wallet::money(100);
+  gd().Tip(
+      "tip", "qiang_tip", &price, [] {}, [] {});
+  const glm::vec4 video = tint();
+  tipPanel().Hide();
+  settle();
+  tip().Ask("tip", "quit_ask", [] {});
+  ASSERT_TRUE(shown(tip().adButton));
+  EXPECT_EQ(tip().adButton_text->text, MyI18N::Instance().getLang("cancel"));
+  EXPECT_NE(tint(), video);
+  EXPECT_EQ(tint(), kit::kGrey);  // the look of the other plain buttons (Back, Close)
+  tipPanel().Hide();
+  settle();
+  gd().Tip(
+      "tip", "qiang_tip", &price, [] {}, [] {});
+  EXPECT_EQ(tint(), video);
 }
 
 TEST_F(MyTipUITest, APlainMessageAfterAnUnpayableOfferConfirmsAndClosesOnly) {
