@@ -31,24 +31,8 @@ xvfb_start 1280x720x24
 ticks=$(getconf CLK_TCK)
 cores=${QUILLBAR_CORES:-0,1}
 
-# launch LOG COMMAND...: starts COMMAND in the window setting, pinned; sets pid
-launch() {
-  local log=$1
-  shift
-  rm -rf "${data:?}/home"
-  mkdir -p "$data/home"
-  DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
-    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c "$cores" "$@" >"$log" 2>&1 &
-  pid=$!
-}
 hwm_kb() { awk '/^VmHWM:/{print $2}' "/proc/$pid/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-# finish: SIGTERM (the game closes as from its close button) and waits for its last lines
-finish() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=
-}
 first_swap() { sed -n 's/.*start: first frame \([0-9.]*\) ms.*/\1/p' "$1" | sed -n 1p; }
 frame_p() { sed -n "s/.*frames: .* p50 \([0-9.]*\) ms, p99 \([0-9.]*\) ms.*/\\$2/p" "$1" | tail -1; }
 # idle_share: the core share over 12..22 s of the running process (called at 12 s)
@@ -87,17 +71,11 @@ fight_run() {
 # An endless run from level 100 on fast-forward until the live monsters reach the cap, then
 # 5 s more: prints "hwm_kb"
 cap_run() {
-  local log=$data/cap.log trace=$data/trace.jsonl line
+  local log=$data/cap.log trace=$data/trace.jsonl
   rm -f "$trace"
   launch "$log" "$game" --endless --endless-start 100 --autoplay --fast --trace "$trace" \
     --quit-after 900
-  for _ in $(seq 9000); do
-    kill -0 "$pid" 2>/dev/null || { echo "the game ended early:" >&2; cat "$log" >&2; exit 1; }
-    line=$(tail -n 1 "$trace" 2>/dev/null || true)
-    [[ $line =~ \"monsters\":([0-9]+),\"cap\":([0-9]+) ]] &&
-      ((BASH_REMATCH[1] >= BASH_REMATCH[2])) && break
-    sleep 0.1
-  done
+  wait_for_cap "$log" "$trace" 0
   sleep 5
   hwm_kb
   finish

@@ -23,20 +23,6 @@ done
 . "$root/scripts/lib/xvfb.sh"
 xvfb_start 1280x720x24
 
-launch() {
-  local log=$1
-  shift
-  rm -rf "${data:?}/home"
-  mkdir -p "$data/home"
-  DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
-    QUILLBAR_DATA_DIR=$data/home HOME=$data/home taskset -c "$cores" "$@" >"$log" 2>&1 &
-  pid=$!
-}
-finish() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=
-}
 frames() { sed -n 's/.*frames: .* p50 \([0-9.]*\) ms, p99 \([0-9.]*\) ms.*/\1 \2/p' "$1" | tail -1; }
 load() { cut -d' ' -f1 /proc/loadavg; }
 
@@ -48,17 +34,11 @@ fight_run() {
   frames "$log"
 }
 cap_run() {
-  local log=$data/cap.log trace=$data/trace.jsonl line
+  local log=$data/cap.log trace=$data/trace.jsonl
   rm -f "$trace"
   launch "$log" "$game" --endless --endless-start 100 --autoplay --fast --trace "$trace" \
     --quit-after 900
-  for _ in $(seq 9000); do
-    kill -0 "$pid" 2>/dev/null || { echo "the game ended early:" >&2; cat "$log" >&2; exit 1; }
-    line=$(tail -n 1 "$trace" 2>/dev/null || true)
-    [[ $line =~ \"monsters\":([0-9]+),\"cap\":([0-9]+) ]] &&
-      ((BASH_REMATCH[1] >= BASH_REMATCH[2] - 4)) && break
-    sleep 0.1
-  done
+  wait_for_cap "$log" "$trace" 4
   sleep "$hold"
   finish
   frames "$log"
@@ -75,7 +55,7 @@ for r in $(seq "$rounds"); do
     "(load $l1 to $l2)"
   fights+=("$fp99") caps+=("$cp99")
 done
-best() { printf '%s\n' "$@" | sort -g | head -1; }
+best() { printf '%s\n' "$@" | sort -g | sed -n 1p; }
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 echo "p99 of a fight: best $(best "${fights[@]}") ms, median $(median "${fights[@]}") ms;" \
   "at the endless cap: best $(best "${caps[@]}") ms, median $(median "${caps[@]}") ms" \
