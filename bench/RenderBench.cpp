@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "app/PictureLooks.h"
@@ -236,6 +237,14 @@ void dropFeedback(game::FightController& fight) {
   fight.feedback = nullptr;
 }
 
+// Edge pass off/on, feedback off/on and the render scale in percent: the scene alone, with
+// feedback, with both, at full and at three-quarter scale.
+void feedbackArgs(benchmark::internal::Benchmark* b) {
+  for (int scale : {100, 75})
+    for (const auto& [aa, feedback] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}})
+      b->Args({aa, feedback, scale});
+}
+
 // Level 1 at the top difficulty, 25 s in: monsters on the path, shots and hits, the HUD and
 // every kind of the fight's feedback. The arguments: the scene's antialiasing off (0) or on
 // (1), the feedback off (0) or on (1), and the scene's render scale in percent (a window on a
@@ -270,12 +279,7 @@ void BM_RenderGameFightFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderGameFightFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
-    ->Args({0, 0, 100})
-    ->Args({0, 1, 100})
-    ->Args({1, 1, 100})
-    ->Args({0, 0, 75})
-    ->Args({0, 1, 75})
-    ->Args({1, 1, 75});
+    ->Apply(feedbackArgs);
 
 // The game's own endless run played by the bot up to a few monsters short of its cap (about 80
 // live), with every kind of feedback on the screen; the arguments as above.
@@ -311,12 +315,7 @@ void BM_RenderEndlessCapFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderEndlessCapFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
-    ->Args({0, 0, 100})
-    ->Args({0, 1, 100})
-    ->Args({1, 1, 100})
-    ->Args({0, 0, 75})
-    ->Args({0, 1, 75})
-    ->Args({1, 1, 75});
+    ->Apply(feedbackArgs);
 
 // The main city with its overlay, nobody touching anything: what an idle window draws.
 void BM_RenderCityFrame(benchmark::State& state) {
