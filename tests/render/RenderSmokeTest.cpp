@@ -428,8 +428,9 @@ TEST_F(RenderSmokeTest, InterfaceInEightLanguagesDrawsEveryGlyph) {
                    display_->renderer().height(), px);
 }
 
-// The same shaders build and draw on an OpenGL ES 3.0 context, as phones have.
-TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
+// A hidden 320 x 180 offscreen display of the caller's own, which keeps it open to the end of
+// the process like the suite's other display.
+static platform::Display* openSmallDisplay(bool gles, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::WindowOptions o;
   o.width = 320;
@@ -437,10 +438,14 @@ TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
   o.hidden = true;
   o.vsync = false;
   o.allowOffscreen = true;
-  o.preferGles = true;
+  o.preferGles = gles;
+  return platform::Display::open(o, &error).release();
+}
+
+// The same shaders build and draw on an OpenGL ES 3.0 context, as phones have.
+TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
   std::string error;
-  // Kept open to the end of the process, like the suite's other display.
-  static platform::Display* display = platform::Display::open(o, &error).release();
+  static platform::Display* display = openSmallDisplay(true, error);
   ASSERT_NE(display, nullptr) << error;
   ASSERT_TRUE(display->window().gles());
   Engine engine;
@@ -462,16 +467,9 @@ TEST(RenderSmoke, ShadersBuildAndDrawOnGles3) {
 // The glyph atlas starts with a quarter of its rows and doubles as glyphs fill it: text laid
 // out before it grew draws the same after, its glyphs copied into the larger texture.
 TEST(RenderSmoke, TextDrawnBeforeTheGlyphAtlasGrewDrawsTheSameAfter) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
-  o.vsync = false;
-  o.allowOffscreen = true;
   std::string error;
-  // Its own display, so its atlas starts empty; kept open like the suite's others.
-  static platform::Display* display = platform::Display::open(o, &error).release();
+  // Its own display, so its atlas starts empty.
+  static platform::Display* display = openSmallDisplay(false, error);
   ASSERT_NE(display, nullptr) << error;
   Screen::setSize(320, 180);
   Engine engine;
