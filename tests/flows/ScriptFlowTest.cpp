@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,20 +13,10 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// A headless run's date clock moves with simulated time, so a few minutes of fights started
-// just before midnight end on a new day and pay the daily bundle. A zone where the wall clock
-// now reads about noon keeps the run inside one day.
-std::string noonZone() {
-  std::time_t t = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  return "TZ=QBT" + std::to_string(utc.tm_hour - 12) + " ";
-}
 using nlohmann::json;
 
 std::vector<json> run(const std::string& command, const fs::path& out) {
-  const int status = std::system((noonZone() + command).c_str());
+  const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::vector<json> lines;
   std::ifstream in(out);

@@ -6,6 +6,10 @@
 // test, fails that test by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Clock.h"
@@ -73,9 +77,24 @@ class ResetAfterEachTest : public ::testing::EmptyTestEventListener {
   engine::Engine* engine_ = nullptr;
 };
 
+// The game counts a new day at local midnight (the daily bundle), and a headless run's date
+// moves with simulated time: a test or a game it starts that ran across midnight would be paid
+// a bundle nobody asked for. The whole run, its child games included, takes a zone where the
+// clock now reads about noon.
+void keepTheDayAwayFromMidnight() {
+  std::time_t t = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  setenv("TZ", ("QBT" + std::to_string(utc.tm_hour - 12)).c_str(), 1);
+  tzset();
+}
+
 class QuillbarTestEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { resetProcessState(); }
+  void SetUp() override {
+    keepTheDayAwayFromMidnight();
+    resetProcessState();
+  }
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QuillbarTestEnvironment);
